@@ -1,0 +1,88 @@
+#include "platform/engine/Behaviour.h"
+
+#include <algorithm>
+
+#include "platform/base/Error.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+
+Behaviour::~Behaviour() = default;
+
+void Behaviour::registerOperation(const std::string& name, std::function<void()> op) {
+    int existing = findOperation(name);
+    if (existing >= 0)
+        operations_[static_cast<std::size_t>(existing)].second = std::move(op);
+    else
+        operations_.emplace_back(name, std::move(op));
+}
+
+int Behaviour::findOperation(const std::string& name) const {
+    for (std::size_t i = 0; i < operations_.size(); ++i)
+        if (operations_[i].first == name) return static_cast<int>(i);
+    return -1;
+}
+
+int Behaviour::requireOperation(const std::string& name) const {
+    int op = findOperation(name);
+    if (op < 0) throw Error(typeName() + " has no operation named '" + name + "'");
+    return op;
+}
+
+bool Behaviour::hasOperation(const std::string& name) const { return findOperation(name) >= 0; }
+
+bool Behaviour::callOperation(const std::string& name) {
+    int op = findOperation(name);
+    if (op < 0) return false;
+    auto fn = operations_[static_cast<std::size_t>(op)].second;  // the call may re-register
+    fn();
+    return true;
+}
+
+void Behaviour::schedule(const std::string& name, float delay, float period, bool repeating) {
+    uint32_t op = static_cast<uint32_t>(requireOperation(name));
+    Engine& engine = Engine::current();
+    calls_.push_back(PendingCall{op, engine.time() + std::max(0.0f, delay),
+                                 static_cast<double>(period), repeating, true});
+    engine.queueCalls(*this);
+}
+
+void Behaviour::Invoke(const std::string& name, float delay) { schedule(name, delay, 0, false); }
+
+void Behaviour::InvokeRepeating(const std::string& name, float delay, float period) {
+    schedule(name, delay, period, true);
+}
+
+bool Behaviour::IsInvoking(const std::string& name) const {
+    int op = findOperation(name);
+    if (op < 0) return false;
+    return std::any_of(calls_.begin(), calls_.end(), [op](const PendingCall& c) {
+        return c.live && c.op == static_cast<uint32_t>(op);
+    });
+}
+
+bool Behaviour::IsInvoking() const {
+    return std::any_of(calls_.begin(), calls_.end(), [](const PendingCall& c) { return c.live; });
+}
+
+void Behaviour::CancelInvoke(const std::string& name) {
+    int op = findOperation(name);
+    if (op < 0) return;
+    for (auto& c : calls_)
+        if (c.op == static_cast<uint32_t>(op)) c.live = false;
+}
+
+void Behaviour::CancelInvoke() {
+    for (auto& c : calls_) c.live = false;
+}
+
+void Behaviour::startRoutine(Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return;
+    Engine::current().adoptRoutine(*this, h);
+}
+
+void Behaviour::stopAllRoutines() { Engine::current().stopRoutines(*this); }
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class Collider2D;
+
+// Base of every game script. The engine calls the hooks in the order docs/engine.md gives.
+// A failure (exception) in a hook, a delayed call or a routine step is logged and the frame
+// goes on.
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    // Hooks.
+    virtual void Awake() {}        // once, when the object is first active
+    virtual void Start() {}        // once, before the first FixedUpdate/Update after activation
+    virtual void Update() {}       // every frame while active and enabled
+    virtual void FixedUpdate() {}  // every physics step while active and enabled
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnDestroy() {}    // once, when the object is destroyed (if Awake ran)
+
+    // Named delayed calls of the behaviour's own operations, on scaled game time. A call that
+    // comes due while the object is inactive is dropped.
+    void Invoke(const std::string& name, float delay);
+    void InvokeRepeating(const std::string& name, float delay, float period);
+    bool IsInvoking(const std::string& name) const;
+    bool IsInvoking() const;
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+
+    // Waiting routines.
+    void startRoutine(Routine routine);
+    void stopAllRoutines();
+
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
+protected:
+    // Makes an operation callable by name (Invoke and friends, template animation events).
+    void registerOperation(const std::string& name, std::function<void()> op);
+    template <class T>
+    void registerOperation(const std::string& name, void (T::*fn)()) {
+        T* self = static_cast<T*>(this);
+        registerOperation(name, [self, fn] { (self->*fn)(); });
+    }
+
+public:
+    // Runs a registered operation now (animation events of templates call operations so).
+    bool callOperation(const std::string& name);
+    bool hasOperation(const std::string& name) const;
+
+private:
+    friend class Engine;
+
+    struct PendingCall {
+        uint32_t op;
+        double due;
+        double period;
+        bool repeating;
+        bool live;
+    };
+
+    int findOperation(const std::string& name) const;
+    int requireOperation(const std::string& name) const;
+    void schedule(const std::string& name, float delay, float period, bool repeating);
+
+    std::vector<std::pair<std::string, std::function<void()>>> operations_;
+    std::vector<PendingCall> calls_;
+    int routineCount_ = 0;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool callsQueued_ = false;  // listed among the engine's owners of pending calls
+    bool destroyed_ = false;
+    bool runnable_ = false;  // awake, started, enabled, active: gets Update and FixedUpdate
+    int slot_ = -1;          // index in the engine's behaviour list
+};
+
+}  // namespace engine

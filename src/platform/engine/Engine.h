@@ -1,0 +1,202 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+
+struct EngineConfig {
+    std::string assetsDir = "assets";
+};
+
+// Long-lived helpers that belong to one engine (physics world, sprite lists, audio device).
+class Service {
+public:
+    virtual ~Service() = default;
+};
+
+// Points of the frame where subsystems do their work (see docs/engine.md for the whole order).
+enum class FramePhase {
+    FrameStart,   // input events
+    FixedStep,    // each fixed step, after every FixedUpdate: physics step, trigger callbacks
+    AfterUpdate,  // after every Update, before delayed calls and routines
+    FrameEnd,     // after destroy requests were carried out
+};
+
+// The running engine: object table, clock, frame loop, delayed calls, routines, scenes.
+// One is current at a time (the game's and each test's own).
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    // Runs one frame (everything but drawing) with the given unscaled frame time.
+    void runFrame(float unscaledDeltaTime);
+
+    int addFrameHook(FramePhase phase, std::function<void()> hook);
+    void removeFrameHook(int id);
+    // Called after a scene was unloaded and before the new one is built.
+    int addSceneHook(std::function<void(const std::string& sceneName)> hook);
+    void removeSceneHook(int id);
+
+    template <class T>
+    T& service() {
+        auto it = services_.find(typeid(T));
+        if (it == services_.end()) {
+            auto s = std::make_unique<T>();
+            T* raw = s.get();
+            services_.emplace(typeid(T), std::move(s));
+            serviceOrder_.push_back(typeid(T));
+            return *raw;
+        }
+        return static_cast<T&>(*it->second);
+    }
+    template <class T>
+    T* findService() {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    const EngineConfig& config() const { return config_; }
+
+    // Clock state (read through Time).
+    double time() const { return time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    float deltaTime() const { return inFixedStep_ ? kFixed : deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float scale);
+    int frameCount() const { return frameCount_; }
+    bool inFixedStep() const { return inFixedStep_; }
+
+    // Object table.
+    GameObject* createObject(std::string name, GameObject* parent);
+    GameObject* lookup(uint32_t index, uint32_t generation) const;
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    void requestDestroy(GameObject* object);
+    void markDontDestroyOnLoad(GameObject* object);
+
+    // Scenes.
+    void requestSceneLoad(const std::string& name, std::shared_ptr<class AsyncOperation> op = nullptr);
+    const std::string& sceneName() const { return sceneName_; }
+    bool sceneLoadPending() const { return !pendingScene_.empty(); }
+    // Builds the named scene at once (the start scene, tests).
+    void loadSceneNow(const std::string& name);
+
+    // Runs fn, logging a failure as "WHAT: message" instead of letting it escape.
+    template <class F>
+    bool guarded(const char* what, const Component* where, F&& fn) {
+        try {
+            fn();
+            return true;
+        } catch (const std::exception& e) {
+            reportFailure(what, where, e.what());
+        } catch (...) {
+            reportFailure(what, where, "unknown failure");
+        }
+        return false;
+    }
+    void reportFailure(const char* what, const Component* where, const char* message);
+
+    // Used by objects and behaviours.
+    void componentAdded(GameObject& object, Component& component);
+    void activateTree(GameObject& object);    // object just became active in the hierarchy
+    void deactivateTree(GameObject& object);  // object just became inactive
+    void enabledChanged(Component& component);
+    void queueCalls(Behaviour& behaviour);
+    void adoptRoutine(Behaviour& owner, Routine::Handle handle);
+    void stopRoutines(Behaviour& owner);
+    void attachRoot(GameObject* object);
+    void detachRoot(GameObject* object);
+    // Template instantiation: activation of the new tree waits until it is complete.
+    void beginConstruction(GameObject& root);
+    void endConstruction(GameObject& root);
+
+private:
+    static constexpr float kFixed = 0.02f;
+
+    struct RoutineSlot {
+        Behaviour* owner;
+        Routine::Handle handle;
+        bool stopped;
+    };
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+
+    void runHooks(FramePhase phase);
+    void runStarts();
+    void runFixedStep();
+    void runUpdates();
+    void runDelayedCalls();
+    void runRoutines();
+    void runDestroys();
+    void destroyNow(GameObject* object);
+    void destroyTree(GameObject* object);
+    void performSceneLoad(const std::string& name);
+    void buildScene(const std::string& name);
+    void compactBehaviours();
+    void refreshRunnable(Behaviour& b);
+    void forgetBehaviour(Behaviour& b);
+    void collectSubtree(GameObject& object, std::vector<GameObject*>& out);
+    friend class Behaviour;
+    friend class Component;
+
+    EngineConfig config_;
+    Engine* previous_ = nullptr;
+
+    // Clock.
+    double time_ = 0;
+    double unscaledTime_ = 0;
+    double fixedTime_ = 0;
+    float deltaTime_ = 0;
+    float unscaledDeltaTime_ = 0;
+    float timeScale_ = 1;
+    int frameCount_ = 0;
+    bool inFixedStep_ = false;
+
+    // Objects: slot table with generations; slot 0 is never used.
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<uint32_t> generations_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<GameObject*> roots_;
+    std::vector<GameObject*> destroyQueue_;
+
+    // Behaviours in creation order; null where one was destroyed (compacted at frame end).
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> startQueue_;
+    std::vector<Behaviour*> callOwners_;
+    std::vector<RoutineSlot> routines_;
+    Routine::Handle runningRoutine_{};
+    bool behavioursDirty_ = false;
+
+    std::vector<Hook> hooks_;
+    std::vector<std::pair<int, std::function<void(const std::string&)>>> sceneHooks_;
+    int nextHookId_ = 1;
+
+    std::string sceneName_;
+    std::string pendingScene_;
+    std::vector<std::shared_ptr<class AsyncOperation>> pendingSceneOps_;
+
+    std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+    std::vector<std::type_index> serviceOrder_;
+};
+
+}  // namespace engine

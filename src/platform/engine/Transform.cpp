@@ -1,0 +1,114 @@
+#include "platform/engine/Transform.h"
+
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+namespace {
+
+Vec2 rotate(Vec2 v, float degrees) {
+    if (degrees == 0) return v;
+    float r = degrees * kDegToRad;
+    float c = std::cos(r);
+    float s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+}  // namespace
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::touch() { ++version_; }
+
+uint32_t Transform::version() const {
+    uint32_t v = version_;
+    for (Transform* p = parent(); p; p = p->parent()) v += p->version_;
+    return v;
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    touch();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touch();
+}
+
+void Transform::setLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    touch();
+}
+
+Vec3 Transform::position() const {
+    Transform* p = parent();
+    if (!p) return localPosition_;
+    Vec3 ps = p->lossyScale();
+    Vec2 scaled{localPosition_.x * ps.x, localPosition_.y * ps.y};
+    Vec2 w = p->position().xy() + rotate(scaled, p->rotation());
+    return {w.x, w.y, p->position().z + localPosition_.z * ps.z};
+}
+
+Vec2 Transform::inverseTransformPoint(Vec2 world) const {
+    Vec3 here = position();
+    Vec2 d = rotate(world - here.xy(), -rotation());
+    Vec3 s = lossyScale();
+    return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0};
+}
+
+Vec2 Transform::transformPoint(Vec2 local) const {
+    Vec3 s = lossyScale();
+    return position().xy() + rotate({local.x * s.x, local.y * s.y}, rotation());
+}
+
+void Transform::setPosition(Vec3 world) {
+    Transform* p = parent();
+    if (!p) {
+        localPosition_ = world;
+    } else {
+        Vec2 l = p->inverseTransformPoint(world.xy());
+        Vec3 ps = p->lossyScale();
+        float z = ps.z != 0 ? (world.z - p->position().z) / ps.z : 0;
+        localPosition_ = {l.x, l.y, z};
+    }
+    touch();
+}
+
+void Transform::setPositionFromPhysics(Vec2 world) {
+    Vec3 current = position();
+    uint32_t keep = version_;
+    setPosition({world.x, world.y, current.z});
+    version_ = keep;
+}
+
+float Transform::rotation() const {
+    Transform* p = parent();
+    return p ? p->rotation() + localRotation_ : localRotation_;
+}
+
+void Transform::setRotation(float degrees) {
+    Transform* p = parent();
+    localRotation_ = p ? degrees - p->rotation() : degrees;
+    touch();
+}
+
+Vec3 Transform::lossyScale() const {
+    Transform* p = parent();
+    return p ? Vec3::scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+Vec2 Transform::right() const { return rotate({1, 0}, rotation()); }
+Vec2 Transform::up() const { return rotate({0, 1}, rotation()); }
+
+void Transform::translateSelf(Vec3 delta) {
+    Vec2 d = right() * delta.x + up() * delta.y;
+    Vec3 p = position();
+    setPosition({p.x + d.x, p.y + d.y, p.z + delta.z});
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Math.h"
+
+namespace input {
+
+// What the backends (SDL window, script driver, replay) feed into the game each frame.
+// Pointer positions are output pixels; the UI maps them to design coordinates.
+struct InputEvent {
+    enum class Type {
+        PointerDown,   // touch or left mouse button pressed
+        PointerMove,
+        PointerUp,
+        KeyDown,       // key: SDL key name ("W", "Left", "Escape", "Space")
+        KeyUp,
+        GamepadAxis,   // axis 0 = left stick x, 1 = left stick y; value -1..1
+        FocusLost,
+        FocusGained,
+        Quit,
+    };
+    Type type = Type::PointerMove;
+    int pointerId = 0;       // 0 = mouse; touches have their own ids
+    engine::Vec2 position;   // pixels
+    std::string key;
+    int axis = 0;
+    float value = 0;
+};
+
+}  // namespace input
