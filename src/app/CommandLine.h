@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The options of the `survivor` command (the contract of the automation docs).
+struct Options {
+    bool headless = false;
+    bool window = false;  // --window: show the window even with --script/--autoplay/--replay
+    std::string script;   // --script FILE ("-" = standard input)
+    bool autoplay = false;
+    std::optional<double> maxSeconds;
+    std::optional<uint64_t> seed;
+    std::string assetsDir;
+    std::string dataDir;
+    std::string saveDir;
+    std::string screenshot;
+    int frames = 1;
+    bool checkData = false;
+    std::string checkDataDir;
+    bool battle = false;
+    std::string record;
+    std::string replay;
+    int balance = 0;
+    int jobs = 1;
+    bool balanceJson = false;
+    bool invincible = false;
+    bool version = false;
+    bool help = false;
+
+    // No window: headless asked for, or implied by a scripted/automatic run without --window.
+    bool runsHeadless() const {
+        if (headless) return true;
+        bool automated = !script.empty() || autoplay || !replay.empty() || !screenshot.empty() || balance > 0;
+        return automated && !window;
+    }
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // non-empty: bad options (exit status 2)
+};
+
+ParseResult parseCommandLine(int argc, char** argv);
+const char* usageText();
