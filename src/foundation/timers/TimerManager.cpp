@@ -1,0 +1,70 @@
+#include "foundation/timers/TimerManager.h"
+
+#include "foundation/timers/Timer.h"
+
+TimerManager* TimerManager::Instance = nullptr;
+
+TimerManager::~TimerManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void TimerManager::Awake() {
+    Instance = this;
+}
+
+void TimerManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void TimerManager::Update() {
+    struct Pass {
+        bool& walking;
+        explicit Pass(bool& w) : walking(w) { walking = true; }
+        ~Pass() { walking = false; }
+    } pass(walking_);
+    for (cursor_ = 0; cursor_ < SkillTimerDic.size();) {
+        std::shared_ptr<Timer> timer = SkillTimerDic[cursor_].second;
+        currentRemoved_ = false;
+        timer->Update();
+        if (currentRemoved_) continue;  // its callback removed it: the cursor names the next one
+        if (timer->destroyed)
+            SkillTimerDic.erase(SkillTimerDic.begin() + static_cast<std::ptrdiff_t>(cursor_));
+        else
+            ++cursor_;
+    }
+}
+
+bool TimerManager::TryGetTimer(const std::string& timerid) const {
+    return indexOf(timerid) >= 0;
+}
+
+void TimerManager::AddTimer(const std::string& timerid, std::shared_ptr<Timer> timer) {
+    if (!timer || TryGetTimer(timerid)) return;
+    SkillTimerDic.emplace_back(timerid, std::move(timer));
+}
+
+Timer* TimerManager::GetTimer(const std::string& timerid) const {
+    std::ptrdiff_t at = indexOf(timerid);
+    return at < 0 ? nullptr : SkillTimerDic[static_cast<std::size_t>(at)].second.get();
+}
+
+void TimerManager::RemoveTimer(const std::string& timerid) {
+    std::ptrdiff_t at = indexOf(timerid);
+    if (at < 0) return;
+    SkillTimerDic.erase(SkillTimerDic.begin() + at);
+    // Keep the walk on the timer it is at, so that nothing is skipped or ticked twice.
+    if (!walking_) return;
+    auto index = static_cast<std::size_t>(at);
+    if (index < cursor_)
+        --cursor_;
+    else if (index == cursor_)
+        currentRemoved_ = true;
+}
+
+// The registry holds a handful of timers (one or two per owned weapon): a linear search is the
+// cheapest lookup there is.
+std::ptrdiff_t TimerManager::indexOf(const std::string& timerid) const {
+    for (std::size_t i = 0; i < SkillTimerDic.size(); ++i)
+        if (SkillTimerDic[i].first == timerid) return static_cast<std::ptrdiff_t>(i);
+    return -1;
+}

@@ -1,0 +1,181 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/events/EventNamePath.h"
+#include "foundation/events/EventUtil.h"
+#include "platform/base/Error.h"
+
+namespace {
+
+// A listener in the shape screens have: methods registered with of(this, ...).
+struct Listener {
+    std::vector<std::string>* journal;
+    std::string label;
+    void OnValue(const Boxed& arg) { journal->push_back(label + ":" + arg.toJson()); }
+    void OnPing() { journal->push_back(label + ":ping"); }
+};
+
+class EventBus : public ::testing::Test {
+protected:
+    void SetUp() override { EventUtil::Clear(); }
+    void TearDown() override {
+        EventUtil::Clear();
+        EventUtil::setTrace(nullptr);
+    }
+
+    std::vector<std::string> journal;
+};
+
+TEST_F(EventBus, AnUnheardSendDoesNothing) {
+    EXPECT_NO_THROW(EventUtil::SendMessage(EventNamePath::BossHpChange, 5));
+    EXPECT_FALSE(EventUtil::HasListener(EventNamePath::BossHpChange));
+    EXPECT_TRUE(EventUtil::sender.dict.empty());
+}
+
+TEST_F(EventBus, HandlersRunInRegistrationOrderWithThePayload) {
+    Listener a{&journal, "a"}, b{&journal, "b"};
+    EventUtil::AddListener(EventNamePath::PlayerHpChange, EventHandler::of(&a, &Listener::OnValue));
+    EventUtil::AddListener(EventNamePath::PlayerHpChange, EventHandler::of(&b, &Listener::OnValue));
+
+    EventUtil::SendMessage(EventNamePath::PlayerHpChange, 980);
+    EventUtil::SendMessage(EventNamePath::PlayerExpUIUpdate, 3);  // nobody listens
+
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:980", "b:980"}));
+}
+
+TEST_F(EventBus, TheThreeSendFormsCarryNoneAValueOrTheArray) {
+    Listener a{&journal, "a"};
+    EventUtil::AddListener(EventNamePath::LevelUpViewCloseUpdate,
+                           EventHandler::of(&a, &Listener::OnValue));
+
+    EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate);
+    EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate, false);
+    EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate, {2, true});
+
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:null", "a:false", "a:[2,true]"}));
+}
+
+TEST_F(EventBus, ADoubleRegistrationRunsTwiceAndOneRemovalRemovesBoth) {
+    Listener a{&journal, "a"};
+    EventUtil::AddListener(EventNamePath::DefeteNumUpate, EventHandler::of(&a, &Listener::OnValue));
+    EventUtil::AddListener(EventNamePath::DefeteNumUpate, EventHandler::of(&a, &Listener::OnValue));
+    EventUtil::SendMessage(EventNamePath::DefeteNumUpate, 1);
+    EXPECT_EQ(journal.size(), 2u);
+
+    // A fresh handler for the same method of the same object is the same handler.
+    EventUtil::RemoveListener(EventNamePath::DefeteNumUpate,
+                              EventHandler::of(&a, &Listener::OnValue));
+    EventUtil::SendMessage(EventNamePath::DefeteNumUpate, 2);
+    EXPECT_EQ(journal.size(), 2u);
+    EXPECT_FALSE(EventUtil::HasListener(EventNamePath::DefeteNumUpate));
+}
+
+TEST_F(EventBus, RemovalTakesOnlyThatMethodOfThatObject) {
+    Listener a{&journal, "a"}, b{&journal, "b"};
+    auto name = EventNamePath::GetGoldUpdate;
+    EventUtil::AddListener(name, EventHandler::of(&a, &Listener::OnValue));
+    EventUtil::AddListener(name, EventHandler::of(&a, &Listener::OnPing));
+    EventUtil::AddListener(name, EventHandler::of(&b, &Listener::OnValue));
+    auto lambda = EventHandler([this](const Boxed&) { journal.push_back("lambda"); });
+    EventUtil::AddListener(name, lambda);
+
+    EventUtil::RemoveListener(name, EventHandler::of(&a, &Listener::OnValue));
+    EventUtil::RemoveListener(name, EventHandler([](const Boxed&) {}));  // never registered
+    EventUtil::RemoveListener(EventNamePath::InitBossHpBar, lambda);     // name never registered
+    EventUtil::SendMessage(name, 10);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:ping", "b:10", "lambda"}));
+
+    journal.clear();
+    EventUtil::RemoveListener(name, lambda);  // a copy of a callable handler is that handler
+    EventUtil::RemoveListener(name, EventHandler::of(&a, &Listener::OnPing));
+    EXPECT_TRUE(EventUtil::HasListener(name));
+    EventUtil::RemoveListener(name, EventHandler::of(&b, &Listener::OnValue));
+    EXPECT_FALSE(EventUtil::HasListener(name));
+}
+
+TEST_F(EventBus, ANestedSendIsDeliveredCompletelyBeforeTheOuterGoesOn) {
+    // The battle controller re-sends the close event from its own handler to apply several levels.
+    auto name = EventNamePath::LevelUpViewCloseUpdate;
+    int pending = 2;
+    EventUtil::AddListener(name, EventHandler([&](const Boxed& arg) {
+                               journal.push_back("first:" + arg.toJson());
+                               if (pending-- > 0) EventUtil::SendMessage(name, false);
+                           }));
+    EventUtil::AddListener(
+        name, EventHandler([&](const Boxed& arg) { journal.push_back("second:" + arg.toJson()); }));
+
+    EventUtil::SendMessage(name);
+
+    EXPECT_EQ(journal, (std::vector<std::string>{"first:null", "first:false", "first:false",
+                                                 "second:false", "second:false", "second:null"}));
+}
+
+TEST_F(EventBus, AThrowingHandlerStopsTheOnesAfterItAndReachesTheSender) {
+    auto name = EventNamePath::WeaponGetToUI;
+    EventUtil::AddListener(name, EventHandler([&](const Boxed&) { journal.push_back("before"); }));
+    EventUtil::AddListener(name,
+                           EventHandler([&](const Boxed& arg) { arg.asBool(); }));  // wrong kind
+    EventUtil::AddListener(name, EventHandler([&](const Boxed&) { journal.push_back("after"); }));
+
+    EXPECT_THROW(EventUtil::SendMessage(name, 0), engine::Error);
+    EXPECT_EQ(journal, (std::vector<std::string>{"before"}));
+}
+
+TEST_F(EventBus, ChangesDuringASendCountFromTheNextSend) {
+    // A screen that closes on an event removes its handlers while the event is delivered.
+    auto name = EventNamePath::PickUpTreasureBoxUpdate;
+    Listener late{&journal, "late"};
+    EventHandler self([](const Boxed&) {});
+    self = EventHandler([&](const Boxed&) {
+        journal.push_back("self");
+        EventUtil::RemoveListener(name, self);
+        EventUtil::AddListener(name, EventHandler::of(&late, &Listener::OnPing));
+    });
+    EventUtil::AddListener(name, self);
+    EventUtil::AddListener(name, EventHandler([&](const Boxed&) { journal.push_back("other"); }));
+
+    EventUtil::SendMessage(name);
+    EXPECT_EQ(journal, (std::vector<std::string>{"self", "other"}));
+    journal.clear();
+    EventUtil::SendMessage(name);
+    EXPECT_EQ(journal, (std::vector<std::string>{"other", "late:ping"}));
+}
+
+TEST_F(EventBus, TheTraceSeesEverySendInOrderAsJsonLines) {
+    std::vector<std::string> lines;
+    EventUtil::setTrace([&](std::string_view name, const Boxed& arg) {
+        lines.push_back(EventUtil::traceLine(name, arg));
+    });
+    EventUtil::AddListener(EventNamePath::DefeteNumUpate, EventHandler([](const Boxed&) {
+                               EventUtil::SendMessage(EventNamePath::PlayerExpUIUpdate, 3);
+                           }));
+
+    EventUtil::SendMessage(EventNamePath::DefeteNumUpate, 40);
+    EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow, {31, engine::Vec3(1.5f, -2, 0)});
+    EventUtil::SendMessage(EventNamePath::SelectLevelToFight);
+    EventUtil::setTrace(nullptr);
+    EventUtil::SendMessage(EventNamePath::DefeteNumUpate, 41);
+
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         R"({"event":"DefeteNumUpate","payload":40})",
+                         R"({"event":"PlayerExpUIUpdate","payload":3})",
+                         R"({"event":"EnemyHurtDamageTextShow","payload":[31,[1.5,-2,0]]})",
+                         R"({"event":"SelectLevelToFight","payload":null})",
+                     }));
+}
+
+// The sender is generic over key and payload; the bus is one instance of it.
+TEST(EventSenderGeneric, WorksWithOtherKeyAndPayloadTypes) {
+    EventSender<int, std::string> sender;
+    std::string got;
+    sender.AddListener(1, [&](const std::string& s) { got += s; });
+    sender.SendMessage(1, std::string("x"));
+    sender.SendMessage(2, std::string("y"));
+    EXPECT_EQ(got, "x");
+    sender.Clear();
+    EXPECT_FALSE(sender.HasListener(1));
+}
+
+}  // namespace
