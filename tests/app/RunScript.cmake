@@ -1,0 +1,31 @@
+# Runs `survivor` with ARGS (and SCRIPT on standard input when given), then checks the exit
+# status and that every line of EXPECT (regular expressions, one per line) matches the output
+# line at the same position.
+separate_arguments(args UNIX_COMMAND "${ARGS}")
+set(input_args)
+if(SCRIPT)
+  set(input_args INPUT_FILE ${SCRIPT})
+endif()
+execute_process(COMMAND ${SURVIVOR} ${args} ${input_args}
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status
+                TIMEOUT 120)
+if(NOT "${status}" STREQUAL "${STATUS}")
+  message(FATAL_ERROR "exit status ${status}, expected ${STATUS}\nstdout:\n${out}\nstderr:\n${err}")
+endif()
+if(EXPECT)
+  file(STRINGS ${EXPECT} patterns)
+  string(REPLACE "\n" ";" lines "${out}")
+  list(LENGTH patterns np)
+  list(LENGTH lines nl)
+  if(nl LESS np)
+    message(FATAL_ERROR "expected ${np} lines, got ${nl}:\n${out}")
+  endif()
+  math(EXPR last "${np} - 1")
+  foreach(i RANGE ${last})
+    list(GET patterns ${i} p)
+    list(GET lines ${i} l)
+    if(NOT l MATCHES "${p}")
+      message(FATAL_ERROR "line ${i}: '${l}'\ndoes not match '${p}'\nstdout:\n${out}")
+    endif()
+  endforeach()
+endif()
