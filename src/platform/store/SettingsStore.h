@@ -1,0 +1,72 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace store {
+
+// The persistent key/value store of the player's settings and progress: integer, float and
+// string slots under string keys, kept in one JSON file. Changes live in memory until Save().
+//
+// File format (compact JSON, slots sorted by key):
+//   {"version":1,"slots":{"PlayerGold":{"int":250},"SettingVolume":{"string":"[1,1]"}}}
+// Each slot is an object with exactly one member naming its kind: "int" (32-bit signed),
+// "float" (finite) or "string".
+class SettingsStore {
+public:
+    // Loads the file if present. A file that cannot be understood is moved aside to
+    // "<file>.corrupt-<timestamp>" (never deleted) and the store starts empty.
+    explicit SettingsStore(std::string filePath);
+
+    // The store the game uses; setting one is the start-up's job (asserts one is set).
+    static SettingsStore& current();
+    static SettingsStore* currentOrNull();
+    static void setCurrent(SettingsStore* store);  // not owned
+
+    enum class Kind { None, Int, Float, String };
+    Kind kindOf(const std::string& key) const;
+    bool HasKey(const std::string& key) const;
+
+    // The fallback when the key is absent or holds a slot of another kind.
+    int GetInt(const std::string& key, int fallback = 0) const;
+    float GetFloat(const std::string& key, float fallback = 0) const;
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+
+    // Throw engine::Error for what the file could not hold: a key or string that is not valid
+    // UTF-8, a float that is not finite. The store is unchanged then.
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes "<file>.tmp", flushes it to the disk, then renames it over the file, so a crash
+    // leaves either the old or the new file. Creates the folder if missing. On failure logs an
+    // error naming the file and returns false; the memory contents stay as they are.
+    bool Save();
+    // The same write, throwing engine::Error with the reason instead of logging it, for callers
+    // that report failures in their own words.
+    void saveOrThrow();
+
+    std::vector<std::string> keys() const;  // sorted
+    const std::string& filePath() const { return filePath_; }
+
+private:
+    using Slot = std::variant<int, float, std::string>;
+
+    void load();
+    void moveAside(const std::string& reason);
+    void writeFile() const;  // throws std::exception on failure
+
+    std::string filePath_;
+    std::map<std::string, Slot> slots_;
+};
+
+// The per-user folder for the store's file (with a trailing separator), "" if the platform
+// has none.
+std::string defaultSaveFolder();
+
+}  // namespace store

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/base/Error.h"
+#include "platform/json/Json.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/store/TempFolder.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using store::SettingsStore;
+using Kind = SettingsStore::Kind;
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    std::string prefs() const { return folder.file("prefs.json"); }
+
+    testsupport::TempFolder folder;
+};
+
+TEST_F(SettingsStoreTest, ThreeKindsSurviveARestart) {
+    {
+        SettingsStore s(prefs());
+        s.SetInt("PlayerGold", 250);
+        s.SetInt("Lowest", std::numeric_limits<int>::min());
+        s.SetFloat("Volume", 0.1f);
+        s.SetString("SettingVolume", "[1,0.5]");
+        s.SetString("Name", "火焰 \"quoted\"\n");
+        s.SetString("Empty", "");
+        ASSERT_TRUE(s.Save());
+    }
+    SettingsStore s(prefs());
+    EXPECT_EQ(s.GetInt("PlayerGold"), 250);
+    EXPECT_EQ(s.GetInt("Lowest"), std::numeric_limits<int>::min());
+    EXPECT_EQ(s.GetFloat("Volume"), 0.1f);
+    EXPECT_EQ(s.GetString("SettingVolume"), "[1,0.5]");
+    EXPECT_EQ(s.GetString("Name"), "火焰 \"quoted\"\n");
+    EXPECT_EQ(s.kindOf("Empty"), Kind::String);
+    EXPECT_EQ(s.keys(), (std::vector<std::string>{"Empty", "Lowest", "Name", "PlayerGold",
+                                                  "SettingVolume", "Volume"}));
+}
+
+TEST_F(SettingsStoreTest, ASlotIsReadOnlyAsItsOwnKind) {
+    SettingsStore s(prefs());
+    s.SetInt("i", 7);
+    s.SetFloat("f", 2.5f);
+    s.SetString("s", "12");
+
+    struct Case {
+        const char* key;
+        Kind kind;
+        int asInt;
+        float asFloat;
+        std::string asString;
+    };
+    const Case cases[] = {
+        {"i", Kind::Int, 7, -1.f, "fb"},
+        {"f", Kind::Float, -1, 2.5f, "fb"},
+        {"s", Kind::String, -1, -1.f, "12"},
+        {"absent", Kind::None, -1, -1.f, "fb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(s.kindOf(c.key), c.kind);
+        EXPECT_EQ(s.HasKey(c.key), c.kind != Kind::None);
+        EXPECT_EQ(s.GetInt(c.key, -1), c.asInt);
+        EXPECT_EQ(s.GetFloat(c.key, -1.f), c.asFloat);
+        EXPECT_EQ(s.GetString(c.key, "fb"), c.asString);
+    }
+
+    // Writing another kind replaces the slot rather than adding a second one.
+    s.SetString("i", "now text");
+    EXPECT_EQ(s.kindOf("i"), Kind::String);
+    EXPECT_EQ(s.GetInt("i", -1), -1);
+}
+
+TEST_F(SettingsStoreTest, DeletionsReachTheFileOnlyWithSave) {
+    {
+        SettingsStore s(prefs());
+        s.SetInt("a", 1);
+        s.SetInt("b", 2);
+        s.SetInt("c", 3);
+        ASSERT_TRUE(s.Save());
+        s.DeleteKey("b");
+        s.DeleteKey("never there");
+        EXPECT_EQ(s.keys(), (std::vector<std::string>{"a", "c"}));
+    }
+    {
+        SettingsStore s(prefs());
+        EXPECT_EQ(s.keys(), (std::vector<std::string>{"a", "b", "c"})) << "not saved yet";
+        s.DeleteKey("b");
+        ASSERT_TRUE(s.Save());
+    }
+    {
+        SettingsStore s(prefs());
+        EXPECT_EQ(s.keys(), (std::vector<std::string>{"a", "c"}));
+        s.DeleteAll();
+        EXPECT_TRUE(s.keys().empty());
+        ASSERT_TRUE(s.Save());
+    }
+    EXPECT_TRUE(SettingsStore(prefs()).keys().empty());
+}
+
+TEST_F(SettingsStoreTest, SaveReplacesTheFileAndLeavesNoTemporary) {
+    SettingsStore s(prefs());
+    s.SetInt("PlayerGold", 250);
+    s.SetString("SettingVolume", "[1,1]");
+    ASSERT_TRUE(s.Save());
+    s.SetInt("PlayerGold", 300);
+    ASSERT_TRUE(s.Save());
+
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"prefs.json"});
+    json::Value root = json::parse(folder.read("prefs.json"), "prefs.json");
+    EXPECT_EQ(root["version"], 1);
+    EXPECT_EQ(root["slots"]["PlayerGold"], json::Value({{"int", 300}}));
+    EXPECT_EQ(root["slots"]["SettingVolume"], json::Value({{"string", "[1,1]"}}));
+}
+
+TEST_F(SettingsStoreTest, AStaleTemporaryFromACrashIsIgnoredAndReplaced) {
+    {
+        SettingsStore s(prefs());
+        s.SetInt("PlayerGold", 250);
+        ASSERT_TRUE(s.Save());
+    }
+    // A crash in the middle of a later save left a half-written temporary behind.
+    folder.write("prefs.json.tmp", R"({"version":1,"slots":{"PlayerGold":{"in)");
+
+    testsupport::LogCapture log;
+    SettingsStore s(prefs());
+    EXPECT_EQ(s.GetInt("PlayerGold"), 250);
+    EXPECT_TRUE(log.lines.empty());
+
+    s.SetInt("PlayerGold", 260);
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(SettingsStore(prefs()).GetInt("PlayerGold"), 260);
+}
+
+TEST_F(SettingsStoreTest, SaveCreatesMissingFolders) {
+    const std::string nested = folder.file("a/b/prefs.json");
+    SettingsStore s(nested);
+    s.SetInt("x", 1);
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(SettingsStore(nested).GetInt("x"), 1);
+}
+
+TEST_F(SettingsStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* reason;  // part of the warning
+    };
+    const Case cases[] = {
+        {"not json", "{\"version\":1,", "prefs.json:1:"},
+        {"empty file", "", "prefs.json:1:"},
+        {"not an object", "[1,2]", "expected an object"},
+        {"no version", R"({"slots":{}})", "version"},
+        {"newer version", R"({"version":2,"slots":{}})", "version"},
+        {"no slots", R"({"version":1})", "slots"},
+        {"slot not an object", R"({"version":1,"slots":{"a":5}})", "slots.a"},
+        {"slot with two kinds", R"({"version":1,"slots":{"a":{"int":1,"float":2}}})", "slots.a"},
+        {"unknown kind", R"({"version":1,"slots":{"a":{"bool":true}}})", "slots.a"},
+        {"kind and value differ", R"({"version":1,"slots":{"a":{"int":"5"}}})", "slots.a"},
+        {"int out of range", R"({"version":1,"slots":{"a":{"int":4294967296}}})", "slots.a"},
+        {"fraction in an int slot", R"({"version":1,"slots":{"a":{"int":1.5}}})", "slots.a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder dir;
+        const std::string path = dir.file("prefs.json");
+        dir.write("prefs.json", c.text);
+
+        testsupport::LogCapture log;
+        SettingsStore s(path);
+        EXPECT_TRUE(s.keys().empty());
+
+        std::vector<std::string> names = dir.entries();
+        ASSERT_EQ(names.size(), 1u);
+        const std::string aside = names[0];
+        EXPECT_EQ(aside.rfind("prefs.json.corrupt-", 0), 0u) << aside;
+        EXPECT_EQ(dir.read(aside), c.text) << "kept as it was";
+
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].level, engine::LogLevel::Warning);
+        EXPECT_TRUE(log.contains(path)) << log.lines[0].text;
+        EXPECT_TRUE(log.contains(dir.file(aside))) << log.lines[0].text;
+        EXPECT_TRUE(log.contains(c.reason)) << log.lines[0].text;
+    }
+}
+
+TEST_F(SettingsStoreTest, CorruptCopiesAreNeverOverwritten) {
+    // Two bad starts within the same second must keep both files.
+    folder.write("prefs.json", "first");
+    SettingsStore first(prefs());
+    folder.write("prefs.json", "second");
+    SettingsStore second(prefs());
+    ASSERT_TRUE(second.Save());
+
+    std::vector<std::string> names = folder.entries();
+    ASSERT_EQ(names.size(), 3u);
+    std::vector<std::string> texts;
+    for (const auto& n : names)
+        if (n != "prefs.json") texts.push_back(folder.read(n));
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(SettingsStoreTest, AFailedSaveReportsFalseAndKeepsTheValues) {
+    folder.write("blocker", "a file where the folder should be");
+    SettingsStore s(folder.file("blocker/prefs.json"));
+    s.SetInt("PlayerGold", 250);
+
+    testsupport::LogCapture log;
+    EXPECT_FALSE(s.Save());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, engine::LogLevel::Error);
+    EXPECT_TRUE(log.contains(folder.file("blocker/prefs.json"))) << log.lines[0].text;
+    EXPECT_EQ(s.GetInt("PlayerGold"), 250);
+}
+
+TEST_F(SettingsStoreTest, ValuesTheFileCannotHoldAreRefused) {
+    SettingsStore s(prefs());
+    s.SetFloat("Volume", 1.f);
+    const std::string badUtf8 = "\xff\xfe";
+
+    EXPECT_THROW(s.SetFloat("Volume", std::nanf("")), engine::Error);
+    EXPECT_THROW(s.SetFloat("Volume", std::numeric_limits<float>::infinity()), engine::Error);
+    EXPECT_THROW(s.SetString("Volume", badUtf8), engine::Error);
+    EXPECT_THROW(s.SetInt(badUtf8, 1), engine::Error);
+    EXPECT_EQ(s.keys(), std::vector<std::string>{"Volume"});
+    EXPECT_EQ(s.GetFloat("Volume"), 1.f);
+    EXPECT_TRUE(s.Save());
+}
+
+}  // namespace
