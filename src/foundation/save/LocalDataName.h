@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// The keys of the settings store the game writes; each constant is named like its value.
+struct LocalDataName {
+    static constexpr const char* PlayerGold = "PlayerGold";
+    static constexpr const char* BattleRoleId = "BattleRoleId";
+    // Followed by the role id in decimal: "RoleItemCache1".
+    static constexpr const char* RoleItemCache = "RoleItemCache";
+    static constexpr const char* NowUnlockSuperWeapon = "NowUnlockSuperWeapon";
+    static constexpr const char* SettingVolume = "SettingVolume";
+};
+
+// Stored under "NowUnlockSuperWeapon": ordinary weapon id -> super weapon ids made from it,
+// each once. Kept in insertion order so the saved text is {"300":["318"]} as it was built.
+using SuperWeaponUnlockMap = nlohmann::ordered_map<std::string, std::vector<std::string>>;
