@@ -1,0 +1,8 @@
+#pragma once
+
+namespace input {
+
+// Makes "Joystick" known to templates and scenes.
+void registerInputComponents();
+
+}  // namespace input

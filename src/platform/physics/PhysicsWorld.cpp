@@ -1,0 +1,404 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/box2d.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Box2D keeps shapes above this size (a zero-area polygon breaks its mass computation).
+constexpr float kMinExtent = 0.001f;
+
+Collider2D* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+
+// Positions written back through a parent transform come back with rounding.
+bool differs(float a, float b) {
+    return std::fabs(a - b) > 1e-4f * std::max(1.0f, std::fabs(a));
+}
+
+b2BodyType toBox2d(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Dynamic:
+            return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            break;
+    }
+    return b2_staticBody;
+}
+
+// Writes the collider's shape, scaled by the object's scale, into a Box2D shape.
+void buildShape(const Collider2D& c, Vec2 scale, b2CircleShape& circle, b2PolygonShape& box) {
+    float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+    b2Vec2 center(c.offset().x * scale.x, c.offset().y * scale.y);
+    if (c.shape() == ColliderShape2D::Circle) {
+        circle.m_radius = std::max(kMinExtent, c.radius() * std::max(sx, sy));
+        circle.m_p = center;
+    } else {
+        box.SetAsBox(std::max(kMinExtent, c.size().x * sx * 0.5f),
+                     std::max(kMinExtent, c.size().y * sy * 0.5f), center, 0);
+    }
+}
+
+}  // namespace
+
+// Box2D calls it while it is busy: it only records, game code runs later.
+class PhysicsWorld::Listener : public b2ContactListener {
+public:
+    explicit Listener(TriggerContacts& triggers) : triggers_(triggers) {}
+    void BeginContact(b2Contact* contact) override {
+        b2Fixture* a = contact->GetFixtureA();
+        b2Fixture* b = contact->GetFixtureB();
+        if (a->IsSensor() || b->IsSensor()) triggers_.add(*colliderOf(a), *colliderOf(b));
+    }
+    void EndContact(b2Contact* contact) override {
+        triggers_.remove(*colliderOf(contact->GetFixtureA()), *colliderOf(contact->GetFixtureB()));
+    }
+
+private:
+    TriggerContacts& triggers_;
+};
+
+// Keeps the shapes of one body family (an object with a body, its children) apart.
+class PhysicsWorld::Filter : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        const GameObject* family = colliderOf(a)->family_;
+        if (family && family == colliderOf(b)->family_) return false;
+        return b2ContactFilter::ShouldCollide(a, b);
+    }
+};
+
+PhysicsWorld::PhysicsWorld()
+    : engine_(Engine::current()),
+      triggers_(engine_),
+      listener_(std::make_unique<Listener>(triggers_)),
+      filter_(std::make_unique<Filter>()) {
+    rebuild();
+    stepHook_ =
+        engine_.addFrameHook(FramePhase::FixedStep, [this] { step(Time::fixedDeltaTime()); });
+    sceneHook_ = engine_.addSceneHook([this](const std::string&) { rebuild(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    engine_.removeFrameHook(stepHook_);
+    engine_.removeSceneHook(sceneHook_);
+    // Normally every body went with its object; forget any that did not.
+    for (Slot& s : slots_) {
+        for (b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext()) {
+            Collider2D* c = colliderOf(f);
+            c->fixture_ = nullptr;
+            c->ownSlot_ = -1;
+            c->world_ = nullptr;
+        }
+        if (s.rigidbody) {
+            s.rigidbody->body_ = nullptr;
+            s.rigidbody->slot_ = -1;
+            s.rigidbody->world_ = nullptr;
+        }
+    }
+}
+
+// ---- the step ---------------------------------------------------------------------------
+
+void PhysicsWorld::step(float dt) {
+    for (Slot& s : slots_) {
+        uint32_t v = s.transform->version();
+        // A body's write-back does not count as a change, so a collider of its own on a child
+        // of a moving body has to look at where it is now.
+        if (v != s.version || (!s.rigidbody && s.transform->parent())) {
+            s.version = v;
+            syncFromTransform(s);
+        }
+        if (!s.moveRequested) continue;
+        s.moveRequested = false;
+        b2Body* b = s.body;
+        b2Vec2 target(s.moveX, s.moveY);
+        if (b->GetType() == b2_staticBody) {
+            b->SetTransform(target, b->GetAngle());
+            s.x = target.x;
+            s.y = target.y;
+            s.transform->setPositionFromPhysics({target.x, target.y});
+            continue;
+        }
+        b2Vec2 kept = b->GetLinearVelocity();
+        s.keptVx = kept.x;
+        s.keptVy = kept.y;
+        s.moveApplied = true;
+        b2Vec2 d = target - b->GetPosition();
+        if (d.LengthSquared() > 0.81f * b2_maxTranslationSquared) {
+            // Farther than Box2D moves a body in one step: place it.
+            b->SetTransform(target, b->GetAngle());
+            b->SetLinearVelocity(b2Vec2_zero);
+            continue;
+        }
+        b2Vec2 velocity = (1.0f / dt) * d;
+        // Box2D damps the velocity before it moves the body; undo that for this step.
+        if (b->GetType() == b2_dynamicBody) velocity *= 1.0f + dt * b->GetLinearDamping();
+        b->SetLinearVelocity(velocity);
+    }
+
+    triggers_.setHold(true);
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    triggers_.setHold(false);
+
+    for (Slot& s : slots_) {
+        if (s.moveApplied) {
+            s.moveApplied = false;
+            s.body->SetLinearVelocity(b2Vec2(s.keptVx, s.keptVy));
+        }
+        if (!s.rigidbody || s.body->GetType() == b2_staticBody) continue;
+        const b2Vec2& p = s.body->GetPosition();
+        if (p.x != s.x || p.y != s.y) {
+            s.transform->setPositionFromPhysics({p.x, p.y});
+            s.x = p.x;
+            s.y = p.y;
+        }
+    }
+
+    triggers_.dispatchStep();
+}
+
+void PhysicsWorld::syncFromTransform(Slot& s) {
+    Transform& t = *s.transform;
+    Vec3 p = t.position();
+    float angle = t.rotation() * kDegToRad;
+    Vec3 scale3 = t.lossyScale();
+    Vec2 scale{scale3.x, scale3.y};
+    bool reshaped = false;
+    for (b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext()) {
+        Collider2D* c = colliderOf(f);
+        if (c->appliedScale_ == scale) continue;
+        c->appliedScale_ = scale;
+        b2CircleShape circle;
+        b2PolygonShape box;
+        buildShape(*c, scale, circle, box);
+        if (c->shape() == ColliderShape2D::Circle)
+            *static_cast<b2CircleShape*>(f->GetShape()) = circle;
+        else
+            *static_cast<b2PolygonShape*>(f->GetShape()) = box;
+        reshaped = true;
+    }
+    if (reshaped && s.rigidbody) s.rigidbody->applyMass();
+    bool moved = differs(p.x, s.x) || differs(p.y, s.y) || angle != s.angle;
+    if (moved) {
+        // Game code placed the object: teleport the body there.
+        s.body->SetTransform(b2Vec2(p.x, p.y), angle);
+        s.x = p.x;
+        s.y = p.y;
+        s.angle = angle;
+    } else if (reshaped) {
+        s.body->SetTransform(s.body->GetPosition(),
+                             s.body->GetAngle());  // refreshes the broad phase
+    }
+}
+
+// ---- bodies -----------------------------------------------------------------------------
+
+int PhysicsWorld::addSlot(b2Body* body, Transform& transform, Rigidbody2D* rb, Collider2D* owner) {
+    Vec3 p = transform.position();
+    Slot s{};
+    s.body = body;
+    s.transform = &transform;
+    s.rigidbody = rb;
+    s.collider = owner;
+    s.version = transform.version();
+    s.x = p.x;
+    s.y = p.y;
+    s.angle = transform.rotation() * kDegToRad;
+    slots_.push_back(s);
+    return static_cast<int>(slots_.size()) - 1;
+}
+
+void PhysicsWorld::removeSlot(int index) {
+    auto i = static_cast<std::size_t>(index);
+    if (i + 1 != slots_.size()) {
+        slots_[i] = slots_.back();
+        if (slots_[i].rigidbody) slots_[i].rigidbody->slot_ = index;
+        if (slots_[i].collider) slots_[i].collider->ownSlot_ = index;
+    }
+    slots_.pop_back();
+}
+
+void PhysicsWorld::attach(Rigidbody2D& rb) {
+    if (rb.body_) return;
+    Transform& t = rb.transform();
+    Vec3 p = t.position();
+    b2BodyDef def;
+    def.type = toBox2d(rb.type_);
+    def.position.Set(p.x, p.y);
+    def.angle = t.rotation() * kDegToRad;
+    def.linearVelocity.Set(rb.velocity_.x, rb.velocity_.y);
+    def.linearDamping = rb.linearDrag_;
+    def.fixedRotation = rb.fixedRotation_;
+    def.allowSleep = false;
+    rb.body_ = world_->CreateBody(&def);
+    rb.slot_ = addSlot(rb.body_, t, &rb, nullptr);
+    // Colliders that came first sit on bodies of their own: move them over.
+    GameObject& o = rb.gameObject();
+    for (std::size_t i = 0; i < o.components().size(); ++i) {
+        auto* c = dynamic_cast<Collider2D*>(o.components()[i].get());
+        if (c && c->fixture_ && c->ownSlot_ >= 0) {
+            detach(*c);
+            attach(*c);
+        }
+    }
+    rb.applyMass();
+}
+
+void PhysicsWorld::detach(Rigidbody2D& rb) {
+    if (!rb.body_) return;
+    b2Body* body = rb.body_;
+    rb.velocity_ = {};  // a pooled enemy comes back standing, not still flying from a hit
+    std::vector<Collider2D*> colliders;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        colliders.push_back(colliderOf(f));
+    removeSlot(rb.slot_);
+    rb.slot_ = -1;
+    rb.body_ = nullptr;
+    world_->DestroyBody(body);  // ends its contacts: exits are recorded
+    for (Collider2D* c : colliders) {
+        c->fixture_ = nullptr;
+        triggers_.removeAll(*c);
+    }
+    triggers_.flushExits();
+    // Only the body went (its component was disabled): the colliders stay, on bodies of their own.
+    for (Collider2D* c : colliders)
+        if (!c->fixture_ && c->isActiveAndEnabled()) attach(*c);
+}
+
+void PhysicsWorld::attach(Collider2D& c) {
+    if (c.fixture_) return;
+    Rigidbody2D* rb = c.gameObject().getComponent<Rigidbody2D>();
+    b2Body* body = rb ? rb->body_ : nullptr;
+    if (!body) {
+        Transform& t = c.transform();
+        Vec3 p = t.position();
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position.Set(p.x, p.y);
+        def.angle = t.rotation() * kDegToRad;
+        body = world_->CreateBody(&def);
+        c.ownSlot_ = addSlot(body, t, nullptr, &c);
+    }
+    c.id_ = nextColliderId_++;
+    c.family_ = nullptr;
+    for (const GameObject* o = &c.gameObject(); o && !c.family_; o = o->parent())
+        if (o->getComponent<Rigidbody2D>()) c.family_ = o;
+    createFixture(c, *body);
+    if (rb && rb->body_ == body) rb->applyMass();
+}
+
+void PhysicsWorld::detach(Collider2D& c) {
+    if (!c.fixture_) return;
+    b2Fixture* f = c.fixture_;
+    b2Body* body = f->GetBody();
+    c.fixture_ = nullptr;
+    if (c.ownSlot_ >= 0) {
+        removeSlot(c.ownSlot_);
+        c.ownSlot_ = -1;
+        world_->DestroyBody(body);  // ends its contacts: exits are recorded
+    } else {
+        body->DestroyFixture(f);
+        if (Rigidbody2D* rb = c.gameObject().getComponent<Rigidbody2D>(); rb && rb->body_ == body)
+            rb->applyMass();
+    }
+    triggers_.removeAll(c);
+    triggers_.flushExits();
+}
+
+void PhysicsWorld::createFixture(Collider2D& c, b2Body& body) {
+    Vec3 s = c.transform().lossyScale();
+    c.appliedScale_ = {s.x, s.y};
+    b2CircleShape circle;
+    b2PolygonShape box;
+    buildShape(c, c.appliedScale_, circle, box);
+    b2FixtureDef def;
+    def.shape = c.shape() == ColliderShape2D::Circle ? static_cast<b2Shape*>(&circle) : &box;
+    def.density = 1;
+    def.friction = 0;  // a crowd slides past one another instead of rolling
+    def.restitution = 0;
+    def.isSensor = c.isTrigger_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    c.fixture_ = body.CreateFixture(&def);
+}
+
+void PhysicsWorld::triggerChanged(Collider2D& c) {
+    if (!c.fixture_) return;
+    c.fixture_->SetSensor(c.isTrigger_);
+    // Box2D keeps the contact when the flag flips and reports nothing, so settle each
+    // touching pair here: enter when it has become a trigger pair, exit when it no longer is.
+    for (b2ContactEdge* e = c.fixture_->GetBody()->GetContactList(); e; e = e->next) {
+        b2Contact* contact = e->contact;
+        b2Fixture* a = contact->GetFixtureA();
+        b2Fixture* b = contact->GetFixtureB();
+        if ((a != c.fixture_ && b != c.fixture_) || !contact->IsTouching()) continue;
+        if (a->IsSensor() || b->IsSensor())
+            triggers_.add(*colliderOf(a), *colliderOf(b));
+        else
+            triggers_.remove(*colliderOf(a), *colliderOf(b));
+    }
+    triggers_.flushExits();
+}
+
+void PhysicsWorld::shapeChanged(Collider2D& c) {
+    // A shape of another kind needs a new fixture; a new size or offset is rewritten in place
+    // at the next sync, which keeps the contacts.
+    b2Shape::Type want =
+        c.shape() == ColliderShape2D::Circle ? b2Shape::e_circle : b2Shape::e_polygon;
+    if (c.fixture_ && c.fixture_->GetType() != want) {
+        detach(c);
+        attach(c);
+        return;
+    }
+    c.appliedScale_ = {NAN, NAN};
+    int slot = c.ownSlot_;
+    if (slot < 0)
+        if (Rigidbody2D* rb = c.attachedRigidbody()) slot = rb->slot_;
+    if (slot >= 0) syncFromTransform(slots_[static_cast<std::size_t>(slot)]);
+}
+
+void PhysicsWorld::requestMove(Rigidbody2D& rb, float x, float y) {
+    Slot& s = slots_[static_cast<std::size_t>(rb.slot_)];
+    s.moveRequested = true;
+    s.moveX = x;
+    s.moveY = y;
+}
+
+void PhysicsWorld::rebuild() {
+    // Survivors of a scene load keep their bodies, in a fresh world.
+    std::vector<std::pair<ObjectRef, Rigidbody2D*>> bodies;
+    std::vector<std::pair<ObjectRef, Collider2D*>> colliders;
+    for (Slot& s : slots_) {
+        if (s.rigidbody) bodies.emplace_back(&s.rigidbody->gameObject(), s.rigidbody);
+        for (b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext())
+            colliders.emplace_back(&colliderOf(f)->gameObject(), colliderOf(f));
+    }
+    for (auto& [ref, c] : colliders)
+        if (ref.get()) detach(*c);
+    for (auto& [ref, rb] : bodies)
+        if (ref.get()) detach(*rb);
+    world_ = std::make_unique<b2World>(b2Vec2(0, 0));
+    world_->SetAllowSleeping(false);
+    world_->SetContactListener(listener_.get());
+    world_->SetContactFilter(filter_.get());
+    for (auto& [ref, rb] : bodies)
+        if (ref.get() && rb->isActiveAndEnabled()) attach(*rb);
+    for (auto& [ref, c] : colliders)
+        if (ref.get() && c->isActiveAndEnabled()) attach(*c);
+}
+
+}  // namespace engine
