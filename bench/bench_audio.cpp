@@ -1,0 +1,48 @@
+// What sound costs the game: rendering a music loop and the weapon effects from their recipes
+// (done once per run, on first use: the music is the stall a player could notice), and the
+// headless path of one effect launch (clip cache lookup plus a one-shot on the null device),
+// which runs every time a weapon fires.
+#include <benchmark/benchmark.h>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipCache.h"
+#include "platform/audio/RecipeBook.h"
+#include "platform/audio/Recipes.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace {
+
+void BM_RenderMusic(benchmark::State& state, const char* path) {
+    for (auto _ : state) benchmark::DoNotOptimize(audio::RecipeBook::render(path));
+}
+BENCHMARK_CAPTURE(BM_RenderMusic, bgm, "Audio/BGM/bgm")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderMusic, bgm1, "Audio/BGM/bgm1")->Unit(benchmark::kMillisecond);
+
+void BM_RenderAllEffects(benchmark::State& state) {
+    for (auto _ : state)
+        for (const auto& [name, recipe] : audio::effectRecipes())
+            benchmark::DoNotOptimize(
+                audio::RecipeBook::render(audio::RecipeBook::kEffectFolder + name));
+    state.SetItemsProcessed(state.iterations() *
+                            static_cast<int64_t>(audio::effectRecipes().size()));
+}
+BENCHMARK(BM_RenderAllEffects)->Unit(benchmark::kMillisecond);
+
+void BM_EffectLaunchHeadless(benchmark::State& state) {
+    engine::Engine engine;
+    audio::openAudioDevice(true);
+    auto* source = engine::GameObject::Create("Soundeffect")->addComponent<audio::AudioSource>();
+    audio::ClipCache::Load("Audio/Effect/305");  // rendered before timing
+    for (auto _ : state) {
+        auto clip = audio::ClipCache::Load("Audio/Effect/305");
+        source->setClip(clip);
+        source->PlayOneShot(clip);
+    }
+}
+BENCHMARK(BM_EffectLaunchHeadless);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace audio {
+
+class StereoBuffer;
+
+// A sound ready to play: 16-bit stereo PCM at kSampleRate, interleaved. A clip may carry only
+// its length (a compressed file seen without a sound device to decode it): it plays as silence.
+class AudioClip {
+public:
+    AudioClip(std::string name, std::string path, std::vector<int16_t> samples);
+    AudioClip(std::string name, std::string path, int64_t frames);  // length only
+
+    // The last part of a resource path: "Audio/Effect/305" -> "305".
+    static std::string nameOf(const std::string& path);
+    // Soft-clips and converts mixed float samples.
+    static std::shared_ptr<AudioClip> fromBuffer(std::string name, std::string path,
+                                                 const StereoBuffer& buffer);
+
+    const std::string& name() const { return name_; }  // "305", "bgm"
+    const std::string& path() const { return path_; }  // "Audio/Effect/305"
+    int64_t frames() const { return frames_; }
+    double length() const;  // seconds
+    bool hasSamples() const { return !samples_.empty(); }
+    const std::vector<int16_t>& samples() const { return samples_; }
+
+private:
+    std::string name_;
+    std::string path_;
+    int64_t frames_;
+    std::vector<int16_t> samples_;
+};
+
+}  // namespace audio

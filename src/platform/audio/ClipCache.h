@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/engine/Engine.h"
+
+namespace audio {
+
+class AudioClip;
+
+// Clips by resource path ("Audio/BGM/bgm", "Audio/Effect/305"), made once per engine:
+// from Resources/<path>.ogg or .wav when such a file exists, else from the synthesiser's
+// recipe. A path with neither has no clip (null): a missing clip plays nothing.
+class ClipCache : public engine::Service {
+public:
+    static ClipCache& current();
+    // current().load(resourcePath)
+    static std::shared_ptr<const AudioClip> Load(const std::string& resourcePath);
+
+    std::shared_ptr<const AudioClip> load(const std::string& resourcePath);
+    void clear() { clips_.clear(); }
+
+private:
+    std::shared_ptr<const AudioClip> make(const std::string& resourcePath);
+
+    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
+};
+
+}  // namespace audio

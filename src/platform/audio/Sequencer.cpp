@@ -1,0 +1,201 @@
+#include "platform/audio/Sequencer.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "platform/audio/Synth.h"
+#include "platform/base/Error.h"
+
+namespace audio {
+namespace {
+
+struct NoteEvent {
+    int step;
+    int length;                  // steps
+    std::vector<float> pitches;  // Hz; empty for a drum hit
+    float velocity;
+};
+
+std::vector<std::string> splitSteps(const std::string& bar) {
+    std::istringstream in(bar);
+    std::vector<std::string> steps;
+    for (std::string s; in >> s;) steps.push_back(s);
+    return steps;
+}
+
+class TrackReader {
+public:
+    TrackReader(const Song& song, const Track& track, std::string_view songName)
+        : song_(song), track_(track), songName_(songName) {}
+
+    std::vector<NoteEvent> read() {
+        std::vector<NoteEvent> events;
+        if (track_.bars.empty()) return events;
+        for (int bar = 0; bar < song_.bars; ++bar) {
+            const std::string& text = track_.bars[static_cast<size_t>(bar) % track_.bars.size()];
+            auto steps = splitSteps(text);
+            int n = static_cast<int>(steps.size());
+            if (n == 0 || song_.stepsPerBar % n != 0)
+                fail(bar, "",
+                     std::to_string(n) + " steps do not divide a bar of " +
+                         std::to_string(song_.stepsPerBar));
+            int span = song_.stepsPerBar / n;
+            for (int i = 0; i < n; ++i)
+                readStep(events, steps[static_cast<size_t>(i)], bar,
+                         bar * song_.stepsPerBar + i * span, span);
+        }
+        return events;
+    }
+
+private:
+    void readStep(std::vector<NoteEvent>& events, const std::string& step, int bar, int at,
+                  int span) {
+        if (step == ".") {
+            holding_ = false;
+            return;
+        }
+        if (step == "-") {
+            if (holding_ && !events.empty()) events.back().length += span;
+            return;
+        }
+        if (!track_.instrument.pitched) {
+            float velocity = step == "X" ? 1.0f : step == "x" ? 0.8f : step == "o" ? 0.45f : -1.0f;
+            if (velocity < 0) fail(bar, step, "expected x, X, o or .");
+            events.push_back({at, span, {}, velocity});
+            holding_ = false;
+            return;
+        }
+        NoteEvent e{at, span, {}, 1.0f};
+        std::string_view rest(step);
+        while (!rest.empty()) {
+            auto plus = rest.find('+');
+            std::string_view note = rest.substr(0, plus);
+            try {
+                e.pitches.push_back(noteFrequency(note));
+            } catch (const engine::Error& err) {
+                fail(bar, step, err.what());
+            }
+            if (plus == std::string_view::npos) break;
+            rest.remove_prefix(plus + 1);
+        }
+        events.push_back(std::move(e));
+        holding_ = true;
+    }
+
+    [[noreturn]] void fail(int bar, const std::string& step, const std::string& what) const {
+        std::string msg = "music recipe " + std::string(songName_) + ", track " + track_.name +
+                          ", bar " + std::to_string(bar + 1);
+        if (!step.empty()) msg += ", step \"" + step + "\"";
+        throw engine::Error(msg + ": " + what);
+    }
+
+    const Song& song_;
+    const Track& track_;
+    std::string_view songName_;
+    bool holding_ = false;
+};
+
+// Repeats of the send, delayed by whole echo periods, alternating sides (a ping-pong echo).
+void addEcho(StereoBuffer& mix, const StereoBuffer& send, int64_t delay, float feedback) {
+    if (delay <= 0 || feedback <= 0) return;
+    float gain = feedback;
+    for (int tap = 1; gain > 0.02f; ++tap, gain *= feedback) {
+        bool swap = tap % 2 == 1;
+        for (int64_t i = 0; i < send.frames(); ++i) {
+            float l = send.left(i) * gain;
+            float r = send.right(i) * gain;
+            // Darker with each tap, as a real tape echo would be.
+            if (swap)
+                mix.add(i + delay * tap, r * 0.8f + l * 0.2f, l * 0.8f + r * 0.2f);
+            else
+                mix.add(i + delay * tap, l, r);
+        }
+    }
+}
+
+}  // namespace
+
+float noteFrequency(std::string_view note) {
+    static constexpr int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    auto bad = [&] {
+        return engine::Error("\"" + std::string(note) +
+                             "\" is not a note (expected e.g. A4, C#5, Bb3)");
+    };
+    if (note.size() < 2 || note[0] < 'A' || note[0] > 'G') throw bad();
+    int semitone = kSemitone[note[0] - 'A'];
+    size_t i = 1;
+    if (note[i] == '#') {
+        ++semitone;
+        ++i;
+    } else if (note[i] == 'b') {
+        --semitone;
+        ++i;
+    }
+    if (i + 1 != note.size() || note[i] < '0' || note[i] > '8') throw bad();
+    int octave = note[i] - '0';
+    int midi = (octave + 1) * 12 + semitone;
+    return 440.0f * std::exp2(static_cast<float>(midi - 69) / 12.0f);
+}
+
+StereoBuffer renderSong(const Song& song, std::string_view name) {
+    const double step = song.stepSeconds();
+    const auto frames = static_cast<int64_t>(std::llround(song.lengthSeconds() * kSampleRate));
+    StereoBuffer mix(frames, true);
+    StereoBuffer send(frames, true);
+    uint32_t seed = seedFromName(std::string(name).c_str());
+
+    for (const Track& track : song.tracks) {
+        StereoBuffer dry(frames, true);
+        auto events = TrackReader(song, track, name).read();
+        for (const NoteEvent& e : events) {
+            const double at = e.step * step;
+            for (const Tone& layer : track.instrument.layers) {
+                Voicing v{.at = at, .gain = e.velocity, .pan = track.pan, .seed = ++seed};
+                if (!track.instrument.pitched) {
+                    renderTone(layer, v, dry);
+                    continue;
+                }
+                v.gate = static_cast<float>(e.length * step) * track.instrument.legato;
+                for (float hz : e.pitches) {
+                    v.pitch = hz / kNote;
+                    v.seed = ++seed;
+                    renderTone(layer, v, dry);
+                }
+            }
+        }
+        mix.mix(dry, track.gain);
+        if (track.echo > 0) send.mix(dry, track.gain * track.echo);
+    }
+    addEcho(mix, send, static_cast<int64_t>(std::llround(song.echoSteps * step * kSampleRate)),
+            song.echoFeedback);
+    float peak = mix.peak();
+    if (peak > 0) mix.scale(song.gain / peak);
+    return mix;
+}
+
+std::vector<std::string> repeatBars(int times, const std::vector<std::string>& bars) {
+    std::vector<std::string> out;
+    for (int i = 0; i < times; ++i) out.insert(out.end(), bars.begin(), bars.end());
+    return out;
+}
+
+std::vector<std::string> joinBars(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+std::string rhythm(std::string_view pattern, std::string_view notes) {
+    std::string out;
+    for (char c : pattern) {
+        if (c == ' ') continue;
+        if (!out.empty()) out += ' ';
+        if (c == 'x')
+            out += notes;
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace audio

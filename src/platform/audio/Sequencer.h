@@ -1,0 +1,62 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/StereoBuffer.h"
+#include "platform/audio/Tone.h"
+
+namespace audio {
+
+// Pitched instrument layers are written for the note A4; a note plays them scaled to its pitch.
+constexpr float kNote = 440.0f;
+
+struct Instrument {
+    std::vector<Tone> layers;
+    bool pitched = true;  // false: drums, whose layers keep their own pitch and length
+    float legato = 0.9f;  // pitched: share of the held steps the gate stays open
+};
+
+// One line of a song. Each bar is a string of space-separated steps; a bar with fewer steps
+// than the song's grid stretches them evenly (4 steps in a 16-step bar are quarter notes).
+//   pitched: "A4" a note, "A3+C4+E4" a chord, "-" holds the note before, "." rest
+//   drums:   "x" hit, "X" accented hit, "o" ghost hit, "." rest
+// The bar list repeats until the song's bar count is filled.
+struct Track {
+    std::string name;
+    Instrument instrument;
+    std::vector<std::string> bars;
+    float gain = 1;
+    float pan = 0;
+    float echo = 0;  // share sent to the song's echo
+};
+
+struct Song {
+    float bpm = 120;
+    int stepsPerBar = 16;
+    int bars = 16;
+    std::vector<Track> tracks;
+    float echoSteps = 3;  // delay of the echo, in steps
+    float echoFeedback = 0.35f;
+    float gain = 0.85f;  // peak level of the mix before soft clipping
+
+    double stepSeconds() const { return 60.0 / bpm * 4.0 / stepsPerBar; }
+    double lengthSeconds() const { return stepSeconds() * stepsPerBar * bars; }
+};
+
+// The song as one seamless loop: exactly lengthSeconds() long, tails wrapped to the start.
+// A malformed step throws engine::Error naming the song, the track, the bar and the step.
+StereoBuffer renderSong(const Song& song, std::string_view name);
+
+// Frequency of a note name such as "A4", "C#5" or "Bb3"; throws engine::Error when malformed.
+float noteFrequency(std::string_view note);
+
+// Helpers that keep song tables short.
+std::vector<std::string> repeatBars(int times, const std::vector<std::string>& bars);
+std::vector<std::string> joinBars(std::initializer_list<std::vector<std::string>> parts);
+// "x..x" with each x replaced by a note or chord: a rhythm played on one pitch.
+std::string rhythm(std::string_view pattern, std::string_view notes);
+
+}  // namespace audio

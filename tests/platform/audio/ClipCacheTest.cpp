@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipCache.h"
+#include "platform/audio/ClipDecoder.h"
+#include "platform/audio/Recipes.h"
+#include "platform/audio/WavBytes.h"
+#include "platform/base/Error.h"
+#include "platform/store/TempFolder.h"
+#include "support/EngineFixture.h"
+
+namespace audio {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fixture(const char* name) {
+    std::ifstream in(std::string(SURVIVOR_SOURCE_DIR) + "/tests/platform/audio/data/" + name,
+                     std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// An assets folder of its own, removed after the test.
+struct TempAssets {
+    TempAssets() {
+        fs::create_directories(folder.path() / "Resources/Audio/Effect");
+        fs::create_directories(folder.path() / "Resources/Audio/BGM");
+    }
+    void write(const std::string& relative, const std::string& bytes) const {
+        folder.write(relative, bytes);
+    }
+    testsupport::TempFolder folder;
+};
+
+class ClipFiles : protected TempAssets, public testsupport::EngineTest {
+protected:
+    ClipFiles() : EngineTest(folder.path().string()) {}
+};
+
+class ClipRecipes : public testsupport::EngineTest {};
+
+TEST_F(ClipRecipes, RecipeClipsAreMadeOnceAndNamedAfterTheirPath) {
+    auto clip = ClipCache::Load("Audio/Effect/305");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "305");
+    EXPECT_EQ(clip->path(), "Audio/Effect/305");
+    EXPECT_TRUE(clip->hasSamples());
+    EXPECT_EQ(ClipCache::Load("Audio/Effect/305"), clip);
+}
+
+TEST_F(ClipRecipes, APathWithNeitherFileNorRecipeHasNoClip) {
+    EXPECT_EQ(ClipCache::Load("Audio/Effect/999"), nullptr);
+    EXPECT_EQ(ClipCache::Load("Audio/BGM/305"), nullptr);
+    EXPECT_EQ(ClipCache::Load(""), nullptr);
+}
+
+TEST_F(ClipFiles, AWavFileBesideTheRecipeWins) {
+    // A quarter second of mono at 22050 Hz: converted, it is a quarter second of clip stereo.
+    write("Resources/Audio/Effect/305.wav", testsupport::wavBytes(22050, 1, 22050 / 4));
+    auto clip = ClipCache::Load("Audio/Effect/305");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->length(), 0.25, 0.002);
+    EXPECT_TRUE(clip->hasSamples());
+    EXPECT_EQ(clip->name(), "305");
+}
+
+TEST_F(ClipFiles, FilesServeNamesThatHaveNoRecipe) {
+    write("Resources/Audio/BGM/boss.wav", testsupport::wavBytes(44100, 2, 4410));
+    auto clip = ClipCache::Load("Audio/BGM/boss");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->frames(), 4410);
+}
+
+TEST_F(ClipFiles, AnOggFileWithoutASoundDeviceKeepsItsLength) {
+    write("Resources/Audio/BGM/bgm.ogg", fixture("tone_22050hz_half_second.ogg"));
+    auto clip = ClipCache::Load("Audio/BGM/bgm");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->length(), 0.5, 0.001);
+}
+
+TEST_F(ClipFiles, ABrokenFileIsReportedOnceAndTheRecipeStandsIn) {
+    testsupport::LogCapture log;
+    write("Resources/Audio/Effect/300.wav", "RIFF....WAVEjunk");
+    write("Resources/Audio/Effect/nothing.ogg", "OggS but not really");
+    auto clip = ClipCache::Load("Audio/Effect/300");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(
+        clip->frames(),
+        static_cast<int64_t>(std::ceil(effectRecipes().front().second.length() * kSampleRate)));
+    EXPECT_EQ(ClipCache::Load("Audio/Effect/nothing"), nullptr);
+    ClipCache::Load("Audio/Effect/300");
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].text.find("Resources/Audio/Effect/300.wav: expected a WAV file"),
+              std::string::npos)
+        << log.lines[0].text;
+    EXPECT_NE(log.lines[1].text.find("Resources/Audio/Effect/nothing.ogg: expected"),
+              std::string::npos)
+        << log.lines[1].text;
+}
+
+TEST(OggFrames, MalformedStreamsAreRejectedWithThePlace) {
+    std::string good = fixture("tone_22050hz_half_second.ogg");
+    ASSERT_FALSE(good.empty());
+    struct Case {
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"", "f.ogg: expected an Ogg Vorbis file"},
+        {"RIFF0000WAVEfmt nonsense nonsense", "f.ogg: expected an Ogg page at byte 0"},
+        {good.substr(0, 28) + "XXXXXXX" + good.substr(35),
+         "expected a Vorbis identification header"},
+        {good.substr(0, 58) + "garbage garbage garbage garbage", "expected an Ogg page at byte 58"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ClipDecoder::oggFrames(c.bytes, "f.ogg");
+            ADD_FAILURE() << "no error, expected " << c.message;
+        } catch (const engine::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace audio
