@@ -1,0 +1,65 @@
+#include "platform/ui/EventListener.h"
+
+#include <exception>
+
+#include "platform/base/Log.h"
+#include "platform/ui/Disposal.h"
+#include "platform/ui/GObject.h"
+
+namespace ui {
+
+int EventListener::Add(Callback callback) {
+    return Add(ContextCallback([cb = std::move(callback)](EventContext&) { cb(); }));
+}
+
+int EventListener::Add(ContextCallback callback) {
+    int id = nextId_++;
+    entries_.push_back({id, std::move(callback)});
+    return id;
+}
+
+void EventListener::Set(Callback callback) {
+    entries_.clear();
+    Add(std::move(callback));
+}
+
+void EventListener::Set(ContextCallback callback) {
+    entries_.clear();
+    Add(std::move(callback));
+}
+
+void EventListener::Remove(int id) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->id == id) {
+            entries_.erase(it);
+            return;
+        }
+    }
+}
+
+void EventListener::Call(EventContext& context, GObject* owner) {
+    if (entries_.empty()) return;
+    DispatchScope scope;
+    // Listeners may add or remove listeners (or dispose the owner) while we run them.
+    auto snapshot = entries_;
+    std::string ownerName = owner ? owner->name : std::string();
+    for (auto& entry : snapshot) {
+        context.sender = owner;
+        try {
+            entry.fn(context);
+        } catch (const std::exception& e) {
+            engine::LogError(std::string("UI ") + eventName_ + " of '" + ownerName +
+                             "': " + e.what());
+        } catch (...) {
+            engine::LogError(std::string("UI ") + eventName_ + " of '" + ownerName +
+                             "': unknown failure");
+        }
+    }
+}
+
+void EventListener::Call(GObject* owner) {
+    EventContext context;
+    Call(context, owner);
+}
+
+}  // namespace ui

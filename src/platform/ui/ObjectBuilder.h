@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace ui {
+
+class GObject;
+struct ObjectDef;
+
+// Makes live objects from package definitions.
+class ObjectBuilder {
+public:
+    // packageName: the package the definition belongs to (for its scroll step).
+    static std::unique_ptr<GObject> build(const ObjectDef& def, const std::string& packageName,
+                                          int depth = 0);
+};
+
+}  // namespace ui

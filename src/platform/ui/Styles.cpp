@@ -1,0 +1,110 @@
+#include "platform/ui/Styles.h"
+
+#include <cmath>
+
+namespace ui {
+
+const char* typeName(ObjectType type) {
+    switch (type) {
+        case ObjectType::Component:
+            return "component";
+        case ObjectType::Button:
+            return "button";
+        case ObjectType::Text:
+            return "text";
+        case ObjectType::Loader:
+            return "loader";
+        case ObjectType::Image:
+            return "image";
+        case ObjectType::Graph:
+            return "graph";
+        case ObjectType::Progress:
+            return "progress";
+        case ObjectType::Slider:
+            return "slider";
+        case ObjectType::Group:
+            return "group";
+        case ObjectType::List:
+            return "list";
+    }
+    return "component";
+}
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+float bounceOut(float t) {
+    if (t < 1 / 2.75f) return 7.5625f * t * t;
+    if (t < 2 / 2.75f) {
+        t -= 1.5f / 2.75f;
+        return 7.5625f * t * t + 0.75f;
+    }
+    if (t < 2.5f / 2.75f) {
+        t -= 2.25f / 2.75f;
+        return 7.5625f * t * t + 0.9375f;
+    }
+    t -= 2.625f / 2.75f;
+    return 7.5625f * t * t + 0.984375f;
+}
+
+}  // namespace
+
+float ease(EaseType type, float t) {
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
+    constexpr float kBack = 1.70158f;
+    switch (type) {
+        case EaseType::Linear:
+            return t;
+        case EaseType::SineIn:
+            return 1 - std::cos(t * kPi / 2);
+        case EaseType::SineOut:
+            return std::sin(t * kPi / 2);
+        case EaseType::SineInOut:
+            return -0.5f * (std::cos(kPi * t) - 1);
+        case EaseType::QuadIn:
+            return t * t;
+        case EaseType::QuadOut:
+            return -t * (t - 2);
+        case EaseType::QuadInOut:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case EaseType::CubicIn:
+            return t * t * t;
+        case EaseType::CubicOut: {
+            float u = t - 1;
+            return u * u * u + 1;
+        }
+        case EaseType::CubicInOut:
+            return t < 0.5f ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1;
+        case EaseType::BackIn:
+            return t * t * ((kBack + 1) * t - kBack);
+        case EaseType::BackOut: {
+            float u = t - 1;
+            return u * u * ((kBack + 1) * u + kBack) + 1;
+        }
+        case EaseType::BackInOut: {
+            float s = kBack * 1.525f;
+            float u = t * 2;
+            if (u < 1) return 0.5f * (u * u * ((s + 1) * u - s));
+            u -= 2;
+            return 0.5f * (u * u * ((s + 1) * u + s) + 2);
+        }
+        case EaseType::ElasticOut:
+            return std::pow(2.0f, -10 * t) * std::sin((t - 0.075f) * (2 * kPi) / 0.3f) + 1;
+        case EaseType::BounceOut:
+            return bounceOut(t);
+    }
+    return t;
+}
+
+Color multiply(Color c, float alpha) {
+    return {c.r, c.g, c.b, c.a * alpha};
+}
+
+Color grayscale(Color c) {
+    float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return {l, l, l, c.a};
+}
+
+}  // namespace ui

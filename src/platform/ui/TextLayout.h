@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+struct TextLines {
+    std::vector<std::string> lines;
+    float lineHeight = 0;
+    float width = 0;  // the widest line
+    float height() const { return lineHeight * static_cast<float>(lines.size()); }
+};
+
+// Breaks text into lines at '\n' and, when maxWidth > 0, wherever a line would grow wider than
+// maxWidth: between words, between CJK characters, or inside a word too long for a line.
+TextLines layoutText(std::string_view text, float fontSize, float maxWidth);
+
+}  // namespace ui

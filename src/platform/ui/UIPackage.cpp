@@ -1,0 +1,180 @@
+#include "platform/ui/UIPackage.h"
+
+#include <cstdlib>
+#include <regex>
+
+#include "platform/base/Error.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/ui/GObject.h"
+#include "platform/ui/ObjectBuilder.h"
+#include "platform/ui/PackageReader.h"
+
+namespace ui {
+namespace {
+
+// The packages of one engine (each test's engine starts with none).
+struct PackageRegistry : engine::Service {
+    std::vector<std::unique_ptr<UIPackage>> packages;
+    std::map<std::string, PackageItem> looseFiles;  // pictures addressed by their asset path
+};
+
+PackageRegistry* registry() {
+    engine::Engine* e = engine::Engine::currentOrNull();
+    return e ? &e->service<PackageRegistry>() : nullptr;
+}
+
+bool endsWith(const std::string& s, const char* tail) {
+    std::string t(tail);
+    return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+}
+
+std::optional<Vec2> svgSize(const std::string& text) {
+    std::size_t start = text.find("<svg");
+    if (start == std::string::npos) return std::nullopt;
+    std::size_t end = text.find('>', start);
+    std::string tag =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    auto attr = [&](const char* name) -> std::optional<float> {
+        std::regex re(std::string("(^|\\s)") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)");
+        std::smatch m;
+        if (std::regex_search(tag, m, re)) return std::strtof(m[2].str().c_str(), nullptr);
+        return std::nullopt;
+    };
+    auto w = attr("width"), h = attr("height");
+    if (w && h && *w > 0 && *h > 0) return Vec2{*w, *h};
+    std::smatch m;
+    std::regex box(
+        "viewBox\\s*=\\s*[\"']\\s*[-0-9.]+[\\s,]+[-0-9.]+[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)");
+    if (std::regex_search(tag, m, box))
+        return Vec2{std::strtof(m[1].str().c_str(), nullptr),
+                    std::strtof(m[2].str().c_str(), nullptr)};
+    return std::nullopt;
+}
+
+std::optional<Vec2> pngSize(const std::string& data) {
+    if (data.size() < 24 || data.compare(1, 3, "PNG") != 0) return std::nullopt;
+    auto be = [&](std::size_t i) {
+        return static_cast<float>((static_cast<unsigned char>(data[i]) << 24) |
+                                  (static_cast<unsigned char>(data[i + 1]) << 16) |
+                                  (static_cast<unsigned char>(data[i + 2]) << 8) |
+                                  static_cast<unsigned char>(data[i + 3]));
+    };
+    return Vec2{be(16), be(20)};
+}
+
+}  // namespace
+
+UIPackage::UIPackage(std::string name, std::string file)
+    : name_(std::move(name)), file_(std::move(file)) {}
+
+UIPackage* UIPackage::AddPackage(const std::string& resourcePath) {
+    std::string name = resourcePath.substr(resourcePath.find_last_of('/') + 1);
+    if (UIPackage* existing = GetByName(name)) return existing;
+    PackageRegistry* reg = registry();
+    if (!reg) throw engine::Error("UI package '" + resourcePath + "': no engine is running");
+    std::string file = "Resources/" + resourcePath + ".json";
+    auto text = engine::Resources::readText(file);
+    if (!text) throw engine::Error(file + ": UI package file not found");
+    reg->packages.push_back(PackageReader::read(*text, file, name));
+    return reg->packages.back().get();
+}
+
+void UIPackage::RemovePackage(const std::string& packageName) {
+    if (PackageRegistry* reg = registry())
+        std::erase_if(reg->packages, [&](const std::unique_ptr<UIPackage>& p) {
+            return p->name() == packageName;
+        });
+}
+
+void UIPackage::RemoveAllPackages() {
+    if (PackageRegistry* reg = registry()) reg->packages.clear();
+}
+
+UIPackage* UIPackage::GetByName(const std::string& packageName) {
+    PackageRegistry* reg = registry();
+    if (!reg) return nullptr;
+    for (auto& p : reg->packages)
+        if (p->name() == packageName) return p.get();
+    return nullptr;
+}
+
+std::unique_ptr<GObject> UIPackage::CreateObject(const std::string& packageName,
+                                                 const std::string& componentName) {
+    UIPackage* pkg = GetByName(packageName);
+    if (!pkg)
+        throw engine::Error("UI package '" + packageName + "' is not added (creating '" +
+                            componentName + "')");
+    auto def = pkg->GetComponent(componentName);
+    if (!def)
+        throw engine::Error("UI package '" + packageName + "' has no component '" + componentName +
+                            "'");
+    return ObjectBuilder::build(*def, packageName);
+}
+
+std::unique_ptr<GObject> UIPackage::CreateObjectFromURL(const std::string& url) {
+    std::string pkg, item;
+    if (!SplitURL(url, pkg, item))
+        throw engine::Error("UI address '" + url + "' is not ui://Package/Component");
+    return CreateObject(pkg, item);
+}
+
+bool UIPackage::SplitURL(const std::string& url, std::string& packageName, std::string& itemName) {
+    if (url.rfind("ui://", 0) != 0) return false;
+    std::size_t slash = url.find('/', 5);
+    if (slash == std::string::npos || slash == 5 || slash + 1 >= url.size()) return false;
+    packageName = url.substr(5, slash - 5);
+    itemName = url.substr(slash + 1);
+    return true;
+}
+
+std::string UIPackage::GetItemURL(const std::string& packageName, const std::string& itemName) {
+    UIPackage* pkg = GetByName(packageName);
+    if (!pkg || (!pkg->GetItem(itemName) && !pkg->GetComponent(itemName))) return {};
+    return "ui://" + packageName + "/" + itemName;
+}
+
+const PackageItem* UIPackage::GetItemByURL(const std::string& url) {
+    if (url.empty()) return nullptr;
+    std::string pkg, item;
+    if (SplitURL(url, pkg, item)) {
+        UIPackage* p = GetByName(pkg);
+        return p ? p->GetItem(item) : nullptr;
+    }
+    if (!endsWith(url, ".svg") && !endsWith(url, ".png")) return nullptr;
+    PackageRegistry* reg = registry();
+    if (!reg || !engine::Resources::exists(url)) return nullptr;
+    auto& loose = reg->looseFiles[url];
+    loose.name = url;
+    loose.assetPath = url;
+    return &loose;
+}
+
+Vec2 UIPackage::GetItemSize(const PackageItem& item) {
+    if (item.size) return *item.size;
+    if (item.measured) return *item.measured;
+    std::optional<Vec2> size;
+    if (engine::Engine::currentOrNull())
+        if (auto data = engine::Resources::readText(item.assetPath))
+            size = endsWith(item.assetPath, ".png") ? pngSize(*data) : svgSize(*data);
+    item.measured = size.value_or(Vec2{100, 100});
+    return *item.measured;
+}
+
+const PackageItem* UIPackage::GetItem(const std::string& itemName) const {
+    auto it = items_.find(itemName);
+    return it == items_.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<const ObjectDef> UIPackage::GetComponent(const std::string& componentName) const {
+    auto it = components_.find(componentName);
+    return it == components_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> UIPackage::componentNames() const {
+    std::vector<std::string> out;
+    for (auto& [n, d] : components_) out.push_back(n);
+    return out;
+}
+
+}  // namespace ui

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/PackageDefs.h"
+
+namespace ui {
+
+class GObject;
+
+// A UI package: the components and pictures of one data file, assets/Resources/uipk/NAME.json
+// (format: docs/ui-packages.md). Packages are registered per engine; objects made from one
+// keep working after it is removed.
+class UIPackage {
+public:
+    // "uipk/YXJM" reads Resources/uipk/YXJM.json. Adding a package that is already there returns
+    // it. A missing or broken file throws engine::Error naming the file and the place.
+    static UIPackage* AddPackage(const std::string& resourcePath);
+    // Removing a package that is not there does nothing.
+    static void RemovePackage(const std::string& packageName);
+    static void RemoveAllPackages();
+    static UIPackage* GetByName(const std::string& packageName);
+
+    // Throws engine::Error when the package is not added or has no such component.
+    static std::unique_ptr<GObject> CreateObject(const std::string& packageName,
+                                                 const std::string& componentName);
+    static std::unique_ptr<GObject> CreateObjectFromURL(const std::string& url);
+
+    // "ui://Package/item", or "" when the package has no such picture or component.
+    static std::string GetItemURL(const std::string& packageName, const std::string& itemName);
+    // The picture at an address ("ui://Package/item"), null when no added package has it.
+    static const PackageItem* GetItemByURL(const std::string& url);
+    // The picture's size as declared, else as its file says, else 100 x 100.
+    static Vec2 GetItemSize(const PackageItem& item);
+    // Splits "ui://Package/name"; false for anything else.
+    static bool SplitURL(const std::string& url, std::string& packageName, std::string& itemName);
+
+    UIPackage(std::string name, std::string file);
+
+    const std::string& name() const { return name_; }
+    const std::string& file() const { return file_; }
+    float scrollStep() const { return scrollStep_; }
+    const PackageItem* GetItem(const std::string& itemName) const;
+    std::shared_ptr<const ObjectDef> GetComponent(const std::string& componentName) const;
+    std::vector<std::string> componentNames() const;
+
+private:
+    friend class PackageReader;
+
+    std::string name_;
+    std::string file_;
+    float scrollStep_ = 25;
+    std::map<std::string, PackageItem> items_;
+    std::map<std::string, std::shared_ptr<const ObjectDef>> components_;
+};
+
+}  // namespace ui
