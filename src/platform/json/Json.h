@@ -43,6 +43,8 @@ public:
     void operator()(const char* name, std::vector<std::vector<int32_t>>& out);
 
     const std::string& context() const { return context_; }
+    // The whole record, for components whose fields nest (lists of objects).
+    const Value& object() const { return object_; }
 
 private:
     const Value* member(const char* name) const;

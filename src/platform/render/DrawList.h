@@ -33,7 +33,7 @@ struct DrawCommand {
     float radius = 0;             // RoundRect corner radius
     float lineWidth = 0;          // shapes: outline width (0: none); Line: thickness
     Color lineColor{0, 0, 0, 1};  // shapes: outline colour
-    Vec2 lineEnd;                 // Line: from rect.x, rect.y to lineEnd
+    Vec2 lineEnd;                 // Line: from rect.x, rect.y to lineEnd, drawn in color
     std::string text;             // Text: UTF-8
     float fontSize = 16;          // Text: pixel size
     float outlineWidth = 0;       // Text: outline for readability over the field

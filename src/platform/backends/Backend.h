@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/input/InputEvent.h"
+#include "platform/render/DrawList.h"
+
+namespace backends {
+
+// What the app's main loop needs from the machine: input, the picture, screenshots.
+// One frame: pollEvents -> run the engine -> (if presentsFrames) build the lists, drawFrame,
+// present.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Appends the input that arrived since the last call.
+    virtual void pollEvents(std::vector<input::InputEvent>& out) = 0;
+    // Pixels of the picture the lists are drawn for (the window's drawable size, which a
+    // high-density display makes larger than the window).
+    virtual engine::Vec2 outputSize() const = 0;
+    // False when nothing is shown (headless): building draw lists every frame can be skipped.
+    virtual bool presentsFrames() const = 0;
+    // The world first, the UI over it.
+    virtual void drawFrame(const render::DrawList& world, const render::DrawList& ui) = 0;
+    virtual void present() = 0;
+    // Draws the lists with the software renderer at outputSize() and writes a PNG file.
+    // Throws engine::Error naming the file when it cannot be written.
+    virtual void screenshot(const render::DrawList& world, const render::DrawList& ui,
+                            const std::string& path) = 0;
+};
+
+}  // namespace backends

@@ -1,0 +1,115 @@
+#include "platform/backends/sdl/FontLibrary.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/base/Log.h"
+#include "platform/engine/Resources.h"
+
+namespace backends {
+namespace {
+
+std::optional<FontFile> fontconfigMatch() {
+    if (!FcInit()) return std::nullopt;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
+    if (!pattern) return std::nullopt;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return std::nullopt;
+    std::optional<FontFile> found;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+        int index = 0;
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        found = FontFile{reinterpret_cast<const char*>(file), index};
+        FcCharSet* chars = nullptr;
+        if (FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch &&
+            !FcCharSetHasChar(chars, 0x4E2D))
+            engine::LogWarning(std::string("font '") + found->path +
+                               "' has no Chinese characters; install fonts-wqy-microhei");
+    }
+    FcPatternDestroy(match);
+    return found;
+}
+
+}  // namespace
+
+std::optional<FontFile> FontLibrary::locate(const std::string& preferred) {
+    if (!preferred.empty()) return FontFile{preferred, 0};
+    if (const char* env = std::getenv(kEnvironmentVariable); env && *env) return FontFile{env, 0};
+    return fontconfigMatch();
+}
+
+std::unique_ptr<FontLibrary> FontLibrary::open(const std::string& preferred) {
+    std::optional<FontFile> file = locate(preferred);
+    if (!file) {
+        engine::LogWarning(
+            "no font found (set SURVIVOR_FONT=/path/to/font.ttf); texts are not drawn");
+        return nullptr;
+    }
+    std::optional<std::string> bytes = engine::Resources::readFile(file->path);
+    if (!bytes || bytes->empty()) {
+        engine::LogWarning("font '" + file->path + "' could not be read; texts are not drawn");
+        return nullptr;
+    }
+    std::unique_ptr<FontLibrary> library(new FontLibrary(*file, std::move(*bytes)));
+    if (!library->font(16)) {
+        engine::LogWarning("font '" + file->path + "' could not be opened: " + TTF_GetError() +
+                           "; texts are not drawn");
+        return nullptr;
+    }
+    return library;
+}
+
+FontLibrary::FontLibrary(FontFile file, std::string bytes)
+    : file_(std::move(file)), bytes_(std::move(bytes)) {}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+}
+
+int FontLibrary::pixelSize(float fontSize) {
+    return std::clamp(static_cast<int>(std::lround(fontSize)), 1, 512);
+}
+
+TTF_Font* FontLibrary::font(int pixelSize, int outline) const {
+    auto key = std::make_pair(pixelSize, outline);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    TTF_Font* f = TTF_OpenFontIndexRW(rw, 1, pixelSize, file_.index);
+    if (!f) return nullptr;
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    fonts_.emplace(key, f);
+    return f;
+}
+
+engine::Vec2 FontLibrary::measure(std::string_view utf8, float fontSize) const {
+    TTF_Font* f = font(pixelSize(fontSize));
+    if (!f) return {0, 0};
+    int widest = 0, lines = 0;
+    std::size_t start = 0;
+    std::string line;
+    while (true) {
+        std::size_t end = utf8.find('\n', start);
+        line.assign(utf8.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0)
+            widest = std::max(widest, w);
+        ++lines;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return {static_cast<float>(widest), static_cast<float>(TTF_FontLineSkip(f) * lines)};
+}
+
+}  // namespace backends

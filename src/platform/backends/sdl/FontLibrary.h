@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/backends/sdl/SdlLibraries.h"
+#include "platform/render/DrawList.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace backends {
+
+// Where the game font lives: a file and the face inside it (collections hold several).
+struct FontFile {
+    std::string path;
+    int index = 0;
+};
+
+// The game's one font, opened at every pixel size and outline width asked for, and the text
+// metrics of layout. Game texts include Chinese, so the default is the sans-serif face
+// fontconfig picks for zh-cn; SURVIVOR_FONT=/path/to/font.ttf overrides it.
+class FontLibrary : public render::TextMetrics {
+public:
+    static constexpr const char* kEnvironmentVariable = "SURVIVOR_FONT";
+
+    // The font to use: `preferred` when given, else SURVIVOR_FONT, else fontconfig's match.
+    static std::optional<FontFile> locate(const std::string& preferred = {});
+    // Null (with one warning) when no font can be found or opened; text is then not drawn.
+    static std::unique_ptr<FontLibrary> open(const std::string& preferred = {});
+
+    ~FontLibrary() override;
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    const FontFile& file() const { return file_; }
+    // The face at a pixel size (1..512) with an outline of that many pixels; owned here.
+    TTF_Font* font(int pixelSize, int outline = 0) const;
+    static int pixelSize(float fontSize);
+
+    // Width of the widest line and the height of all lines, in pixels.
+    engine::Vec2 measure(std::string_view utf8, float fontSize) const override;
+
+private:
+    FontLibrary(FontFile file, std::string bytes);
+
+    SdlLibraries libraries_;  // TTF stays up while fonts are open
+    FontFile file_;
+    std::string bytes_;  // fonts read from memory: one read, any number of sizes
+    mutable std::map<std::pair<int, int>, TTF_Font*> fonts_;
+};
+
+}  // namespace backends

@@ -1,0 +1,306 @@
+#include "platform/backends/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backends/sdl/FontLibrary.h"
+#include "platform/base/Log.h"
+
+namespace backends {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+SDL_Color toSdl(engine::Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+// Enough segments for a smooth edge at this radius in pixels.
+int segmentsFor(float radius) {
+    return std::clamp(static_cast<int>(std::ceil(2 * kPi * radius / 6)), 12, 96);
+}
+
+// The outline of a rectangle (radius 0), a rounded rectangle or an ellipse, in the command's
+// own pixels (origin at the rect's top left), clockwise on screen.
+void outlineOf(render::DrawKind kind, float x, float y, float w, float h, float radius,
+               int segments, std::vector<SDL_FPoint>& out) {
+    out.clear();
+    if (kind == render::DrawKind::Circle) {
+        float rx = w / 2, ry = h / 2;
+        for (int i = 0; i < segments; ++i) {
+            float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+            out.push_back({x + rx + rx * std::cos(a), y + ry + ry * std::sin(a)});
+        }
+        return;
+    }
+    float r = std::clamp(radius, 0.0f, std::min(w, h) / 2);
+    if (kind == render::DrawKind::Rect || segments <= 0) {
+        out.push_back({x, y});
+        out.push_back({x + w, y});
+        out.push_back({x + w, y + h});
+        out.push_back({x, y + h});
+        return;
+    }
+    const SDL_FPoint centres[4] = {
+        {x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
+    for (int corner = 0; corner < 4; ++corner) {
+        float start = -kPi / 2 + static_cast<float>(corner) * kPi / 2;  // top-right corner first
+        for (int i = 0; i <= segments; ++i) {
+            float a = start + (kPi / 2) * static_cast<float>(i) / static_cast<float>(segments);
+            out.push_back(
+                {centres[corner].x + r * std::cos(a), centres[corner].y + r * std::sin(a)});
+        }
+    }
+}
+
+float alignIn(render::Align a, float room, float size) {
+    switch (a) {
+        case render::Align::Center:
+            return (room - size) / 2;
+        case render::Align::End:
+            return room - size;
+        case render::Align::Start:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// Maps a command's own pixels (origin at its rect's top left) to output pixels: rotation about
+// the pivot, clockwise on screen.
+struct SdlRenderer::Placement {
+    float x, y, px, py, c = 1, s = 0;
+    explicit Placement(const render::DrawCommand& cmd)
+        : x(cmd.rect.x), y(cmd.rect.y), px(cmd.pivot.x), py(cmd.pivot.y) {
+        if (cmd.rotation != 0) {
+            float a = cmd.rotation * kPi / 180;
+            c = std::cos(a);
+            s = std::sin(a);
+        }
+    }
+    SDL_FPoint at(float lx, float ly) const {
+        float dx = lx - px, dy = ly - py;
+        return {x + px + dx * c - dy * s, y + py + dx * s + dy * c};
+    }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FontLibrary* fonts)
+    : renderer_(renderer), fonts_(fonts), images_(renderer) {
+    if (fonts_) texts_ = std::make_unique<TextCache>(renderer, *fonts_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+engine::Vec2 SdlRenderer::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::clear(engine::Color color) {
+    SDL_Color c = toSdl(color);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::dropTextures() {
+    flush();
+    images_.clear();
+    if (texts_) texts_->clear();
+}
+
+void SdlRenderer::draw(const render::DrawList& list) {
+    // Between frames: nothing drawn so far can still be waiting in a batch.
+    images_.trim();
+    if (texts_) texts_->trim();
+    geometryCalls_ = 0;
+    clipped_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const render::DrawCommand& c : list.commands) {
+        clipTo(c);
+        switch (c.kind) {
+            case render::DrawKind::Image:
+                image(c);
+                break;
+            case render::DrawKind::Rect:
+            case render::DrawKind::RoundRect:
+            case render::DrawKind::Circle:
+                shape(c);
+                break;
+            case render::DrawKind::Line:
+                line(c);
+                break;
+            case render::DrawKind::Text:
+                text(c);
+                break;
+        }
+    }
+    flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::use(SDL_Texture* texture) {
+    if (texture != texture_) flush();
+    texture_ = texture;
+}
+
+void SdlRenderer::clipTo(const render::DrawCommand& c) {
+    SDL_Rect r{};
+    if (c.clipped) {
+        int x0 = static_cast<int>(std::floor(c.clip.x)),
+            y0 = static_cast<int>(std::floor(c.clip.y));
+        int x1 = static_cast<int>(std::ceil(c.clip.x + c.clip.w)),
+            y1 = static_cast<int>(std::ceil(c.clip.y + c.clip.h));
+        r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    if (c.clipped == clipped_ && (!c.clipped || SDL_RectEquals(&r, &clip_))) return;
+    flush();
+    clipped_ = c.clipped;
+    clip_ = r;
+    if (!clipped_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else if (r.w == 0 || r.h == 0) {
+        // SDL reads an empty clip rect as "no clipping"; a clip that shows nothing must not.
+        SDL_Rect none{-2, -2, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &none);
+    } else {
+        SDL_RenderSetClipRect(renderer_, &r);
+    }
+}
+
+void SdlRenderer::flush() {
+    if (!indices_.empty()) {
+        SDL_RenderGeometry(renderer_, texture_, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        ++geometryCalls_;
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::quad(const Placement& p, float x, float y, float w, float h, SDL_Color color,
+                       bool flipX, bool flipY) {
+    float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    float v0 = flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
+    int base = static_cast<int>(vertices_.size());
+    vertices_.push_back({p.at(x, y), color, {u0, v0}});
+    vertices_.push_back({p.at(x + w, y), color, {u1, v0}});
+    vertices_.push_back({p.at(x + w, y + h), color, {u1, v1}});
+    vertices_.push_back({p.at(x, y + h), color, {u0, v1}});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void SdlRenderer::fan(const Placement& p, const std::vector<SDL_FPoint>& outline, SDL_Color color) {
+    if (outline.size() < 3) return;
+    // Convex outlines only: a fan from the first point covers them.
+    int base = static_cast<int>(vertices_.size());
+    for (const SDL_FPoint& q : outline) vertices_.push_back({p.at(q.x, q.y), color, {0, 0}});
+    for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i) {
+        indices_.push_back(base);
+        indices_.push_back(base + i);
+        indices_.push_back(base + i + 1);
+    }
+}
+
+void SdlRenderer::ring(const Placement& p, const std::vector<SDL_FPoint>& outer,
+                       const std::vector<SDL_FPoint>& inner, SDL_Color color) {
+    int n = static_cast<int>(std::min(outer.size(), inner.size()));
+    if (n < 3) return;
+    int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < n; ++i) {
+        vertices_.push_back({p.at(outer[i].x, outer[i].y), color, {0, 0}});
+        vertices_.push_back({p.at(inner[i].x, inner[i].y), color, {0, 0}});
+    }
+    for (int i = 0; i < n; ++i) {
+        int o0 = base + 2 * i, i0 = o0 + 1;
+        int o1 = base + 2 * ((i + 1) % n), i1 = o1 + 1;
+        for (int k : {o0, o1, i1, o0, i1, i0}) indices_.push_back(k);
+    }
+}
+
+void SdlRenderer::image(const render::DrawCommand& c) {
+    if (c.rect.w <= 0 || c.rect.h <= 0 || c.color.a <= 0) return;
+    SDL_Texture* t = images_.get(c.image, c.rect.w, c.rect.h, c.white);
+    if (!t) return;
+    use(t);
+    engine::Color tint = c.white ? engine::Color{1, 1, 1, c.color.a} : c.color;
+    quad(Placement(c), 0, 0, c.rect.w, c.rect.h, toSdl(tint), c.flipX, c.flipY);
+}
+
+void SdlRenderer::shape(const render::DrawCommand& c) {
+    float w = c.rect.w, h = c.rect.h;
+    if (w <= 0 || h <= 0) return;
+    bool fill = c.color.a > 0, edge = c.lineWidth > 0 && c.lineColor.a > 0;
+    if (!fill && !edge) return;
+    use(nullptr);
+    Placement p(c);
+    float radius = c.kind == render::DrawKind::Circle ? std::max(w, h) / 2 : c.radius;
+    int segments = c.kind == render::DrawKind::Circle ? segmentsFor(radius)
+                   : c.kind == render::DrawKind::RoundRect && radius > 0
+                       ? std::clamp(static_cast<int>(radius / 2), 3, 16)
+                       : 0;
+    outlineOf(c.kind, 0, 0, w, h, radius, segments, outer_);
+    if (fill) fan(p, outer_, toSdl(c.color));
+    if (edge) {
+        float lw = std::min(c.lineWidth, std::min(w, h) / 2);
+        outlineOf(c.kind, lw, lw, w - 2 * lw, h - 2 * lw, std::max(0.0f, radius - lw), segments,
+                  inner_);
+        ring(p, outer_, inner_, toSdl(c.lineColor));
+    }
+}
+
+void SdlRenderer::line(const render::DrawCommand& c) {
+    if (c.color.a <= 0) return;
+    float ax = c.rect.x, ay = c.rect.y, bx = c.lineEnd.x, by = c.lineEnd.y;
+    float dx = bx - ax, dy = by - ay, len = std::sqrt(dx * dx + dy * dy);
+    if (len <= 0) return;
+    float half = std::max(1.0f, c.lineWidth) / 2;
+    float nx = -dy / len * half, ny = dx / len * half;
+    use(nullptr);
+    SDL_Color color = toSdl(c.color);
+    int base = static_cast<int>(vertices_.size());
+    vertices_.push_back({{ax + nx, ay + ny}, color, {0, 0}});
+    vertices_.push_back({{bx + nx, by + ny}, color, {0, 0}});
+    vertices_.push_back({{bx - nx, by - ny}, color, {0, 0}});
+    vertices_.push_back({{ax - nx, ay - ny}, color, {0, 0}});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void SdlRenderer::text(const render::DrawCommand& c) {
+    if (c.text.empty() || c.color.a <= 0) return;
+    if (!texts_) {
+        if (!warnedNoFont_) engine::LogWarning("no font: texts are not drawn");
+        warnedNoFont_ = true;
+        return;
+    }
+    int outline =
+        c.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(c.outlineWidth))) : 0;
+    const TextRun* run = texts_->get(c.text, FontLibrary::pixelSize(c.fontSize), outline, c.alignX);
+    if (!run) return;
+    Placement p(c);
+    float x = alignIn(c.alignX, c.rect.w, static_cast<float>(run->width));
+    float y = alignIn(c.alignY, c.rect.h, static_cast<float>(run->height));
+    if (c.rotation == 0) {
+        // Whole pixels keep glyphs crisp.
+        x = std::round(c.rect.x + x) - c.rect.x;
+        y = std::round(c.rect.y + y) - c.rect.y;
+    }
+    if (run->outline && c.outlineColor.a > 0) {
+        use(run->outline);
+        float o = static_cast<float>(run->outlinePixels);
+        quad(p, x - o, y - o, static_cast<float>(run->outlineWidth),
+             static_cast<float>(run->outlineHeight), toSdl(c.outlineColor), false, false);
+    }
+    use(run->fill);
+    quad(p, x, y, static_cast<float>(run->width), static_cast<float>(run->height), toSdl(c.color),
+         false, false);
+}
+
+}  // namespace backends

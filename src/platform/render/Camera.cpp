@@ -1,0 +1,76 @@
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/render/ConfigFields.h"
+#include "platform/render/RenderWorld.h"
+
+namespace engine {
+
+Camera::~Camera() {
+    if (world_ && renderSlot_ >= 0) {
+        auto& list = world_->cameras_;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+}
+
+Camera* Camera::main() {
+    Engine* engine = Engine::currentOrNull();
+    RenderWorld* world = engine ? engine->findService<RenderWorld>() : nullptr;
+    if (!world) return nullptr;
+    for (Camera* c : world->cameras())
+        if (c->gameObject().compareTag("MainCamera")) return c;
+    return world->cameras().empty() ? nullptr : world->cameras().front();
+}
+
+Vec2 Camera::pixelSize() const {
+    if (world_) return world_->outputSize();
+    Engine* engine = Engine::currentOrNull();
+    RenderWorld* world = engine ? engine->findService<RenderWorld>() : nullptr;
+    return world ? world->outputSize()
+                 : Vec2{RenderWorld::kDesignWidth, RenderWorld::kDesignHeight};
+}
+
+float Camera::aspect() const {
+    Vec2 px = pixelSize();
+    return px.x / px.y;
+}
+
+float Camera::pixelsPerUnit() const {
+    return pixelSize().y / (2 * std::max(1e-4f, orthographicSize_));
+}
+
+Vec2 Camera::worldToScreenPoint(Vec3 world) const {
+    Vec2 px = pixelSize();
+    float ppu = pixelsPerUnit();
+    Vec3 c = transform().position();
+    return {(world.x - c.x) * ppu + px.x * 0.5f, px.y * 0.5f - (world.y - c.y) * ppu};
+}
+
+Vec3 Camera::screenToWorldPoint(Vec2 screen) const {
+    Vec2 px = pixelSize();
+    float ppu = pixelsPerUnit();
+    Vec3 c = transform().position();
+    return {c.x + (screen.x - px.x * 0.5f) / ppu, c.y - (screen.y - px.y * 0.5f) / ppu, c.z};
+}
+
+void Camera::configure(json::RecordReader& fields) {
+    fields("orthographicSize", orthographicSize_);
+    if (auto c = readColor(fields, "backgroundColor")) background_ = *c;
+}
+
+void Camera::onEnable() {
+    world_ = &RenderWorld::current();
+    world_->cameras_.push_back(this);
+    renderSlot_ = 0;
+}
+
+void Camera::onDisable() {
+    if (!world_) return;
+    auto& list = world_->cameras_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    renderSlot_ = -1;
+}
+
+}  // namespace engine

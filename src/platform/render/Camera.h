@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+class RenderWorld;
+
+// An orthographic camera looking down at its object's position (rotation is ignored). It sees
+// orthographicSize world units above and below its centre, and aspect() times that sideways.
+// Screen points are output pixels with the origin at the top left, y down.
+class Camera : public Component {
+public:
+    ~Camera() override;
+
+    // The camera tagged "MainCamera" among the enabled ones, else the first enabled one.
+    static Camera* main();
+
+    float orthographicSize() const { return orthographicSize_; }
+    void setOrthographicSize(float halfHeight) { orthographicSize_ = halfHeight; }
+    Color backgroundColor() const { return background_; }
+    void setBackgroundColor(Color c) { background_ = c; }
+
+    Vec2 pixelSize() const;  // the output the world is drawn into
+    float aspect() const;    // width / height of the output
+    float pixelsPerUnit() const;
+
+    Vec2 worldToScreenPoint(Vec3 world) const;
+    // z of the result is the camera's own z, like a point on its plane.
+    Vec3 screenToWorldPoint(Vec2 screen) const;
+
+    // Template fields: "orthographicSize", "backgroundColor" [r, g, b, a].
+    void configure(json::RecordReader& fields) override;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class RenderWorld;
+
+    float orthographicSize_ = 5;
+    Color background_{0.08f, 0.16f, 0.18f, 1};
+    RenderWorld* world_ = nullptr;
+    int renderSlot_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/backends/PixelHelpers.h"
+#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/backends/sdl/SoftwareCanvas.h"
+#include "platform/base/Error.h"
+#include "platform/render/RenderFixture.h"
+#include "platform/render/WorldPass.h"
+
+namespace {
+
+using testsupport::Rgba;
+
+const Rgba kRed{255, 0, 0, 255};
+const Rgba kWhite{255, 255, 255, 255};
+const Rgba kGreen{0, 255, 0, 255};
+const Rgba kBlack{0, 0, 0, 255};
+
+// A scene rendered through the world pass and the headless backend into a PNG, read back.
+class ScreenshotTest : public testsupport::RenderTest {
+protected:
+    ScreenshotTest() {
+        engine::Camera* cam = camera();
+        cam->setBackgroundColor({0, 0, 0, 1});
+    }
+    // Writes the screenshot and reads it back.
+    const testsupport::Picture& shoot(const render::DrawList& ui = {}) {
+        render::DrawList world;
+        engine::renderWorld(world);
+        std::string path = dir_.file("shot.png");
+        backend_.screenshot(world, ui, path);
+        shot_ = std::make_unique<testsupport::Picture>(path);
+        return *shot_;
+    }
+    // A 2 x 2 unit sprite at the origin: 150 x 150 px around the middle (667, 375).
+    engine::SpriteRenderer* square(const std::string& art) {
+        auto* s = sprite("s", art)->getComponent<engine::SpriteRenderer>();
+        s->setSize({2, 2});
+        return s;
+    }
+
+    testsupport::TempDir dir_;
+    backends::HeadlessBackend backend_;
+    std::unique_ptr<testsupport::Picture> shot_;
+};
+
+TEST_F(ScreenshotTest, WritesAFullSizePngShowingTheSprite) {
+    square("art/red_square.svg");
+    const testsupport::Picture& s = shoot();
+    ASSERT_TRUE(s.ok()) << IMG_GetError();
+    EXPECT_EQ(s.width(), 1334);
+    EXPECT_EQ(s.height(), 750);
+    EXPECT_TRUE(s.at(667, 375).near(kRed));
+    EXPECT_TRUE(s.at(600, 310).near(kRed));  // inside, near the corner
+    EXPECT_TRUE(s.at(580, 375).near(kBlack));
+    EXPECT_TRUE(s.at(10, 10).near(kBlack));
+}
+
+TEST_F(ScreenshotTest, HitFlashDrawsTheSpriteWhite) {
+    engine::SpriteRenderer* s = square("art/red_square.svg");
+    s->material().SetInt("_BeAttack", 1);
+    EXPECT_TRUE(shoot().at(667, 375).near(kWhite));
+    s->material().SetInt("_BeAttack", 0);
+    EXPECT_TRUE(shoot().at(667, 375).near(kRed));
+}
+
+TEST_F(ScreenshotTest, NegativeScaleMirrorsTheArt) {
+    // The art is green on its left half only.
+    engine::SpriteRenderer* s = square("art/left_half_green.svg");
+    const testsupport::Picture& before = shoot();
+    EXPECT_TRUE(before.at(630, 375).near(kGreen));
+    EXPECT_TRUE(before.at(705, 375).near(kBlack));
+    s->transform().setLocalScale({-1, 1, 1});
+    const testsupport::Picture& after = shoot();
+    EXPECT_TRUE(after.at(630, 375).near(kBlack));
+    EXPECT_TRUE(after.at(705, 375).near(kGreen));
+}
+
+TEST_F(ScreenshotTest, RotationTurnsTheArt) {
+    // Turned a quarter counter-clockwise, the green left half ends up at the bottom.
+    engine::SpriteRenderer* s = square("art/left_half_green.svg");
+    s->transform().setRotation(90);
+    const testsupport::Picture& shot = shoot();
+    EXPECT_TRUE(shot.at(667, 410).near(kGreen));
+    EXPECT_TRUE(shot.at(667, 340).near(kBlack));
+}
+
+TEST_F(ScreenshotTest, TintAndPngArt) {
+    engine::SpriteRenderer* s = square("art/cyan_4x4.png");
+    EXPECT_TRUE(shoot().at(667, 375).near({0, 255, 255, 255}));
+    s->setColor({1, 0, 1, 1});  // cyan times magenta leaves blue
+    EXPECT_TRUE(shoot().at(667, 375).near({0, 0, 255, 255}));
+}
+
+TEST_F(ScreenshotTest, DrawsShapesAndHonoursClipRects) {
+    struct Case {
+        const char* name;
+        render::DrawKind kind;
+        bool clipped;
+        int insideX, insideY;    // must show the colour
+        int outsideX, outsideY;  // must not
+    };
+    // Each shape covers (100, 100) - (300, 300).
+    const Case cases[] = {
+        {"rect", render::DrawKind::Rect, false, 105, 105, 95, 200},
+        {"circle", render::DrawKind::Circle, false, 200, 200, 110,
+         110},  // the corner lies outside the circle
+        {"round rect", render::DrawKind::RoundRect, false, 200, 105, 101, 101},
+        {"clipped rect", render::DrawKind::Rect, true, 150, 200, 250, 200},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        render::DrawList ui;
+        render::DrawCommand& c = ui.add(k.kind);
+        c.rect = {100, 100, 200, 200};
+        c.color = {1, 0, 0, 1};
+        c.radius = 40;
+        if (k.clipped) {
+            c.clipped = true;
+            c.clip = {0, 0, 200, 750};
+        }
+        const testsupport::Picture& s = shoot(ui);
+        EXPECT_TRUE(s.at(k.insideX, k.insideY).near(kRed));
+        EXPECT_TRUE(s.at(k.outsideX, k.outsideY).near(kBlack));
+    }
+}
+
+TEST_F(ScreenshotTest, OutlinesAndLines) {
+    render::DrawList ui;
+    render::DrawCommand& box = ui.add(render::DrawKind::Rect);
+    box.rect = {100, 100, 200, 200};
+    box.color = {0, 0, 0, 0};  // outline only
+    box.lineWidth = 6;
+    box.lineColor = {0, 1, 0, 1};
+    render::DrawCommand& line = ui.add(render::DrawKind::Line);
+    line.rect = {400, 100, 0, 0};
+    line.lineEnd = {600, 100};
+    line.lineWidth = 4;
+    line.color = {1, 1, 1, 1};
+    const testsupport::Picture& s = shoot(ui);
+    EXPECT_TRUE(s.at(102, 200).near(kGreen));
+    EXPECT_TRUE(s.at(200, 200).near(kBlack));
+    EXPECT_TRUE(s.at(500, 100).near(kWhite));
+    EXPECT_TRUE(s.at(500, 106).near(kBlack));
+}
+
+TEST_F(ScreenshotTest, TextShowsItsGlyphsAndOutline) {
+    if (!backend_.hasFont()) GTEST_SKIP() << "no font on this machine";
+    render::DrawList ui;
+    render::DrawCommand& t = ui.add(render::DrawKind::Text);
+    t.rect = {100, 100, 400, 100};
+    t.text = "123 伤害";
+    t.fontSize = 48;
+    t.color = {1, 1, 1, 1};
+    t.outlineWidth = 3;
+    t.outlineColor = {1, 0, 0, 1};
+    const testsupport::Picture& s = shoot(ui);
+    EXPECT_GT(s.countDifferent(100, 100, 400, 100, kBlack), 500);
+    // Nothing spills beyond the outlined text's box.
+    EXPECT_EQ(s.countDifferent(0, 200, 1334, 550, kBlack), 0);
+    int red = 0, white = 0;
+    for (int y = 100; y < 200; ++y)
+        for (int x = 100; x < 500; ++x) {
+            Rgba p = s.at(x, y);
+            red += p.near(kRed, 40);
+            white += p.near(kWhite, 40);
+        }
+    EXPECT_GT(red, 50);
+    EXPECT_GT(white, 50);
+}
+
+TEST_F(ScreenshotTest, TextIsPlacedByItsAlignment) {
+    if (!backend_.hasFont()) GTEST_SKIP() << "no font on this machine";
+    render::DrawList ui;
+    render::DrawCommand& t = ui.add(render::DrawKind::Text);
+    t.rect = {0, 0, 1334, 750};
+    t.text = "Lv.1";
+    t.fontSize = 40;
+    t.color = {1, 1, 1, 1};
+    t.alignX = render::Align::End;
+    t.alignY = render::Align::End;
+    const testsupport::Picture& s = shoot(ui);
+    EXPECT_GT(s.countDifferent(1134, 650, 200, 100, kBlack), 50);
+    EXPECT_EQ(s.countDifferent(0, 0, 1000, 600, kBlack), 0);
+}
+
+TEST_F(ScreenshotTest, MissingArtIsSkippedWithOneWarning) {
+    testsupport::LogCapture log;
+    square("art/nowhere.svg");
+    shoot();
+    EXPECT_TRUE(shoot().at(667, 375).near(kBlack));
+    EXPECT_EQ(log.count("image 'art/nowhere.svg' not found"), 1);
+}
+
+TEST_F(ScreenshotTest, UnwritablePathIsAnErrorNamingTheFile) {
+    square("art/red_square.svg");
+    render::DrawList world;
+    engine::renderWorld(world);
+    try {
+        backend_.screenshot(world, {}, "/nonexistent-folder/shot.png");
+        FAIL() << "no error";
+    } catch (const engine::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent-folder/shot.png"), std::string::npos)
+            << e.what();
+    }
+}
+
+TEST_F(ScreenshotTest, SpritesOfOneArtGoOutInOneBatch) {
+    for (int i = 0; i < 100; ++i)
+        sprite("s", "art/red_square.svg",
+               {static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) - 5, 0});
+    render::DrawList world;
+    engine::renderWorld(world);
+    backends::SoftwareCanvas canvas(1334, 750, nullptr);
+    canvas.render(world, {});
+    EXPECT_EQ(canvas.renderer().geometryCalls(), 0);  // the UI list, drawn last, was empty
+    canvas.renderer().draw(world);
+    EXPECT_EQ(canvas.renderer().geometryCalls(), 2);  // the background, then all sprites
+}
+
+}  // namespace
