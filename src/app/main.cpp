@@ -1,11 +1,27 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/DataCheck.h"
 #include "app/Game.h"
 
 #ifndef SURVIVOR_VERSION
 #define SURVIVOR_VERSION "dev"
 #endif
+
+namespace {
+
+// Options whose features come with the battle.
+const char* battleOnlyOption(const Options& o) {
+    if (o.autoplay) return "--autoplay";
+    if (o.battle) return "--battle";
+    if (!o.record.empty()) return "--record";
+    if (!o.replay.empty()) return "--replay";
+    if (o.balance > 0) return "--balance";
+    if (o.invincible) return "--invincible";
+    return nullptr;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     ParseResult parsed = parseCommandLine(argc, argv);
@@ -21,6 +37,11 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::cout << "survivor " << SURVIVOR_VERSION << "\n";
         return 0;
+    }
+    if (options.checkData) return runDataCheck(options);
+    if (const char* flag = battleOnlyOption(options)) {
+        std::cerr << "survivor: " << flag << " needs the battle, which this build does not have yet\n";
+        return 2;
     }
     Game game(options);
     return game.run();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the foundation's behaviours known by class name to templates and scenes.
+void registerFoundationComponents();

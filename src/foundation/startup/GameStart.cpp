@@ -1,0 +1,46 @@
+#include "foundation/startup/GameStart.h"
+
+#include "foundation/config/ConfigManager.h"
+#include "foundation/config/DataFolder.h"
+#include "foundation/config/DataValidator.h"
+#include "foundation/save/GameData.h"
+#include "foundation/startup/ScreenRouter.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/GRoot.h"
+#include "platform/ui/UIPackage.h"
+
+engine::Ref<GameStart> GameStart::instance_;
+
+GameStart* GameStart::Instance() { return instance_.get(); }
+
+void GameStart::Awake() {
+    if (instance_ && instance_.get() != this) {
+        // Back from a battle: the live start-up object already did everything.
+        engine::GameObject::Destroy(&gameObject());
+        ScreenRouter::openUI("StartView");
+        return;
+    }
+    instance_ = this;
+    engine::GameObject::DontDestroyOnLoad(&gameObject());
+    startUp();
+}
+
+void GameStart::startUp() {
+    // A missing shared package must not stop the rest of the start-up; the screens that need it
+    // report their own failures.
+    engine::Engine::current().guarded("register uipk/Assembly", this,
+                                      [] { ui::UIPackage::AddPackage("uipk/Assembly"); });
+    ui::GRoot::inst().SetContentScaleFactor(1334, 750);
+    GameData::GetInstance().InitGameData();
+    checkData();
+    ConfigManager::InitGameConfig();
+    ScreenRouter::openUI("LoadingView");
+}
+
+// The same checks as `survivor --check-data`, each problem logged once; the tables' own failure
+// rules still apply when the game uses broken data.
+void GameStart::checkData() {
+    for (const DataProblem& p : validateDataFolder(dataFolder())) engine::LogWarning(p.text());
+}
