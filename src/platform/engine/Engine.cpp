@@ -15,6 +15,9 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+// Generations count across every engine of the process, so that a handle kept from an earlier
+// engine (tests make many) can never name an object of a later one.
+uint32_t g_lastGeneration = 0;
 }
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), previous_(g_current) {
@@ -283,8 +286,9 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
         objects_.emplace_back();
         generations_.push_back(0);
     }
-    uint32_t generation = ++generations_[index];
-    if (generation == 0) generation = ++generations_[index];
+    uint32_t generation = ++g_lastGeneration;
+    if (generation == 0) generation = ++g_lastGeneration;
+    generations_[index] = generation;
     objects_[index].reset(new GameObject(std::move(name), index, generation));
     GameObject* o = objects_[index].get();
     if (parent) {
@@ -501,7 +505,7 @@ void Engine::destroyTree(GameObject* object) {
     object->children_.clear();
     if (object->parent_ == nullptr) detachRoot(object);
     std::replace(destroyQueue_.begin(), destroyQueue_.end(), object, static_cast<GameObject*>(nullptr));
-    ++generations_[index];  // every handle to it now reads null
+    generations_[index] = 0;  // every handle to it now reads null
     objects_[index].reset();
     freeSlots_.push_back(index);
 }

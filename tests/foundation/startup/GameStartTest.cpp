@@ -1,0 +1,81 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/FoundationComponents.h"
+#include "foundation/config/DataFolder.h"
+#include "foundation/config/RoleConfig.h"
+#include "foundation/startup/GameStart.h"
+#include "foundation/startup/ScreenRouter.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/store/TempFolder.h"
+#include "platform/ui/GRoot.h"
+#include "platform/ui/UIPackage.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using testsupport::EngineTest;
+
+class GameStartTest : public EngineTest {
+protected:
+    GameStartTest() : prefs_(folder_.file("prefs.json")) {
+        audio::registerAudioComponents();
+        registerFoundationComponents();
+        store::SettingsStore::setCurrent(&prefs_);
+        setDataFolder("");
+        ScreenRouter::install({[this](const std::string& c) { opened_.push_back(c); },
+                               [this](const std::string& c, const Boxed&) { opened_.push_back(c); },
+                               [](const std::string&) {}});
+    }
+    ~GameStartTest() override {
+        ScreenRouter::uninstall();
+        store::SettingsStore::setCurrent(nullptr);
+    }
+
+    int startObjects() const {
+        int n = 0;
+        for (engine::GameObject* r : engine_.roots())
+            if (r->getComponent<GameStart>() && !r->destroyRequested()) ++n;
+        return n;
+    }
+
+    testsupport::TempFolder folder_;
+    store::SettingsStore prefs_;
+    ui::GRoot root_;
+    std::vector<std::string> opened_;
+};
+
+TEST_F(GameStartTest, FirstStartBringsTheGameUpAndOpensTheLoadingScreen) {
+    testsupport::LogCapture log;
+    engine::SceneManager::LoadScene("GamePrepareScene");
+    ASSERT_NE(GameStart::Instance(), nullptr);
+    EXPECT_EQ(opened_, std::vector<std::string>{"LoadingView"});
+    EXPECT_NE(ui::UIPackage::GetByName("Assembly"), nullptr);
+    EXPECT_FALSE(RoleConfig::getInstance().GetList().empty());  // the tables are loaded
+    EXPECT_TRUE(log.contains("Use default data: PlayerGold"));
+    EXPECT_FLOAT_EQ(root_.contentScaleFactor(), 1.0f);  // 1334 x 750 output
+}
+
+TEST_F(GameStartTest, ReturningToTheMenuSceneOpensTheMainMenuWithoutStartingAgain) {
+    engine::SceneManager::LoadScene("GamePrepareScene");
+    GameStart* first = GameStart::Instance();
+    engine::SceneManager::LoadSceneAsync("FightScene");
+    frames(1);
+    EXPECT_EQ(GameStart::Instance(), first);  // kept across scene loads
+
+    testsupport::LogCapture log;
+    opened_.clear();
+    engine::SceneManager::LoadSceneAsync("GamePrepareScene");
+    frames(2);
+    EXPECT_EQ(opened_, std::vector<std::string>{"StartView"});
+    EXPECT_EQ(GameStart::Instance(), first);
+    EXPECT_EQ(startObjects(), 1);
+    EXPECT_FALSE(log.contains("Use default data"));  // the profile was not loaded again
+}
+
+}  // namespace
