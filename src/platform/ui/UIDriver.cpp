@@ -1,5 +1,7 @@
 #include "platform/ui/UIDriver.h"
 
+#include <vector>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -23,9 +25,14 @@ json::Value number(float v) {
 }
 
 std::string describe(const GObject* o) {
-    std::string path;
-    for (; o && o->parent(); o = o->parent()) path = "/" + o->name + path;
-    return path.empty() ? "''" : "'" + path.substr(1) + "'";
+    std::vector<const std::string*> names;
+    for (; o && o->parent(); o = o->parent()) names.push_back(&o->name);
+    std::string path = "'";
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (it != names.rbegin()) path += '/';
+        path += **it;
+    }
+    return path + "'";
 }
 
 void sendTouch(GRoot& root, Vec2 pixel) {
