@@ -24,7 +24,8 @@ test: debug
 asan: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build build/asan -j $(JOBS)
-	cd build/asan && ctest --output-on-failure -j $(JOBS)
+	# The system libraries keep some allocations for the life of the process: not our leaks.
+	cd build/asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
 
 bench: setup
 	@cmake --preset release -DSURVIVOR_BENCH=ON >/dev/null

@@ -1,3 +1,6 @@
+# Tests run without a display or sound card.
+set(SURVIVOR_TEST_ENV "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+
 # survivor_module(NAME DIR DEPS ...): an object library made of every source under DIR.
 # Sources are globbed so that new files need no CMake edit.
 function(survivor_module name dir)
@@ -36,7 +39,7 @@ function(survivor_layer_tests layer)
   target_include_directories(${layer}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${layer}_tests PRIVATE ${layer} GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${layer}_tests PRIVATE SURVIVOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${layer}_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+  gtest_discover_tests(${layer}_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${SURVIVOR_TEST_ENV}")
 
   get_property(mods GLOBAL PROPERTY survivor_layer_modules_${layer})
   foreach(m ${mods})

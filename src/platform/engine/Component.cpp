@@ -1,6 +1,5 @@
 #include "platform/engine/Component.h"
 
-#include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/json/Json.h"

@@ -152,13 +152,7 @@ void Engine::runUpdates() {
     std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->runnable_) {
-            try {
-                b->Update();
-            } catch (const std::exception& e) {
-                reportFailure("Update", b, e.what());
-            }
-        }
+        if (b && b->runnable_) guarded("Update", b, [b] { b->Update(); });
     }
 }
 

@@ -113,7 +113,7 @@ public:
     }
     void reportFailure(const char* what, const Component* where, const char* message);
 
-    // Used by objects and behaviours.
+    // The engine's side of objects, components and behaviours (they call these; game code does not).
     void componentAdded(GameObject& object, Component& component);
     void activateTree(GameObject& object);    // object just became active in the hierarchy
     void deactivateTree(GameObject& object);  // object just became inactive

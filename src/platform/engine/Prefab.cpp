@@ -71,7 +71,6 @@ GameObject* buildInto(const json::Value& d, GameObject* parent, const std::strin
     if (d.contains("rotation")) t.setLocalRotation(d["rotation"].get<float>());
     if (d.contains("active")) o->SetActive(d["active"].get<bool>());
     if (d.contains("components")) {
-        int i = 0;
         for (const json::Value& c : d["components"]) {
             std::string type = c["type"].get<std::string>();
             auto component = ComponentRegistry::instance().create(type);
@@ -79,7 +78,6 @@ GameObject* buildInto(const json::Value& d, GameObject* parent, const std::strin
             json::RecordReader fields(c, source + ": " + where + "/" + type);
             component->configure(fields);
             o->addComponent(std::move(component));
-            ++i;
         }
     }
     if (d.contains("children")) {

@@ -270,7 +270,9 @@ void SettingsStore::load() {
             if (!entry.is_object() || entry.size() != 1) {
                 throw engine::Error(place + "expected an object with one of int, float, string");
             }
-            const auto& [kind, value] = *entry.items().begin();
+            auto member = entry.begin();  // kept: the key is read through the iterator
+            const std::string kind = member.key();
+            const json::Value& value = member.value();
             if (kind == "int") {
                 if (!value.is_number_integer() || value < std::numeric_limits<int>::min() ||
                     value > std::numeric_limits<int>::max()) {

@@ -109,8 +109,10 @@ TEST_F(Timers, ANameIsFreeAgainOnceItsTimerHasLeft) {
     EXPECT_NO_THROW(Timer::CreateTimer("305", 0, note(calls), 0.1f, 1, false, false));
 
     Timer* kept = manager->GetTimer("305");
-    manager->RemoveTimer("305");  // unregistered, not destroyed: nothing ticks it any more
+    ASSERT_NE(kept, nullptr);
     EXPECT_FALSE(kept->destroyed);
+    manager->RemoveTimer("305");  // unregistered at once, without being ended first
+    EXPECT_FALSE(manager->TryGetTimer("305"));
     EXPECT_NO_THROW(Timer::CreateTimer("305", 0, note(calls), 0.1f, 1, false, false));
 }
 

@@ -225,8 +225,8 @@ TEST_F(EngineCore, DestroyIsDeferredToTheEndOfTheFrameAndNullsHandles) {
     frames(1);
     // Destroying another object while the update walk runs: it still gets this frame's Update.
     struct Killer : Behaviour {
-        GameObject* victim = nullptr;
-        void Update() override { GameObject::Destroy(victim); }
+        ObjectRef victim;
+        void Update() override { GameObject::Destroy(victim.get()); }
     };
     auto* killer = a->gameObject().addComponent<Killer>();
     killer->victim = &b->gameObject();
