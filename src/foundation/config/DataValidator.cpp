@@ -52,8 +52,9 @@ bool isDecimal(const std::string& key) {
            std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Also bounded: the id is converted to an integer to form its key.
 bool isWholeId(float value) {
-    return value >= 0 && std::floor(value) == value;
+    return value >= 0 && value <= static_cast<float>(INT32_MAX) && std::floor(value) == value;
 }
 
 // An id of a Monster/BigMonster pair as the spawner writes it: a whole number, no decimal point.
@@ -433,7 +434,10 @@ private:
                 continue;
             }
             if (!isWholeId(pair[0])) {
-                add(file, e, field, "enemy id " + number(pair[0]) + " is not a whole number");
+                bool whole = std::floor(pair[0]) == pair[0];
+                add(file, e, field,
+                    "enemy id " + number(pair[0]) +
+                        (whole ? " is out of range" : " is not a whole number"));
                 continue;
             }
             std::string id = idText(pair[0]);

@@ -74,14 +74,15 @@ void Timer::Execute() {
     if (onCall) {
         // A copy: the callback may replace or drop onCall (UpdateTimer, Destroy) while it runs.
         Callback call = onCall;
+        // A plain log line, not an error: a weapon's cooldown ends this way by design.
         try {
             call();
         } catch (const std::exception& e) {
-            engine::LogError(std::string("[Timer] call function error:") + e.what());
+            engine::Log(std::string("[Timer] call function error:") + e.what());
             Destroy();
             return;
         } catch (...) {
-            engine::LogError("[Timer] call function error:unknown error");
+            engine::Log("[Timer] call function error:unknown error");
             Destroy();
             return;
         }

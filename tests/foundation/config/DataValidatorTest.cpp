@@ -1,3 +1,4 @@
+#include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -25,6 +26,19 @@ TEST(DataValidator, TheGamesOwnDataFolderHasNoProblems) {
 TEST(DataValidator, AProblemNamesFileKeyAndField) {
     DataProblem p{"Level.json", "#3", "numMax", "4 is smaller than numMin 5"};
     EXPECT_EQ(p.text(), "Level.json: #3: numMax: 4 is smaller than numMin 5");
+}
+
+TEST(DataValidator, EnemyIdsThatAreNoIntegerAreReportedNotConverted) {
+    DataFolderCopy folder;
+    std::ofstream(folder.path() + "/Level.json")
+        << R"([{"LevelID": 101, "Time": 0, "numMin": 1, "numMax": 2, "MonsterAdd": 1,
+                "Monster": [[1001, 0.5], [1e30, 0.1], [-3, 0.1]], "BigMonster": [[4e9, 1]]}])";
+    auto problems = validateDataFolder(folder.path(), [](const std::string&) { return true; });
+    EXPECT_EQ(texts(problems), (std::vector<std::string>{
+                                   "Level.json: #1: Monster: enemy id 1e+30 is out of range",
+                                   "Level.json: #1: Monster: enemy id -3 is out of range",
+                                   "Level.json: #1: BigMonster: enemy id 4e+09 is out of range",
+                               }));
 }
 
 struct BrokenFolder {

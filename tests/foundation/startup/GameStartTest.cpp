@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,11 @@ TEST_F(GameStartTest, ReturningToTheMenuSceneOpensTheMainMenuWithoutStartingAgai
     frames(1);
     EXPECT_EQ(GameStart::Instance(), first);  // kept across scene loads
 
+    // What a second start-up would undo or redo: a role state set in the menus, the shared
+    // package.
+    RoleConfig::getInstance().GetList().at(1)->State = 1;
+    ui::UIPackage::RemovePackage("Assembly");
+
     testsupport::LogCapture log;
     opened_.clear();
     engine::SceneManager::LoadSceneAsync("GamePrepareScene");
@@ -76,6 +82,35 @@ TEST_F(GameStartTest, ReturningToTheMenuSceneOpensTheMainMenuWithoutStartingAgai
     EXPECT_EQ(GameStart::Instance(), first);
     EXPECT_EQ(startObjects(), 1);
     EXPECT_FALSE(log.contains("Use default data"));  // the profile was not loaded again
+    EXPECT_EQ(RoleConfig::getInstance().GetList().at(1)->State, 1);  // nor the tables
+    EXPECT_EQ(ui::UIPackage::GetByName("Assembly"), nullptr);        // nor the package
+}
+
+TEST_F(GameStartTest, EachDataProblemIsLoggedOnceAsAWarningAndStartUpGoesOn) {
+    namespace fs = std::filesystem;
+    testsupport::TempFolder data;
+    fs::copy(std::string(SURVIVOR_SOURCE_DIR) + "/assets/StreamingAssets", data.path());
+    std::string roles = data.read("Role.json");
+    const std::string secondId = "\"Id\": 2";
+    roles.replace(roles.find(secondId), secondId.size(), "\"Id\": 7");
+    data.write("Role.json", roles);
+    setDataFolder(data.path().string());
+
+    testsupport::LogCapture log;
+    engine::SceneManager::LoadScene("GamePrepareScene");
+    setDataFolder("");
+
+    const std::string problem = "Role.json: #2: Id: is 7, expected 2 (ids are consecutive)";
+    int found = 0;
+    for (const auto& line : log.lines) {
+        if (line.text.find("Role.json") == std::string::npos) continue;
+        EXPECT_EQ(line.text, problem);
+        EXPECT_EQ(line.level, engine::LogLevel::Warning);
+        ++found;
+    }
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(opened_, std::vector<std::string>{"LoadingView"});
+    EXPECT_EQ(RoleConfig::getInstance().GetList().at(1)->Id, 7);  // the data is used as it is
 }
 
 }  // namespace

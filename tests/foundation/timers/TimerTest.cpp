@@ -80,7 +80,9 @@ TEST_F(Timers, AFailingCallbackIsLoggedOnceAndEndsTheTimer) {
     seconds(2);
 
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(log.count("[Timer] call function error:no such weapon"), 1);
+    ASSERT_EQ(log.count("[Timer] call function error:no such weapon"), 1);
+    EXPECT_EQ(log.lines.back().text, "[Timer] call function error:no such weapon");
+    EXPECT_EQ(log.lines.back().level, engine::LogLevel::Info);
     EXPECT_FALSE(manager->TryGetTimer("305202"));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/backends/sdl/SdlBackend.h"
 
+#include <string>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -25,9 +27,18 @@ SdlLibraries startVideo() {
     }
 }
 
+// SDL also falls back to video drivers that show nothing; unless one of those was asked for by
+// name (SDL_VIDEODRIVER, as the tests do), that means there is no display either.
+bool showsNothing() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    return (name == "offscreen" || name == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(const WindowOptions& options) : libraries_(startVideo()) {
+    if (showsNothing()) throw engine::Error(kNoDisplay);
     int w = std::max(1, options.width), h = std::max(1, options.height);
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
