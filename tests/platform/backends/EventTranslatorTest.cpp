@@ -136,6 +136,19 @@ TEST(EventTranslatorTest, TranslatesWhatTheGameListensTo) {
     }
 }
 
+// Otherwise a stick held while its pad is unplugged keeps the character running.
+TEST(EventTranslatorTest, UnpluggedGamepadCentresTheStick) {
+    backends::EventTranslator t;
+    std::vector<InputEvent> out;
+    ASSERT_TRUE(t.translate(plain(SDL_CONTROLLERDEVICEREMOVED), out));
+    ASSERT_EQ(out.size(), 2u);
+    for (int axis : {0, 1}) {
+        EXPECT_EQ(out[static_cast<std::size_t>(axis)].type, Type::GamepadAxis);
+        EXPECT_EQ(out[static_cast<std::size_t>(axis)].axis, axis);
+        EXPECT_EQ(out[static_cast<std::size_t>(axis)].value, 0);
+    }
+}
+
 TEST(EventTranslatorTest, IgnoresEventsThatMeanNothingToTheGame) {
     const std::pair<const char*, SDL_Event> cases[] = {
         {"right button", mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT)},

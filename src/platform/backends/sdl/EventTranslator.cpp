@@ -83,6 +83,15 @@ bool EventTranslator::translate(const SDL_Event& event, std::vector<InputEvent>&
             out.push_back(e);
             return true;
         }
+        case SDL_CONTROLLERDEVICEREMOVED:
+            // A pad unplugged with its stick held sends no last axis event: centre the stick,
+            // or the character would run on by itself.
+            for (int axis : {0, 1}) {
+                InputEvent e = of(InputEvent::Type::GamepadAxis);
+                e.axis = axis;
+                out.push_back(e);
+            }
+            return true;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 out.push_back(of(InputEvent::Type::FocusLost));

@@ -13,7 +13,8 @@ namespace backends {
 // positions come in window points (a high-density display has more pixels than points),
 // touches as fractions of the window. The mouse is pointer 0, a finger is pointer id + 1.
 // Gamepad left stick: axis 0 = x (right positive), axis 1 = y (down positive, as SDL reports
-// it), value -1..1, no dead zone (the joystick control applies its own).
+// it), value -1..1, no dead zone (the joystick control applies its own); an unplugged pad
+// centres both axes.
 class EventTranslator {
 public:
     // The window's size in points and its drawable size in pixels.
