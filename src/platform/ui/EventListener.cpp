@@ -40,18 +40,20 @@ void EventListener::Remove(int id) {
 void EventListener::Call(EventContext& context, GObject* owner) {
     if (entries_.empty()) return;
     DispatchScope scope;
-    // Listeners may add or remove listeners (or dispose the owner) while we run them.
+    // Listeners may add or remove listeners, or free the owner and this list with it, while we
+    // run them: nothing below reads a member after the first call.
     auto snapshot = entries_;
+    const char* eventName = eventName_;
     std::string ownerName = owner ? owner->name : std::string();
     for (auto& entry : snapshot) {
         context.sender = owner;
         try {
             entry.fn(context);
         } catch (const std::exception& e) {
-            engine::LogError(std::string("UI ") + eventName_ + " of '" + ownerName +
+            engine::LogError(std::string("UI ") + eventName + " of '" + ownerName +
                              "': " + e.what());
         } catch (...) {
-            engine::LogError(std::string("UI ") + eventName_ + " of '" + ownerName +
+            engine::LogError(std::string("UI ") + eventName + " of '" + ownerName +
                              "': unknown failure");
         }
     }

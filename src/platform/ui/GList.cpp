@@ -116,6 +116,8 @@ int GList::numItems() const {
 }
 
 void GList::setNumItems(int count) {
+    // A renderer may dispose the list (or its screen): free nothing before we are done here.
+    DispatchScope scope;
     count = std::max(0, count);
     if (virtual_) {
         numItems_ = count;
@@ -132,9 +134,7 @@ void GList::setNumItems(int count) {
     }
     laying_ = false;
     layoutItems();
-    for (int i = 0; i < count && i < numChildren(); ++i)
-        renderItem(i, children_[static_cast<std::size_t>(i)].get());
-    applySelection();
+    renderChildren();
 }
 
 void GList::renderItem(int index, GObject* item) {
@@ -194,12 +194,18 @@ void GList::RemoveChildrenToPool() {
 }
 
 void GList::RefreshVirtualList() {
-    if (virtual_) {
+    DispatchScope scope;
+    if (virtual_)
         refreshVirtual(true);
-        return;
-    }
-    for (int i = 0; i < numChildren(); ++i)
+    else
+        renderChildren();
+}
+
+void GList::renderChildren() {
+    Ref<GList> self(this);
+    for (int i = 0; self && i < numChildren(); ++i)
         renderItem(i, children_[static_cast<std::size_t>(i)].get());
+    if (self) applySelection();
 }
 
 // ---- plain layout -----------------------------------------------------------------------
@@ -351,6 +357,12 @@ void GList::refreshVirtual(bool renderAll) {
         refreshAgain_ = true;
         return;
     }
+    DispatchScope scope;
+    Ref<GList> self(this);
+    struct Busy {
+        bool& flag;
+        ~Busy() { flag = false; }
+    } busy{refreshing_};  // also when making an item fails
     refreshing_ = true;
     bool renderEverything = renderAll;
     do {
@@ -387,7 +399,7 @@ void GList::refreshVirtual(bool renderAll) {
         }
         virtualIndex_.clear();
 
-        std::vector<std::pair<int, GObject*>> toRender;
+        std::vector<std::pair<int, Ref<GObject>>> toRender;
         for (int v = first; v <= last; ++v) {
             std::unique_ptr<GObject> obj;
             bool fresh = false;
@@ -405,16 +417,17 @@ void GList::refreshVirtual(bool renderAll) {
                 placeTopLeft(*raw, 0, main);
             insertChildQuietly(std::move(obj), numChildren());
             virtualIndex_.push_back(v);
-            if (fresh || renderEverything) toRender.emplace_back(v, raw);
+            if (fresh || renderEverything) toRender.emplace_back(v, Ref<GObject>(raw));
         }
         renderEverything = false;
-        for (auto& [v, obj] : toRender) {
-            Ref<GObject> alive(obj);
-            if (alive && obj->parent() == this) renderItem(loop_ ? v % numItems_ : v, obj);
+        for (auto& [v, item] : toRender) {
+            if (!self) return;
+            if (GObject* obj = item.get(); obj && obj->parent() == this)
+                renderItem(loop_ ? v % numItems_ : v, obj);
         }
+        if (!self) return;
         applySelection();
     } while (refreshAgain_);
-    refreshing_ = false;
 }
 
 int GList::ChildIndexToItemIndex(int childIndex) const {

@@ -87,6 +87,7 @@ private:
     void refreshVirtual(bool renderAll);
     void normalizeLoop();
     void renderItem(int index, GObject* item);
+    void renderChildren();
     void applySelection();
     bool horizontal() const;
     float stride() const;

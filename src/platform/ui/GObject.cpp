@@ -105,6 +105,10 @@ void GObject::setText(const std::string&) {}
 void GObject::setIcon(const std::string&) {}
 
 void GObject::setGroup(GGroup* group) {
+    for (const GObject* g = group; g; g = g->group())
+        if (g == this)
+            throw engine::Error("UI object '" + name + "': group '" + group->name +
+                                "' would belong to itself");
     GGroup* old = group_.get();
     group_ = group;
     if (old) old->updateBounds();

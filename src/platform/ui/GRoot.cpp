@@ -271,13 +271,13 @@ void GRoot::pointerUp(Touch touch, Vec2 rootPoint, bool cancelled) {
     context.initiator = initiator;
     context.position = rootPoint;
     context.pointerId = touch.pointerId;
+    // Every handler may free what it was called for: look through the handles again each time.
     for (std::size_t j = from; j < touch.chain.size(); ++j) {
-        GObject* o = touch.chain[j].get();
-        if (!o) continue;
-        o->beforeClick(context);
-        o->onClick.Call(context, o);
+        const Ref<GObject>& ref = touch.chain[j];
+        if (GObject* o = ref.get()) o->beforeClick(context);
+        if (GObject* o = ref.get()) o->onClick.Call(context, o);
         if (j > from)
-            if (auto* list = dynamic_cast<GList*>(o))
+            if (auto* list = dynamic_cast<GList*>(ref.get()))
                 if (GObject* item = touch.chain[j - 1].get(); item && item->parent() == list)
                     list->itemClicked(item, context);
         if (context.isPropagationStopped()) break;

@@ -22,6 +22,18 @@ namespace {
 
 constexpr int kMaxDepth = 32;
 
+// How deep the builds running now are nested: children, embedded components and the items
+// that lists make while they are built (those start over from CreateObject, so a depth passed
+// down could not see a loop that runs through another package).
+int g_nesting = 0;
+
+struct Nesting {
+    Nesting() { ++g_nesting; }
+    ~Nesting() { --g_nesting; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+};
+
 std::unique_ptr<GObject> create(ObjectType type) {
     switch (type) {
         case ObjectType::Component:
@@ -60,8 +72,7 @@ Vec2 extentOf(const std::vector<std::unique_ptr<GObject>>& kids) {
     return e;
 }
 
-void buildComponent(GComponent& com, const ObjectDef& def, const std::string& packageName,
-                    int depth) {
+void buildComponent(GComponent& com, const ObjectDef& def, const std::string& packageName) {
     for (auto& c : def.controllers) {
         Controller* ctrl = com.AddController(c.name, c.pages);
         ctrl->setSelectedIndex(c.selected);
@@ -71,7 +82,7 @@ void buildComponent(GComponent& com, const ObjectDef& def, const std::string& pa
     com.setClipChildren(def.clip);
 
     std::vector<std::unique_ptr<GObject>> kids;
-    for (auto& cd : def.children) kids.push_back(ObjectBuilder::build(cd, packageName, depth + 1));
+    for (auto& cd : def.children) kids.push_back(ObjectBuilder::build(cd, packageName));
     // The size comes first so that relations measure later changes from it.
     Vec2 size = def.size ? *def.size : extentOf(kids);
     com.SetSize(size.x, size.y);
@@ -113,7 +124,7 @@ void applyCommon(GObject& o, const ObjectDef& def) {
     o.setRelations(def.relations);
 }
 
-std::unique_ptr<GObject> buildRef(const ObjectDef& def, int depth) {
+std::unique_ptr<GObject> buildRef(const ObjectDef& def) {
     UIPackage* pkg = UIPackage::GetByName(def.refPackage);
     if (!pkg)
         throw engine::Error(def.place + ": embeds ui://" + def.refPackage + "/" + def.refComponent +
@@ -122,7 +133,7 @@ std::unique_ptr<GObject> buildRef(const ObjectDef& def, int depth) {
     if (!target)
         throw engine::Error(def.place + ": package '" + def.refPackage + "' has no component '" +
                             def.refComponent + "'");
-    auto obj = ObjectBuilder::build(*target, pkg->name(), depth + 1);
+    auto obj = ObjectBuilder::build(*target, pkg->name());
     using namespace override_bits;
     unsigned o = def.overrides;
     obj->name = def.name;
@@ -152,17 +163,18 @@ std::unique_ptr<GObject> buildRef(const ObjectDef& def, int depth) {
 
 }  // namespace
 
-std::unique_ptr<GObject> ObjectBuilder::build(const ObjectDef& def, const std::string& packageName,
-                                              int depth) {
-    if (depth > kMaxDepth)
+std::unique_ptr<GObject> ObjectBuilder::build(const ObjectDef& def,
+                                              const std::string& packageName) {
+    Nesting nesting;
+    if (g_nesting > kMaxDepth)
         throw engine::Error(def.place + ": components embed each other too deeply");
-    if (def.isRef) return buildRef(def, depth);
+    if (def.isRef) return buildRef(def);
 
     auto obj = create(def.type);
     applyCommon(*obj, def);
     switch (def.type) {
         case ObjectType::Component:
-            buildComponent(static_cast<GComponent&>(*obj), def, packageName, depth);
+            buildComponent(static_cast<GComponent&>(*obj), def, packageName);
             break;
         case ObjectType::Button: {
             auto& b = static_cast<GButton&>(*obj);
@@ -171,7 +183,7 @@ std::unique_ptr<GObject> ObjectBuilder::build(const ObjectDef& def, const std::s
             b.setTitleStyle(def.textStyle);
             b.setMode(def.mode);
             b.setDownEffect(def.downEffect);
-            buildComponent(b, def, packageName, depth);
+            buildComponent(b, def, packageName);
             b.setTitle(def.text);
             b.setIcon(def.icon);
             b.setSelected(def.selected);
@@ -183,7 +195,7 @@ std::unique_ptr<GObject> ObjectBuilder::build(const ObjectDef& def, const std::s
             p.setLook(def.look);
             p.setBarLook(def.bar);
             p.setTitleStyle(def.textStyle);
-            buildComponent(p, def, packageName, depth);
+            buildComponent(p, def, packageName);
             p.captureBarChild();
             p.setMin(def.min);
             p.setMax(def.max);
@@ -204,7 +216,7 @@ std::unique_ptr<GObject> ObjectBuilder::build(const ObjectDef& def, const std::s
             l.setColumnGap(def.columnGap);
             l.setLineItemCount(def.lineItemCount);
             l.selectionMode = def.selection;
-            buildComponent(l, def, packageName, depth);
+            buildComponent(l, def, packageName);
             if (def.loop)
                 l.SetVirtualAndLoop();
             else if (def.isVirtual)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <functional>
 #include <map>
 #include <set>
@@ -55,6 +56,12 @@ bool parseHex(const std::string& s, Color& out) {
     return hex(1, out.r) && hex(3, out.g) && hex(5, out.b) && (s.size() == 7 || hex(7, out.a));
 }
 
+bool fitsInt(const Value& v) {
+    if (v.is_number_unsigned()) return v.get<unsigned long long>() <= INT_MAX;
+    long long i = v.get<long long>();
+    return i >= INT_MIN && i <= INT_MAX;
+}
+
 struct Context {
     std::string file;
     std::string package;
@@ -99,7 +106,7 @@ public:
     int integer(const char* key, int fallback) {
         const Value* v = get(key);
         if (!v) return fallback;
-        if (!v->is_number_integer()) wrong(key, "a whole number", *v);
+        if (!v->is_number_integer() || !fitsInt(*v)) wrong(key, "a whole number", *v);
         return v->get<int>();
     }
     bool flag(const char* key, bool fallback) {
@@ -234,6 +241,10 @@ std::string toUrl(const Context& ctx, const std::string& nameOrUrl) {
     return "ui://" + ctx.package + "/" + nameOrUrl;
 }
 
+// Bounds that keep a mistyped number from building millions of objects.
+constexpr int kMaxPages = 1000;
+constexpr int kMaxItems = 100000;
+
 class Reader {
 public:
     explicit Reader(Context& ctx) : ctx_(ctx) {}
@@ -259,18 +270,20 @@ private:
 
     int pageRef(Node& n, const ControllerDef& c, const Value& v, const std::string& where) {
         if (v.is_number_integer()) {
-            int i = v.get<int>();
+            long long i = fitsInt(v) ? v.get<long long>() : -1;
             if (i < 0 || i >= static_cast<int>(c.pages.size()))
-                n.fail(where + ": controller '" + c.name + "' has no page " + std::to_string(i));
-            return i;
+                n.fail(where + ": controller '" + c.name + "' has no page " + v.dump());
+            return static_cast<int>(i);
         }
         if (v.is_string()) {
             std::string s = v.get<std::string>();
             for (std::size_t i = 0; i < c.pages.size(); ++i)
                 if (c.pages[i] == s) return static_cast<int>(i);
-            bool digits = !s.empty() && std::all_of(s.begin(), s.end(), [](char ch) {
-                return std::isdigit(static_cast<unsigned char>(ch));
-            });
+            // A page index written as a string ("1"); longer runs of digits are no index.
+            bool digits = !s.empty() && s.size() <= 6 &&
+                          std::all_of(s.begin(), s.end(), [](char ch) {
+                              return std::isdigit(static_cast<unsigned char>(ch));
+                          });
             if (digits) {
                 int i = std::stoi(s);
                 if (i >= 0 && i < static_cast<int>(c.pages.size())) return i;
@@ -296,6 +309,9 @@ private:
             const Value& p = it.value();
             auto readPages = [&](const Value& pages) {
                 if (pages.is_number_integer()) {
+                    if (!fitsInt(pages) || pages.get<long long>() > kMaxPages)
+                        n.fail(where + ": at most " + std::to_string(kMaxPages) + " pages, found " +
+                               pages.dump());
                     int count = pages.get<int>();
                     if (count < 1) n.fail(where + ": needs at least one page");
                     for (int i = 0; i < count; ++i) c.pages.push_back(std::to_string(i));
@@ -534,14 +550,18 @@ private:
             if (item.prop == TransitionProp::Controller) {
                 item.controller = n.text("controller", "");
                 if (item.controller.empty()) n.fail("member 'controller' is missing");
-                if (componentLike(target->type) && !target->isRef) {
+                std::string who =
+                    item.target.empty() ? std::string("the component") : "'" + item.target + "'";
+                if (!target->isRef && !componentLike(target->type))
+                    n.fail("member 'target': " + who + " is a " + typeName(target->type) +
+                           " and has no controllers");
+                if (!target->isRef) {
                     const ControllerDef* c = nullptr;
                     for (auto& cd : target->controllers)
                         if (cd.name == item.controller) c = &cd;
                     if (!c)
-                        n.fail("member 'controller': '" +
-                               (item.target.empty() ? com.name : item.target) +
-                               "' has no controller '" + item.controller + "'");
+                        n.fail("member 'controller': " + who + " has no controller '" +
+                               item.controller + "'");
                 }
             }
             item.hasFrom = readValue("from", item.from);
@@ -737,6 +757,9 @@ private:
             if (def.isVirtual && def.layout != ListLayout::Column && def.layout != ListLayout::Row)
                 n.fail("member 'layout': virtual lists are a single column or row");
             def.numItems = n.integer("numItems", 0);
+            if (def.numItems < 0 || def.numItems > kMaxItems)
+                n.fail("member 'numItems' should be 0 to " + std::to_string(kMaxItems) + ", found " +
+                       std::to_string(def.numItems));
             def.selection = n.choice("selection", SelectionMode::None,
                                      {{"none", SelectionMode::None},
                                       {"single", SelectionMode::Single},
@@ -830,11 +853,29 @@ private:
                 if (!c.group.empty() && !groups.count(c.group))
                     throw engine::Error(c.place + ": member 'group': the component has no group '" +
                                         c.group + "'");
+            checkGroupLoops(def.children);
         }
         if (const Value* ts = n.get("transitions")) {
             if (!ts->is_object()) n.wrong("transitions", "an object (transition name: items)", *ts);
             for (auto it = ts->begin(); it != ts->end(); ++it)
                 def.transitions.push_back(readTransition(n, it.key(), it.value(), def));
+        }
+    }
+
+    // A group inside a group inside the first would hide and move itself without end.
+    static void checkGroupLoops(const std::vector<ObjectDef>& children) {
+        std::map<std::string, const ObjectDef*> groups;
+        for (auto& c : children)
+            if (c.type == ObjectType::Group && !c.isRef) groups.emplace(c.name, &c);
+        for (auto& [name, g] : groups) {
+            const ObjectDef* at = g;
+            for (std::size_t hops = 0; at && !at->group.empty() && hops <= groups.size(); ++hops) {
+                if (at->group == name)
+                    throw engine::Error(g->place + ": member 'group': group '" + name +
+                                        "' would belong to itself");
+                auto next = groups.find(at->group);
+                at = next == groups.end() ? nullptr : next->second;
+            }
         }
     }
 
@@ -857,9 +898,20 @@ private:
         }
         if (def.type == ObjectType::List && !def.isRef) {
             std::string pkg, item;
-            if (UIPackage::SplitURL(def.item, pkg, item) && local(pkg) && !components.count(item))
-                throw engine::Error(def.place + ": member 'item': the package has no component '" +
-                                    item + "'");
+            if (UIPackage::SplitURL(def.item, pkg, item) && local(pkg)) {
+                auto it = components.find(item);
+                if (it == components.end())
+                    throw engine::Error(def.place +
+                                        ": member 'item': the package has no component '" + item +
+                                        "'");
+                // Building the list builds an item (to measure it), which would build the list.
+                if (std::find(stack.begin(), stack.end(), item) != stack.end())
+                    throw engine::Error(def.place + ": member 'item': component '" + item +
+                                        "' would be its own list item");
+                stack.push_back(item);
+                checkRefs(*it->second, components, stack);
+                stack.pop_back();
+            }
         }
         for (auto& c : def.children) checkRefs(c, components, stack);
     }

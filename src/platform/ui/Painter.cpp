@@ -56,12 +56,6 @@ Painter Painter::clippedTo(const render::Rect& local) const {
     return p;
 }
 
-Painter Painter::offset(Vec2 delta) const {
-    Painter p = *this;
-    p.toPixels_ = toPixels_ * Affine::translation(delta.x, delta.y);
-    return p;
-}
-
 Color Painter::tone(Color c) const {
     Color t = grayed_ ? grayscale(c) : c;
     t.a *= alpha_;

@@ -20,7 +20,6 @@ public:
     Painter child(const Affine& local, float alpha, bool grayed) const;
     // Everything drawn through the result is clipped to the local rectangle (and the current clip).
     Painter clippedTo(const render::Rect& local) const;
-    Painter offset(Vec2 delta) const;
 
     void shape(const render::Rect& local, const Look& look) const;
     void image(const render::Rect& local, const std::string& assetPath, Color tint,

@@ -126,8 +126,10 @@ json::Value UIDriver::dump(const GObject& object, const std::string& path) {
     out["height"] = number(object.height());
     bool hasText = object.type() == ObjectType::Text || object.type() == ObjectType::Button;
     out["text"] = hasText ? json::Value(object.text()) : json::Value(nullptr);
-    out["url"] =
-        object.type() == ObjectType::Loader ? json::Value(object.icon()) : json::Value(nullptr);
+    // A button's icon is what scripts check on icon buttons (the chapter carousel's items).
+    bool hasUrl = object.type() == ObjectType::Loader ||
+                  (object.type() == ObjectType::Button && !object.icon().empty());
+    out["url"] = hasUrl ? json::Value(object.icon()) : json::Value(nullptr);
     if (auto* bar = dynamic_cast<const GProgressBar*>(&object)) {
         out["value"] = number(static_cast<float>(bar->value()));
         out["max"] = number(static_cast<float>(bar->max()));

@@ -28,7 +28,8 @@ public:
     static bool tap(GRoot& root, Vec2 designPoint);
 
     // {"path", "type", "visible", "touchable", "x", "y", "width", "height", "text", "url",
-    //  "value", "max", "controllers", "children"}; x, y = top-left in design coordinates.
+    //  "value", "max", "controllers", "children"}; x, y = top-left in design coordinates;
+    //  "url" is a loader's address or a button's icon, else null.
     static json::Value dump(const GObject& object, const std::string& path);
 };
 

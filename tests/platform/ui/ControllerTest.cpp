@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/base/Error.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/GGroup.h"
 #include "platform/ui/GLoader.h"
@@ -113,4 +114,7 @@ TEST_F(UiTest, GroupShowsHidesAndMovesItsMembers) {
     bar->setX(300);  // a member moving changes the group's box, not the other members
     EXPECT_FLOAT_EQ(group->x(), 300);
     EXPECT_FLOAT_EQ(label->x(), 410);
+
+    EXPECT_THROW(group->setGroup(group), engine::Error);  // would hide itself without end
+    EXPECT_TRUE(bar->internalVisible());
 }

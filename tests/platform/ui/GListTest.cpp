@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/base/Error.h"
 #include "platform/ui/GList.h"
 #include "platform/ui/ScrollPane.h"
 
@@ -205,4 +206,33 @@ TEST_F(ListTest, DraggingScrollsInsteadOfClicking) {
     uiSeconds(1.5f);  // the throw carries on a little, then stops
     EXPECT_GT(plain->scrollPane()->posX(), 100);
     EXPECT_FALSE(plain->scrollPane()->isMoving());
+}
+
+// The renderer may close the screen the list is on (a failing screen does); the list stops
+// touching itself and its items.
+TEST_F(ListTest, RendererThatDisposesTheScreenEndsTheRefresh) {
+    for (const char* name : {"column", "plain"}) {
+        SCOPED_TRACE(name);
+        GComponent* view = show("Lists");
+        Ref<GComponent> handle(view);
+        GList* l = view->GetChild(name)->asList();
+        int calls = 0;
+        l->itemRenderer = [&](int, GObject*) {
+            ++calls;
+            if (GComponent* v = handle.get()) v->Dispose();
+        };
+        l->setNumItems(10);
+        EXPECT_FALSE(handle);
+        EXPECT_EQ(calls, 1);
+    }
+}
+
+// Making an item can fail (its package was removed); the list still works once it can again.
+TEST_F(ListTest, VirtualListRecoversFromAnItemThatCouldNotBeMade) {
+    GList* column = list("column");
+    UIPackage::RemovePackage("Test");
+    EXPECT_THROW(column->setNumItems(10), engine::Error);
+    UIPackage::AddPackage("uipk/Test");
+    column->setNumItems(10);
+    EXPECT_EQ(inView(column), (Ints{0, 1}));
 }

@@ -167,3 +167,46 @@ TEST_F(UiTest, ClearingAComponentFromItsChildsHandlerIsSafe) {
     EXPECT_EQ(view->numChildren(), 0);
     tapAt({700, 640});  // nothing left there to take it
 }
+
+// Handlers may free what was touched outright (RemoveChild and drop the result), not only
+// dispose it: the rest of the click must not reach the freed objects.
+TEST_F(UiTest, HandlerFreeingTheTouchedObjectsEndsTheClick) {
+    struct Case {
+        const char* child;  // what is tapped
+        bool viaChanged;    // freed by the toggle's onChanged (before its onClick) or by onClick
+    };
+    const Case cases[] = {{"ok", false}, {"auto", true}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.child);
+        auto* view = show("Window");
+        GObject* tapped = view->GetChild(c.child);
+        Vec2 at = centreOf(tapped);
+        auto freeView = [this, view] { root_.RemoveChild(view); };
+        if (c.viaChanged)
+            tapped->asButton()->onChanged.Add(freeView);
+        else
+            view->onClick.Add(freeView);
+        tapAt(at);
+        EXPECT_EQ(root_.numChildren(), 0);
+    }
+}
+
+// A screen rebuilding its offers drops the old handlers of each section first.
+TEST_F(UiTest, RemoveEventListenersSilencesEveryEventOfTheObject) {
+    auto* view = show("Window");
+    auto* toggle = view->GetChild("auto")->asButton();
+    int heard = 0, viewHeard = 0;
+    for (EventListener* e : {&toggle->onClick, &toggle->onTouchBegin, &toggle->onTouchEnd,
+                             &toggle->onChanged})
+        e->Add([&] { ++heard; });
+    view->onClick.Add([&] { ++viewHeard; });
+    toggle->RemoveEventListeners();
+    tapAt(centreOf(toggle));
+    EXPECT_EQ(heard, 0);
+    EXPECT_TRUE(toggle->selected());  // the button itself still works
+    EXPECT_EQ(viewHeard, 1);          // and the click still reaches its parent
+
+    toggle->onClick.Add([&] { ++heard; });  // new handlers after the removal are heard
+    tapAt(centreOf(toggle));
+    EXPECT_EQ(heard, 1);
+}

@@ -1,6 +1,12 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/base/Error.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/GButton.h"
 #include "platform/ui/GLoader.h"
@@ -128,6 +134,11 @@ TEST(PackageReaderTest, MistakesAreReportedWithTheirPlace) {
          "embeds itself"},
         {R"({"components": {"A": {"transitions": {"t0": [{"target": "nobody", "prop": "alpha", "to": 1}]}}}})",
          "components/A/transitions/t0/0: member 'target': the component has no child 'nobody'"},
+        {R"({"components": {"A": {"transitions": {"t0": [{"prop": "controller", "controller": "c9", "value": 1}]}}}})",
+         "components/A/transitions/t0/0: member 'controller': the component has no controller 'c9'"},
+        {R"({"components": {"A": {"children": [{"type": "text", "name": "t"}],
+              "transitions": {"t0": [{"target": "t", "prop": "controller", "controller": "c1", "value": 1}]}}}})",
+         "member 'target': 't' is a text and has no controllers"},
         {R"({"components": {"A": {"transitions": {"t0": [{"prop": "alpha"}]}}}})",
          "member 'to' (or 'value') is missing"},
         {R"({"components": {"A": {"children": [{"type": "list", "size": [10, 10]}]}}})",
@@ -141,13 +152,35 @@ TEST(PackageReaderTest, MistakesAreReportedWithTheirPlace) {
          "the component has no group 'g'"},
         {R"({"components": {"A": {"children": [{"type": "text", "relations": ["sideways"]}]}}})",
          "'sideways' is not one of left, right"},
+        {R"({"components": {"A": {"children": [{"type": "list", "size": [10, 10], "item": "A"}]}}})",
+         "components/A/children/0: member 'item': component 'A' would be its own list item"},
+        {R"({"components": {"A": {"children": [{"type": "ref", "component": "B"}]},
+                            "B": {"children": [{"type": "list", "size": [9, 9], "item": "A"}]}}})",
+         "would be its own list item"},
+        {R"({"components": {"A": {"children": [{"type": "group", "name": "g", "group": "g"}]}}})",
+         "components/A/children/0 'g': member 'group': group 'g' would belong to itself"},
+        {R"({"components": {"A": {"children": [{"type": "group", "name": "g", "group": "h"},
+                                               {"type": "group", "name": "h", "group": "g"}]}}})",
+         "would belong to itself"},
+        {R"({"components": {"A": {"controllers": {"c1": 2},
+              "children": [{"type": "text", "gears": {"c1": {"visible": ["99999999999999"]}}}]}}})",
+         "controller 'c1' has no page '99999999999999'"},
+        {R"({"components": {"A": {"controllers": {"c1": 2000000000}}}})",
+         "controller 'c1': at most 1000 pages"},
+        {R"({"components": {"A": {"controllers": {"c1": 4294967297}}}})",
+         "controller 'c1': at most 1000 pages, found 4294967297"},
+        {R"({"components": {"A": {"children": [{"type": "list", "size": [10, 10], "item": "B",
+              "numItems": 2000000000}]}, "B": {}}})",
+         "member 'numItems' should be 0 to 100000"},
         {R"({"name": "Other"})", "member 'name' should be \"f\""},
         {R"({"components": []})", "member 'components' should be an object"},
     };
-    for (auto& c : cases)
+    for (auto& c : cases) {
         EXPECT_TRUE(
             contains(errorOf([&] { PackageReader::read(c.text, "f.json", "f"); }), c.message))
             << c.text;
+        EXPECT_THROW(PackageReader::read(c.text, "f.json", "f"), engine::Error) << c.text;
+    }
 }
 
 TEST(PackageReaderTest, HandWrittenShortcutsAreUnderstood) {
@@ -169,4 +202,37 @@ TEST(PackageReaderTest, HandWrittenShortcutsAreUnderstood) {
     EXPECT_FLOAT_EQ(def->children[1].textStyle.outline, 3);
     ASSERT_EQ(def->children[1].gears.size(), 1u);
     EXPECT_EQ(std::get<Vec2>(def->children[1].gears[0].values.at(1)), (Vec2{5, 6}));
+}
+
+namespace {
+
+// Packages written by the test into a folder of its own.
+class WrittenPackagesTest : public testsupport::EngineTest {
+protected:
+    WrittenPackagesTest() : EngineTest(folder().string()) {}
+    ~WrittenPackagesTest() override { std::filesystem::remove_all(folder()); }
+
+    static std::filesystem::path folder() {
+        return std::filesystem::temp_directory_path() /
+               ("ui_packages_" + std::to_string(::getpid()));
+    }
+    void write(const std::string& name, const std::string& text) {
+        auto dir = folder() / "Resources" / "uipk";
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / (name + ".json")) << text;
+    }
+};
+
+}  // namespace
+
+// Each package alone is fine; together the list item of one embeds the list's own component.
+TEST_F(WrittenPackagesTest, ComponentsBuildingEachOtherAcrossPackagesFailInsteadOfOverflowing) {
+    write("P", R"({"components": {"A": {"children": [
+        {"type": "list", "name": "l", "size": [100, 100], "item": "ui://Q/B", "virtual": true}]}}})");
+    write("Q", R"({"components": {"B": {"children": [{"type": "ref", "component": "ui://P/A"}]}}})");
+    UIPackage::AddPackage("uipk/P");
+    UIPackage::AddPackage("uipk/Q");
+    EXPECT_TRUE(contains(errorOf([] { UIPackage::CreateObject("P", "A"); }),
+                         "components embed each other too deeply"));
+    EXPECT_THROW(UIPackage::CreateObject("Q", "B"), engine::Error);
 }
