@@ -38,7 +38,12 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr const char* kStartScene = "GamePrepareScene";
 
-double rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
+// Clock values to the millisecond; whole numbers print without a fraction ("timeScale": 1).
+json::Value rounded(double v) {
+    double r = std::round(v * 1000.0) / 1000.0;
+    if (r == std::floor(r) && std::fabs(r) < 1e15) return static_cast<int64_t>(r);
+    return r;
+}
 
 // Every key of the store with its stored value (strings as stored).
 json::Value prefsJson(const store::SettingsStore& prefs) {
@@ -184,7 +189,7 @@ std::string Game::dumpState() const {
     v["frame"] = engine_->frameCount();
     v["time"] = rounded(engine_->time());
     v["unscaledTime"] = rounded(engine_->unscaledTime());
-    v["timeScale"] = engine_->timeScale();
+    v["timeScale"] = rounded(engine_->timeScale());
     v["scene"] = engine_->sceneName().empty() ? json::Value() : json::Value(engine_->sceneName());
     json::Value screens = json::Value::array();
     for (const std::string& s : ui::ScreenDirectory::current().openScreens()) screens.push_back(s);
