@@ -80,10 +80,20 @@ void Transform::setPosition(Vec3 world) {
 }
 
 void Transform::setPositionFromPhysics(Vec2 world) {
-    Vec3 current = position();
-    uint32_t keep = version_;
-    setPosition({world.x, world.y, current.z});
-    version_ = keep;
+    // Called for every moving body after every step: the parent is read once, and the usual
+    // case (a plain grouping node) needs no inverse transform.
+    Transform* p = parent();
+    if (!p) {
+        localPosition_.x = world.x;
+        localPosition_.y = world.y;
+        return;
+    }
+    float parentRotation = p->rotation();
+    Vec3 parentScale = p->lossyScale();
+    Vec2 parentPosition = p->position().xy();
+    Vec2 d = rotate(world - parentPosition, -parentRotation);
+    localPosition_.x = parentScale.x != 0 ? d.x / parentScale.x : 0;
+    localPosition_.y = parentScale.y != 0 ? d.y / parentScale.y : 0;
 }
 
 float Transform::rotation() const {
