@@ -48,14 +48,14 @@ std::shared_ptr<AudioClip> ClipDecoder::decodeWav(const std::string& bytes, cons
                                                   const std::string& path,
                                                   const std::string& file) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec layout;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length))
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &layout, &buffer, &length))
         throw engine::Error(file + ": expected a WAV file (" + SDL_GetError() + ")");
     std::vector<int16_t> pcm;
     try {
-        pcm = convert(buffer, length, spec.format, spec.channels, spec.freq, file);
+        pcm = convert(buffer, length, layout.format, layout.channels, layout.freq, file);
     } catch (...) {
         SDL_FreeWAV(buffer);
         throw;
