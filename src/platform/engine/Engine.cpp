@@ -92,6 +92,7 @@ void Engine::runFrame(float unscaledDeltaTime) {
     Engine* saved = g_current;
     g_current = this;
 
+    inFrame_ = true;
     ++frameCount_;
     unscaledDeltaTime_ = std::max(0.0f, unscaledDeltaTime);
     unscaledTime_ += unscaledDeltaTime_;
@@ -121,6 +122,7 @@ void Engine::runFrame(float unscaledDeltaTime) {
     compactBehaviours();
     runHooks(FramePhase::FrameEnd);
 
+    inFrame_ = false;
     g_current = saved;
 }
 
@@ -525,6 +527,12 @@ void Engine::requestSceneLoad(const std::string& name, std::shared_ptr<AsyncOper
 }
 
 void Engine::loadSceneNow(const std::string& name) {
+    // Inside a frame, objects that the frame is still walking must not vanish: the load then
+    // completes at the start of the next frame, like an asynchronous one.
+    if (inFrame_) {
+        requestSceneLoad(name);
+        return;
+    }
     Engine* saved = g_current;
     g_current = this;
     performSceneLoad(name);

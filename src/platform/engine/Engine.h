@@ -95,7 +95,8 @@ public:
     void requestSceneLoad(const std::string& name, std::shared_ptr<class AsyncOperation> op = nullptr);
     const std::string& sceneName() const { return sceneName_; }
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
-    // Builds the named scene at once (the start scene, tests).
+    // Builds the named scene at once (the start scene, tests); asked for during a frame, it
+    // completes at the start of the next one.
     void loadSceneNow(const std::string& name);
 
     // Runs fn, logging a failure as "WHAT: message" instead of letting it escape.
@@ -171,6 +172,7 @@ private:
     float timeScale_ = 1;
     int frameCount_ = 0;
     bool inFixedStep_ = false;
+    bool inFrame_ = false;
 
     // Objects: slot table with generations; slot 0 is never used.
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -21,7 +21,7 @@ private:
 class SceneManager {
 public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-    static void LoadScene(const std::string& name);  // at once
+    static void LoadScene(const std::string& name);  // at once; during a frame, at the next one
     static std::string activeSceneName();
 };
 

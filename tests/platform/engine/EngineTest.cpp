@@ -286,6 +286,19 @@ TEST_F(EngineCore, SceneLoadKeepsSurvivorsAndCompletesOnTheNextFrame) {
     EXPECT_EQ(std::count(g_journal.begin(), g_journal.end(), "keeper.OnDestroy"), 0);
 }
 
+TEST_F(EngineCore, ASceneLoadAskedForDuringAFrameWaitsForTheNextOne) {
+    SceneManager::LoadScene("First");
+    struct Loader : Behaviour {
+        void Update() override { SceneManager::LoadScene("Second"); }
+    };
+    GameObject::Find("Level")->addComponent<Loader>();
+    frames(1);  // Start, then Update asks; the frame finishes with the old scene
+    EXPECT_EQ(SceneManager::activeSceneName(), "First");
+    frames(1);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Second");
+    EXPECT_EQ(GameObject::Find("Level"), nullptr);
+}
+
 TEST_F(EngineCore, TemplateInstancesWakeCompleteWithPresetFields) {
     auto prefab = Resources::LoadPrefab("Prefab/Thing");
     ASSERT_TRUE(prefab);
