@@ -13,7 +13,7 @@
 #include "platform/audio/Recipes.h"
 #include "platform/audio/WavBytes.h"
 #include "platform/base/Error.h"
-#include "platform/store/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/EngineFixture.h"
 
 namespace audio {

@@ -6,7 +6,7 @@
 #include "platform/base/Error.h"
 #include "platform/json/Json.h"
 #include "platform/store/SettingsStore.h"
-#include "platform/store/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/EngineFixture.h"
 
 namespace {
