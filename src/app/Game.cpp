@@ -260,8 +260,11 @@ std::string Game::command(const std::string& name, const std::vector<std::string
             return {};
         }
         if (args[0] == "ui") return uiCommand(name, args, output);
+        if (args[0] == "enemies") return "dump enemies: needs the battle, which this build does not have yet";
         return "unknown dump '" + args[0] + "'";
     }
+    if (name == "give" || name == "damage" || name == "spawn")
+        return name + ": needs the battle, which this build does not have yet";
     if (name == "click" || name == "tap") return uiCommand(name, args, output);
     if (name == "joystick" || name == "release") return joystickCommand(name, args);
     if (name == "screenshot") {
