@@ -1,8 +1,9 @@
 #pragma once
 
+#include "support/TempFolder.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -59,27 +60,6 @@ private:
     SDL_Surface* s_ = nullptr;
 };
 
-// A folder of its own under the system's temporary folder, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        path_ =
-            std::filesystem::temp_directory_path() /
-            ("survivor-render-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    static int& counter() {
-        static int n = 0;
-        return n;
-    }
-    std::filesystem::path path_;
-};
+using TempDir = TempFolder;
 
 }  // namespace testsupport

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +11,7 @@
 #include "platform/ui/GTextField.h"
 #include "platform/ui/PackageReader.h"
 #include "platform/ui/Transition.h"
+#include "support/TempFolder.h"
 
 using namespace ui;
 using uitest::contains;
@@ -207,17 +206,13 @@ TEST(PackageReaderTest, HandWrittenShortcutsAreUnderstood) {
 namespace {
 
 // Packages written by the test into a folder of its own.
-class WrittenPackagesTest : public testsupport::EngineTest {
+// The folder comes first (a base), so that it exists before the engine is pointed at it.
+class WrittenPackagesTest : private testsupport::TempFolder, public testsupport::EngineTest {
 protected:
-    WrittenPackagesTest() : EngineTest(folder().string()) {}
-    ~WrittenPackagesTest() override { std::filesystem::remove_all(folder()); }
+    WrittenPackagesTest() : EngineTest(path().string()) {}
 
-    static std::filesystem::path folder() {
-        return std::filesystem::temp_directory_path() /
-               ("ui_packages_" + std::to_string(::getpid()));
-    }
     void write(const std::string& name, const std::string& text) {
-        auto dir = folder() / "Resources" / "uipk";
+        auto dir = path() / "Resources" / "uipk";
         std::filesystem::create_directories(dir);
         std::ofstream(dir / (name + ".json")) << text;
     }
