@@ -27,10 +27,21 @@ function(survivor_layer name)
   set_property(GLOBAL PROPERTY survivor_layer_modules_${name} ${ARGN})
 endfunction()
 
-# One GoogleTest binary per layer from tests/<layer>/**, plus (not built by default) one binary
-# per module folder, e.g. `platform_store_tests`, for working on one folder at a time.
+# One GoogleTest binary per layer from the test folders that mirror its modules' source folders
+# (src/platform/store -> tests/platform/store, src/battle -> tests/battle), plus (not built by
+# default) one binary per module folder, e.g. `platform_store_tests` or `game_battle_tests`, for
+# working on one folder at a time. Modules of the game layer refer to each other, so their
+# per-folder binaries link the whole layer.
 function(survivor_layer_tests layer)
-  file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${layer}/*.cpp)
+  get_property(mods GLOBAL PROPERTY survivor_layer_modules_${layer})
+  set(tsrcs "")
+  foreach(m ${mods})
+    get_property(dir GLOBAL PROPERTY survivor_dir_${m})
+    string(REGEX REPLACE "^src/" "tests/" tdir "${dir}")
+    file(GLOB_RECURSE msrcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${tdir}/*.cpp)
+    list(APPEND tsrcs ${msrcs})
+    set(tsrcs_${m} ${msrcs})
+  endforeach()
   if(NOT tsrcs)
     return()
   endif()
@@ -41,15 +52,15 @@ function(survivor_layer_tests layer)
   target_compile_definitions(${layer}_tests PRIVATE SURVIVOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${layer}_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${SURVIVOR_TEST_ENV}")
 
-  get_property(mods GLOBAL PROPERTY survivor_layer_modules_${layer})
   foreach(m ${mods})
-    get_property(dir GLOBAL PROPERTY survivor_dir_${m})
-    string(REPLACE "src/" "tests/" tdir "${dir}")
-    file(GLOB_RECURSE msrcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${tdir}/*.cpp)
-    if(msrcs AND NOT m MATCHES "_all$")
-      add_executable(${m}_tests EXCLUDE_FROM_ALL ${msrcs} ${support})
+    if(tsrcs_${m} AND NOT m MATCHES "_all$")
+      add_executable(${m}_tests EXCLUDE_FROM_ALL ${tsrcs_${m}} ${support})
       target_include_directories(${m}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-      survivor_collect_deps(${m} closure)
+      if(layer STREQUAL "game")
+        set(closure game)
+      else()
+        survivor_collect_deps(${m} closure)
+      endif()
       target_link_libraries(${m}_tests PRIVATE ${closure} GTest::gtest GTest::gtest_main Threads::Threads)
       target_compile_definitions(${m}_tests PRIVATE SURVIVOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     endif()

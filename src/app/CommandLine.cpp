@@ -24,21 +24,27 @@ bool parseDouble(const std::string& s, double& out) {
 const char* usageText() {
     return "usage: survivor [options]\n"
            "  (no options)          open a window and play\n"
-           "  --headless            no window and no sound device; fixed 1/60 s frames, as fast as possible\n"
-           "  --script FILE         run the script commands of FILE ('-' = standard input), then exit\n"
-           "  --autoplay            the built-in bot plays a whole battle and prints a JSON summary\n"
+           "  --headless            no window and no sound device; fixed 1/60 s frames, as fast as "
+           "possible\n"
+           "  --script FILE         run the script commands of FILE ('-' = standard input), then "
+           "exit\n"
+           "  --autoplay            the built-in bot plays a whole battle and prints a JSON "
+           "summary\n"
            "  --max-seconds S       with --autoplay: stop after S seconds of battle time\n"
            "  --seed N              fix every random source so that a run repeats exactly\n"
            "  --assets-dir DIR      the assets root (default: assets beside the binary)\n"
-           "  --data-dir DIR        the read-only data folder (default: the assets' StreamingAssets)\n"
+           "  --data-dir DIR        the read-only data folder (default: the assets' "
+           "StreamingAssets)\n"
            "  --save-dir DIR        where the settings store keeps its file\n"
-           "  --screenshot FILE     run --frames N frames headless (default 1) and write the last as PNG\n"
+           "  --screenshot FILE     run --frames N frames headless (default 1) and write the last "
+           "as PNG\n"
            "  --frames N            frames for --screenshot\n"
            "  --check-data [DIR]    validate a data folder; exit 0 when clean, 1 otherwise\n"
            "  --battle              go straight to the battle scene after start-up\n"
            "  --record FILE         record the seed, data checksum and input for a replay\n"
            "  --replay FILE         play a recorded run back\n"
-           "  --balance N           play N autoplay battles (seeds 1..N); --jobs J at once; --balance-json\n"
+           "  --balance N           play N autoplay battles (seeds 1..N); --jobs J at once; "
+           "--balance-json\n"
            "  --invincible          QA: the player's health never drops below 1\n"
            "  --window              show the window with --script, --autoplay or --replay\n"
            "  --version, --help\n";
@@ -90,32 +96,43 @@ ParseResult parseCommandLine(int argc, char** argv) {
             if (auto v = need(i, "--replay")) o.replay = *v;
         } else if (a == "--seed") {
             if (auto v = need(i, "--seed")) {
-                if (!parseInt(*v, n) || n < 0) r.error = "--seed needs a whole number >= 0, not '" + *v + "'";
-                else o.seed = static_cast<uint64_t>(n);
+                if (!parseInt(*v, n) || n < 0)
+                    r.error = "--seed needs a whole number >= 0, not '" + *v + "'";
+                else
+                    o.seed = static_cast<uint64_t>(n);
             }
         } else if (a == "--frames") {
             if (auto v = need(i, "--frames")) {
-                if (!parseInt(*v, n) || n < 1) r.error = "--frames needs a whole number >= 1, not '" + *v + "'";
-                else o.frames = static_cast<int>(n);
+                if (!parseInt(*v, n) || n < 1)
+                    r.error = "--frames needs a whole number >= 1, not '" + *v + "'";
+                else
+                    o.frames = static_cast<int>(n);
             }
         } else if (a == "--balance") {
             if (auto v = need(i, "--balance")) {
-                if (!parseInt(*v, n) || n < 1) r.error = "--balance needs a whole number >= 1, not '" + *v + "'";
-                else o.balance = static_cast<int>(n);
+                if (!parseInt(*v, n) || n < 1)
+                    r.error = "--balance needs a whole number >= 1, not '" + *v + "'";
+                else
+                    o.balance = static_cast<int>(n);
             }
         } else if (a == "--jobs") {
             if (auto v = need(i, "--jobs")) {
-                if (!parseInt(*v, n) || n < 1) r.error = "--jobs needs a whole number >= 1, not '" + *v + "'";
-                else o.jobs = static_cast<int>(n);
+                if (!parseInt(*v, n) || n < 1)
+                    r.error = "--jobs needs a whole number >= 1, not '" + *v + "'";
+                else
+                    o.jobs = static_cast<int>(n);
             }
         } else if (a == "--max-seconds") {
             if (auto v = need(i, "--max-seconds")) {
-                if (!parseDouble(*v, d) || d <= 0) r.error = "--max-seconds needs a number > 0, not '" + *v + "'";
-                else o.maxSeconds = d;
+                if (!parseDouble(*v, d) || d <= 0)
+                    r.error = "--max-seconds needs a number > 0, not '" + *v + "'";
+                else
+                    o.maxSeconds = d;
             }
         } else if (a == "--check-data") {
             o.checkData = true;
-            if (i + 1 < argc && std::string_view(argv[i + 1]).rfind("--", 0) != 0) o.checkDataDir = argv[++i];
+            if (i + 1 < argc && std::string_view(argv[i + 1]).rfind("--", 0) != 0)
+                o.checkDataDir = argv[++i];
         } else {
             r.error = "unknown option '" + a + "'";
         }

@@ -32,7 +32,8 @@ struct Options {
     // No window: headless asked for, or implied by a scripted/automatic run without --window.
     bool runsHeadless() const {
         if (headless) return true;
-        bool automated = !script.empty() || autoplay || !replay.empty() || !screenshot.empty() || balance > 0;
+        bool automated =
+            !script.empty() || autoplay || !replay.empty() || !screenshot.empty() || balance > 0;
         return automated && !window;
     }
 };

@@ -13,7 +13,7 @@ int runDataCheck(const Options& options) {
     engine::Engine engine(config);  // templates are looked up under its assets folder
     std::string dir = !options.checkDataDir.empty() ? options.checkDataDir
                       : !options.dataDir.empty()    ? options.dataDir
-                                                    : engine::Resources::fullPath("StreamingAssets");
+                                                 : engine::Resources::fullPath("StreamingAssets");
     auto problems = validateDataFolder(dir);
     for (const DataProblem& p : problems) std::cout << p.text() << '\n';
     return problems.empty() ? 0 : 1;

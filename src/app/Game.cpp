@@ -50,10 +50,17 @@ json::Value prefsJson(const store::SettingsStore& prefs) {
     json::Value v = json::Value::object();
     for (const std::string& key : prefs.keys()) {
         switch (prefs.kindOf(key)) {
-            case store::SettingsStore::Kind::Int: v[key] = prefs.GetInt(key); break;
-            case store::SettingsStore::Kind::Float: v[key] = prefs.GetFloat(key); break;
-            case store::SettingsStore::Kind::String: v[key] = prefs.GetString(key); break;
-            case store::SettingsStore::Kind::None: break;
+            case store::SettingsStore::Kind::Int:
+                v[key] = prefs.GetInt(key);
+                break;
+            case store::SettingsStore::Kind::Float:
+                v[key] = prefs.GetFloat(key);
+                break;
+            case store::SettingsStore::Kind::String:
+                v[key] = prefs.GetString(key);
+                break;
+            case store::SettingsStore::Kind::None:
+                break;
         }
     }
     return v;
@@ -169,8 +176,12 @@ void Game::runFrames(int n) {
     for (int i = 0; i < n && !quit_; ++i) frame(kHeadlessFrame);
 }
 
-double Game::unscaledTime() const { return engine_->unscaledTime(); }
-double Game::gameTime() const { return engine_->time(); }
+double Game::unscaledTime() const {
+    return engine_->unscaledTime();
+}
+double Game::gameTime() const {
+    return engine_->time();
+}
 
 std::string Game::screenshot(const std::string& path) {
     render::DrawList world;
@@ -216,18 +227,21 @@ static ui::GObject* resolveUiPath(const std::string& path, std::string& error) {
     return found;
 }
 
-std::string Game::uiCommand(const std::string& name, const std::vector<std::string>& args, std::string& output) {
+std::string Game::uiCommand(const std::string& name, const std::vector<std::string>& args,
+                            std::string& output) {
     if (name == "click") {
         if (args.size() != 1) return "click needs a PATH";
         std::string error;
         ui::GObject* target = resolveUiPath(args[0], error);
         if (!target) return "click " + args[0] + ": " + error;
-        if (auto failure = ui::UIDriver::click(*uiRoot_, *target)) return "click " + args[0] + ": " + *failure;
+        if (auto failure = ui::UIDriver::click(*uiRoot_, *target))
+            return "click " + args[0] + ": " + *failure;
         return {};
     }
     if (name == "tap") {
         float x = 0, y = 0;
-        if (args.size() != 2 || !toFloat(args[0], x) || !toFloat(args[1], y)) return "tap needs X Y";
+        if (args.size() != 2 || !toFloat(args[0], x) || !toFloat(args[1], y))
+            return "tap needs X Y";
         ui::UIDriver::tap(*uiRoot_, {x, y});
         return {};
     }
@@ -248,19 +262,22 @@ std::string Game::joystickCommand(const std::string& name, const std::vector<std
         return {};
     }
     float x = 0, y = 0;
-    if (args.size() != 2 || !toFloat(args[0], x) || !toFloat(args[1], y)) return "joystick needs X Y";
+    if (args.size() != 2 || !toFloat(args[0], x) || !toFloat(args[1], y))
+        return "joystick needs X Y";
     stick->scriptMove({x, y});
     return {};
 }
 
-std::string Game::command(const std::string& name, const std::vector<std::string>& args, std::string& output) {
+std::string Game::command(const std::string& name, const std::vector<std::string>& args,
+                          std::string& output) {
     if (name == "dump") {
         if (args.empty()) {
             output = dumpState();
             return {};
         }
         if (args[0] == "ui") return uiCommand(name, args, output);
-        if (args[0] == "enemies") return "dump enemies: needs the battle, which this build does not have yet";
+        if (args[0] == "enemies")
+            return "dump enemies: needs the battle, which this build does not have yet";
         return "unknown dump '" + args[0] + "'";
     }
     if (name == "give" || name == "damage" || name == "spawn")
@@ -283,9 +300,11 @@ std::string Game::command(const std::string& name, const std::vector<std::string
         return {};
     }
     if (name == "focus") {
-        if (args.size() != 1 || (args[0] != "lost" && args[0] != "gained")) return "focus needs lost or gained";
+        if (args.size() != 1 || (args[0] != "lost" && args[0] != "gained"))
+            return "focus needs lost or gained";
         input::InputEvent e;
-        e.type = args[0] == "lost" ? input::InputEvent::Type::FocusLost : input::InputEvent::Type::FocusGained;
+        e.type = args[0] == "lost" ? input::InputEvent::Type::FocusLost
+                                   : input::InputEvent::Type::FocusGained;
         engine_->service<input::InputSystem>().push(e);
         return {};
     }

@@ -48,7 +48,8 @@ private:
     void buildLists(render::DrawList& world, render::DrawList& uiList) const;
     std::string screenshot(const std::string& path);
     std::string dumpState() const;
-    std::string uiCommand(const std::string& name, const std::vector<std::string>& args, std::string& output);
+    std::string uiCommand(const std::string& name, const std::vector<std::string>& args,
+                          std::string& output);
     std::string joystickCommand(const std::string& name, const std::vector<std::string>& args);
     int runScript();
     int runWindow();

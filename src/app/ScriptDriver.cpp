@@ -60,19 +60,22 @@ std::string ScriptDriver::execute(const std::vector<std::string>& words, bool& q
         return {};
     }
     if (name == "wait") {
-        if (args.size() != 1 || !toNumber(args[0], n) || n < 0) return "wait needs a number of seconds";
+        if (args.size() != 1 || !toNumber(args[0], n) || n < 0)
+            return "wait needs a number of seconds";
         host_.runFrames(static_cast<int>(std::ceil(n * 60.0 - 1e-9)));
         return {};
     }
     if (name == "waitgame") {
-        if (args.size() != 1 || !toNumber(args[0], n) || n < 0) return "waitgame needs a number of seconds";
+        if (args.size() != 1 || !toNumber(args[0], n) || n < 0)
+            return "waitgame needs a number of seconds";
         double target = host_.gameTime() + n;
         for (int i = 0; i < kWaitGameFrameLimit; ++i) {
             if (host_.gameTime() >= target - 1e-6) return {};
             host_.runFrames(1);
         }
         if (host_.gameTime() >= target - 1e-6) return {};
-        return "waitgame " + args[0] + ": game time did not advance enough in 36000 frames (the game stayed paused)";
+        return "waitgame " + args[0] +
+               ": game time did not advance enough in 36000 frames (the game stayed paused)";
     }
     std::string output;
     std::string error = host_.command(name, args, output);

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     }
     if (options.checkData) return runDataCheck(options);
     if (const char* flag = battleOnlyOption(options)) {
-        std::cerr << "survivor: " << flag << " needs the battle, which this build does not have yet\n";
+        std::cerr << "survivor: " << flag
+                  << " needs the battle, which this build does not have yet\n";
         return 2;
     }
     Game game(options);

@@ -13,7 +13,9 @@
 
 engine::Ref<GameStart> GameStart::instance_;
 
-GameStart* GameStart::Instance() { return instance_.get(); }
+GameStart* GameStart::Instance() {
+    return instance_.get();
+}
 
 void GameStart::Awake() {
     if (instance_ && instance_.get() != this) {

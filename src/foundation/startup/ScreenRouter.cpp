@@ -11,9 +11,15 @@ ScreenRouter::Handler& handler() {
 
 }  // namespace
 
-void ScreenRouter::install(Handler h) { handler() = std::move(h); }
-void ScreenRouter::uninstall() { handler() = {}; }
-bool ScreenRouter::installed() { return static_cast<bool>(handler().open); }
+void ScreenRouter::install(Handler h) {
+    handler() = std::move(h);
+}
+void ScreenRouter::uninstall() {
+    handler() = {};
+}
+bool ScreenRouter::installed() {
+    return static_cast<bool>(handler().open);
+}
 
 void ScreenRouter::openUI(const std::string& uiClass) {
     if (!handler().open) {

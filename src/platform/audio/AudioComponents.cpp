@@ -5,6 +5,8 @@
 
 namespace audio {
 
-void registerAudioComponents() { engine::ComponentRegistry::instance().add<AudioSource>("AudioSource"); }
+void registerAudioComponents() {
+    engine::ComponentRegistry::instance().add<AudioSource>("AudioSource");
+}
 
 }  // namespace audio

@@ -21,9 +21,12 @@ LogState& state() {
 
 const char* prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[info] ";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
@@ -33,7 +36,8 @@ const char* prefix(LogLevel level) {
 void LogAt(LogLevel level, std::string_view message) {
     LogState& s = state();
     if (s.stderrEnabled) {
-        std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(message.size()),
+                     message.data());
     }
     if (s.file.is_open()) {
         s.file << prefix(level) << message << '\n';
@@ -44,9 +48,15 @@ void LogAt(LogLevel level, std::string_view message) {
     for (auto& [id, sink] : sinks) sink(level, message);
 }
 
-void Log(std::string_view message) { LogAt(LogLevel::Info, message); }
-void LogWarning(std::string_view message) { LogAt(LogLevel::Warning, message); }
-void LogError(std::string_view message) { LogAt(LogLevel::Error, message); }
+void Log(std::string_view message) {
+    LogAt(LogLevel::Info, message);
+}
+void LogWarning(std::string_view message) {
+    LogAt(LogLevel::Warning, message);
+}
+void LogError(std::string_view message) {
+    LogAt(LogLevel::Error, message);
+}
 
 namespace logging {
 
@@ -56,7 +66,9 @@ void openFile(const std::string& path) {
     if (!path.empty()) s.file.open(path, std::ios::app);
 }
 
-void setStderrEnabled(bool enabled) { state().stderrEnabled = enabled; }
+void setStderrEnabled(bool enabled) {
+    state().stderrEnabled = enabled;
+}
 
 int addSink(Sink sink) {
     LogState& s = state();
@@ -65,7 +77,9 @@ int addSink(Sink sink) {
     return id;
 }
 
-void removeSink(int id) { state().sinks.erase(id); }
+void removeSink(int id) {
+    state().sinks.erase(id);
+}
 
 }  // namespace logging
 }  // namespace engine

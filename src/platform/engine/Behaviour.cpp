@@ -30,7 +30,9 @@ int Behaviour::requireOperation(const std::string& name) const {
     return op;
 }
 
-bool Behaviour::hasOperation(const std::string& name) const { return findOperation(name) >= 0; }
+bool Behaviour::hasOperation(const std::string& name) const {
+    return findOperation(name) >= 0;
+}
 
 bool Behaviour::callOperation(const std::string& name) {
     int op = findOperation(name);
@@ -48,7 +50,9 @@ void Behaviour::schedule(const std::string& name, float delay, float period, boo
     engine.queueCalls(*this);
 }
 
-void Behaviour::Invoke(const std::string& name, float delay) { schedule(name, delay, 0, false); }
+void Behaviour::Invoke(const std::string& name, float delay) {
+    schedule(name, delay, 0, false);
+}
 
 void Behaviour::InvokeRepeating(const std::string& name, float delay, float period) {
     schedule(name, delay, period, true);
@@ -83,6 +87,8 @@ void Behaviour::startRoutine(Routine routine) {
     Engine::current().adoptRoutine(*this, h);
 }
 
-void Behaviour::stopAllRoutines() { Engine::current().stopRoutines(*this); }
+void Behaviour::stopAllRoutines() {
+    Engine::current().stopRoutines(*this);
+}
 
 }  // namespace engine

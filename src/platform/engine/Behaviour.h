@@ -27,7 +27,7 @@ public:
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
-    virtual void OnDestroy() {}    // once, when the object is destroyed (if Awake ran)
+    virtual void OnDestroy() {}  // once, when the object is destroyed (if Awake ran)
 
     // Named delayed calls of the behaviour's own operations, on scaled game time. A call that
     // comes due while the object is inactive is dropped.

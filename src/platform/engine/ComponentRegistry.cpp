@@ -16,7 +16,9 @@ void ComponentRegistry::add(const std::string& name, std::type_index type, Facto
     names_[type] = name;
 }
 
-bool ComponentRegistry::has(const std::string& name) const { return factories_.count(name) > 0; }
+bool ComponentRegistry::has(const std::string& name) const {
+    return factories_.count(name) > 0;
+}
 
 std::unique_ptr<Component> ComponentRegistry::create(const std::string& name) const {
     auto it = factories_.find(name);

@@ -18,7 +18,7 @@ Engine* g_current = nullptr;
 // Generations count across every engine of the process, so that a handle kept from an earlier
 // engine (tests make many) can never name an object of a later one.
 uint32_t g_lastGeneration = 0;
-}
+}  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), previous_(g_current) {
     objects_.emplace_back();  // slot 0 stays empty: generation 0 never names an object
@@ -38,9 +38,13 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-Engine* Engine::currentOrNull() { return g_current; }
+Engine* Engine::currentOrNull() {
+    return g_current;
+}
 
-void Engine::setTimeScale(float scale) { timeScale_ = std::max(0.0f, scale); }
+void Engine::setTimeScale(float scale) {
+    timeScale_ = std::max(0.0f, scale);
+}
 
 // ---- hooks ------------------------------------------------------------------------------
 
@@ -51,8 +55,9 @@ int Engine::addFrameHook(FramePhase phase, std::function<void()> hook) {
 }
 
 void Engine::removeFrameHook(int id) {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
-                 hooks_.end());
+    hooks_.erase(
+        std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
+        hooks_.end());
 }
 
 int Engine::addSceneHook(std::function<void(const std::string&)> hook) {
@@ -165,8 +170,8 @@ void Engine::runDelayedCalls() {
         for (std::size_t k = 0; k < owner->calls_.size(); ++k) {
             int guard = 0;
             // A repeating call whose period is shorter than the frame catches up.
-            while (k < owner->calls_.size() && owner->calls_[k].live && owner->calls_[k].due <= time_ &&
-                   guard++ < 1000) {
+            while (k < owner->calls_.size() && owner->calls_[k].live &&
+                   owner->calls_[k].due <= time_ && guard++ < 1000) {
                 Behaviour::PendingCall& c = owner->calls_[k];
                 if (!owner->gameObject().activeInHierarchy()) {
                     c.live = false;
@@ -195,7 +200,8 @@ void Engine::runDelayedCalls() {
             }
         }
     }
-    callOwners_.erase(std::remove(callOwners_.begin(), callOwners_.end(), nullptr), callOwners_.end());
+    callOwners_.erase(std::remove(callOwners_.begin(), callOwners_.end(), nullptr),
+                      callOwners_.end());
 }
 
 void Engine::queueCalls(Behaviour& behaviour) {
@@ -303,7 +309,9 @@ GameObject* Engine::lookup(uint32_t index, uint32_t generation) const {
     return objects_[index].get();
 }
 
-void Engine::attachRoot(GameObject* object) { roots_.push_back(object); }
+void Engine::attachRoot(GameObject* object) {
+    roots_.push_back(object);
+}
 
 void Engine::detachRoot(GameObject* object) {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
@@ -348,7 +356,8 @@ void Engine::componentAdded(GameObject& object, Component& component) {
 void Engine::enabledChanged(Component& component) {
     GameObject& object = component.gameObject();
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
-        if (b->enabled() && object.activeInHierarchy_ && b->awoken_ && !b->started_ && !b->startQueued_) {
+        if (b->enabled() && object.activeInHierarchy_ && b->awoken_ && !b->started_ &&
+            !b->startQueued_) {
             b->startQueued_ = true;
             startQueue_.push_back(b);
         }
@@ -482,12 +491,15 @@ void Engine::forgetBehaviour(Behaviour& b) {
     b.runnable_ = false;
     stopRoutines(b);
     b.calls_.clear();
-    if (b.slot_ >= 0 && static_cast<std::size_t>(b.slot_) < behaviours_.size() && behaviours_[b.slot_] == &b) {
+    if (b.slot_ >= 0 && static_cast<std::size_t>(b.slot_) < behaviours_.size() &&
+        behaviours_[b.slot_] == &b) {
         behaviours_[b.slot_] = nullptr;
         behavioursDirty_ = true;
     }
-    if (b.startQueued_) std::replace(startQueue_.begin(), startQueue_.end(), &b, static_cast<Behaviour*>(nullptr));
-    if (b.callsQueued_) std::replace(callOwners_.begin(), callOwners_.end(), &b, static_cast<Behaviour*>(nullptr));
+    if (b.startQueued_)
+        std::replace(startQueue_.begin(), startQueue_.end(), &b, static_cast<Behaviour*>(nullptr));
+    if (b.callsQueued_)
+        std::replace(callOwners_.begin(), callOwners_.end(), &b, static_cast<Behaviour*>(nullptr));
 }
 
 // Frees one object (its children were or will be freed by the caller).
@@ -500,7 +512,8 @@ void Engine::destroyTree(GameObject* object) {
     uint32_t index = object->index_;
     object->children_.clear();
     if (object->parent_ == nullptr) detachRoot(object);
-    std::replace(destroyQueue_.begin(), destroyQueue_.end(), object, static_cast<GameObject*>(nullptr));
+    std::replace(destroyQueue_.begin(), destroyQueue_.end(), object,
+                 static_cast<GameObject*>(nullptr));
     generations_[index] = 0;  // every handle to it now reads null
     objects_[index].reset();
     freeSlots_.push_back(index);
@@ -547,7 +560,8 @@ void Engine::performSceneLoad(const std::string& name) {
         ObjectRef ref(r);
         if (ref.get()) destroyNow(r);
     }
-    destroyQueue_.erase(std::remove(destroyQueue_.begin(), destroyQueue_.end(), nullptr), destroyQueue_.end());
+    destroyQueue_.erase(std::remove(destroyQueue_.begin(), destroyQueue_.end(), nullptr),
+                        destroyQueue_.end());
     compactBehaviours();
     sceneName_ = name;
     auto hooks = sceneHooks_;

@@ -92,7 +92,8 @@ public:
     void markDontDestroyOnLoad(GameObject* object);
 
     // Scenes.
-    void requestSceneLoad(const std::string& name, std::shared_ptr<class AsyncOperation> op = nullptr);
+    void requestSceneLoad(const std::string& name,
+                          std::shared_ptr<class AsyncOperation> op = nullptr);
     const std::string& sceneName() const { return sceneName_; }
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
     // Builds the named scene at once (the start scene, tests); asked for during a frame, it
@@ -114,7 +115,8 @@ public:
     }
     void reportFailure(const char* what, const Component* where, const char* message);
 
-    // The engine's side of objects, components and behaviours (they call these; game code does not).
+    // The engine's side of objects, components and behaviours (they call these; game code does
+    // not).
     void componentAdded(GameObject& object, Component& component);
     void activateTree(GameObject& object);    // object just became active in the hierarchy
     void deactivateTree(GameObject& object);  // object just became inactive

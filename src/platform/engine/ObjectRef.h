@@ -15,7 +15,9 @@ public:
     GameObject* get() const;
     GameObject* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
-    bool operator==(const ObjectRef& o) const { return index_ == o.index_ && generation_ == o.generation_; }
+    bool operator==(const ObjectRef& o) const {
+        return index_ == o.index_ && generation_ == o.generation_;
+    }
 
 private:
     uint32_t index_ = 0;

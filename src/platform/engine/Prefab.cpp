@@ -8,7 +8,8 @@
 namespace engine {
 namespace {
 
-[[noreturn]] void fail(const std::string& source, const std::string& where, const std::string& what) {
+[[noreturn]] void fail(const std::string& source, const std::string& where,
+                       const std::string& what) {
     throw Error(source + ": " + where + ": " + what);
 }
 
@@ -27,7 +28,8 @@ Vec3 readVector(const json::Value& v, const std::string& source, const std::stri
 
 // Checks the shape of one object description and its children, naming the place of a fault.
 void check(const json::Value& d, const std::string& source, const std::string& where) {
-    if (!d.is_object()) fail(source, where, std::string("expected an object, found ") + json::typeName(d));
+    if (!d.is_object())
+        fail(source, where, std::string("expected an object, found ") + json::typeName(d));
     auto expect = [&](const char* key, bool ok, const char* what) {
         if (d.contains(key) && !ok) fail(source, where, std::string(key) + ": expected " + what);
     };
@@ -53,8 +55,10 @@ void check(const json::Value& d, const std::string& source, const std::string& w
         const auto& ch = d["children"];
         if (!ch.is_array()) fail(source, where, "children: expected an array");
         for (std::size_t i = 0; i < ch.size(); ++i) {
-            std::string name = ch[i].is_object() ? ch[i].value("name", std::string()) : std::string();
-            check(ch[i], source, where + "/" + (name.empty() ? "children[" + std::to_string(i) + "]" : name));
+            std::string name =
+                ch[i].is_object() ? ch[i].value("name", std::string()) : std::string();
+            check(ch[i], source,
+                  where + "/" + (name.empty() ? "children[" + std::to_string(i) + "]" : name));
         }
     }
 }
@@ -66,8 +70,10 @@ GameObject* buildInto(const json::Value& d, GameObject* parent, const std::strin
     if (isRoot) Engine::current().beginConstruction(*o);
     if (d.contains("tag")) o->setTag(d["tag"].get<std::string>());
     Transform& t = o->transform();
-    if (d.contains("position")) t.setLocalPosition(readVector(d["position"], source, where, "position", {}));
-    if (d.contains("scale")) t.setLocalScale(readVector(d["scale"], source, where, "scale", {1, 1, 1}));
+    if (d.contains("position"))
+        t.setLocalPosition(readVector(d["position"], source, where, "position", {}));
+    if (d.contains("scale"))
+        t.setLocalScale(readVector(d["scale"], source, where, "scale", {1, 1, 1}));
     if (d.contains("rotation")) t.setLocalRotation(d["rotation"].get<float>());
     if (d.contains("active")) o->SetActive(d["active"].get<bool>());
     if (d.contains("components")) {
@@ -82,7 +88,8 @@ GameObject* buildInto(const json::Value& d, GameObject* parent, const std::strin
     }
     if (d.contains("children")) {
         for (const json::Value& c : d["children"]) {
-            buildInto(c, o, source, where + "/" + c.value("name", std::string("GameObject")), false);
+            buildInto(c, o, source, where + "/" + c.value("name", std::string("GameObject")),
+                      false);
         }
     }
     return o;
@@ -100,11 +107,12 @@ std::shared_ptr<const Prefab> Prefab::fromText(const std::string& text, const st
 }
 
 GameObject* Prefab::instantiate(GameObject* parent) const {
-    return buildObject(description_, parent, source_, description_.value("name", std::string("root")));
+    return buildObject(description_, parent, source_,
+                       description_.value("name", std::string("root")));
 }
 
-GameObject* buildObject(const json::Value& description, GameObject* parent, const std::string& source,
-                        const std::string& where) {
+GameObject* buildObject(const json::Value& description, GameObject* parent,
+                        const std::string& source, const std::string& where) {
     check(description, source, where);
     Engine& engine = Engine::current();
     std::size_t before = parent ? parent->children().size() : engine.roots().size();

@@ -16,7 +16,8 @@ public:
     Prefab(json::Value description, std::string source);
 
     // Checks the description's shape; throws engine::Error naming the file and the place.
-    static std::shared_ptr<const Prefab> fromText(const std::string& text, const std::string& source);
+    static std::shared_ptr<const Prefab> fromText(const std::string& text,
+                                                  const std::string& source);
 
     const json::Value& description() const { return description_; }
     const std::string& source() const { return source_; }
@@ -30,7 +31,7 @@ private:
 };
 
 // Builds one object description (shared by templates and scene files).
-GameObject* buildObject(const json::Value& description, GameObject* parent, const std::string& source,
-                        const std::string& where);
+GameObject* buildObject(const json::Value& description, GameObject* parent,
+                        const std::string& source, const std::string& where);
 
 }  // namespace engine

@@ -55,8 +55,12 @@ void SeedSource::fix(uint64_t seed) {
     seedState().fixed = true;
     seedState().counter = seed * 0x2545F4914F6CDD1Dull + 1;
 }
-void SeedSource::unfix() { seedState().fixed = false; }
-bool SeedSource::isFixed() { return seedState().fixed; }
+void SeedSource::unfix() {
+    seedState().fixed = false;
+}
+bool SeedSource::isFixed() {
+    return seedState().fixed;
+}
 
 int32_t SeedSource::next() {
     SeedState& s = seedState();
@@ -72,7 +76,9 @@ float Random::value() {
     return static_cast<float>(static_cast<double>(bits) / 16777215.0);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -94,7 +100,9 @@ Rng::Rng(int32_t seed) {
     state_[1] = splitmix(x);
 }
 
-uint64_t Rng::next64() { return xoroshiro(state_); }
+uint64_t Rng::next64() {
+    return xoroshiro(state_);
+}
 
 int Rng::Next(int minValue, int maxValue) {
     if (minValue > maxValue) {
@@ -106,8 +114,14 @@ int Rng::Next(int minValue, int maxValue) {
     return static_cast<int>(minValue + static_cast<int64_t>(next64() % span));
 }
 
-int Rng::Next(int maxValue) { return Next(0, maxValue); }
-int Rng::Next() { return static_cast<int>(next64() & 0x7FFFFFFE); }
-double Rng::NextDouble() { return static_cast<double>(next64() >> 11) / 9007199254740992.0; }
+int Rng::Next(int maxValue) {
+    return Next(0, maxValue);
+}
+int Rng::Next() {
+    return static_cast<int>(next64() & 0x7FFFFFFE);
+}
+double Rng::NextDouble() {
+    return static_cast<double>(next64() >> 11) / 9007199254740992.0;
+}
 
 }  // namespace engine

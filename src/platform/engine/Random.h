@@ -30,7 +30,7 @@ public:
 // (exclusive). Next(a, b) with a > b is an error; a == b gives a.
 class Rng {
 public:
-    Rng();                       // seeded from the seed source
+    Rng();  // seeded from the seed source
     explicit Rng(int32_t seed);
     int Next(int minValue, int maxValue);
     int Next(int maxValue);

@@ -16,7 +16,9 @@ struct PrefabCache : Service {
 
 }  // namespace
 
-std::string Resources::assetsDir() { return Engine::current().config().assetsDir; }
+std::string Resources::assetsDir() {
+    return Engine::current().config().assetsDir;
+}
 
 std::string Resources::fullPath(const std::string& relative) {
     std::string root = assetsDir();

@@ -15,9 +15,9 @@ namespace engine {
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
-        double wakeTime = 0;    // scaled game time at which the wait is over
-        int wakeFrame = 0;      // never resumed before this frame
-        bool scaled = true;     // false: wakeTime is on unscaled time
+        double wakeTime = 0;  // scaled game time at which the wait is over
+        int wakeFrame = 0;    // never resumed before this frame
+        bool scaled = true;   // false: wakeTime is on unscaled time
         std::exception_ptr error;
 
         Routine get_return_object() {

@@ -10,8 +10,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return op;
 }
 
-void SceneManager::LoadScene(const std::string& name) { Engine::current().loadSceneNow(name); }
+void SceneManager::LoadScene(const std::string& name) {
+    Engine::current().loadSceneNow(name);
+}
 
-std::string SceneManager::activeSceneName() { return Engine::current().sceneName(); }
+std::string SceneManager::activeSceneName() {
+    return Engine::current().sceneName();
+}
 
 }  // namespace engine

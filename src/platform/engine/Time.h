@@ -12,8 +12,8 @@ public:
     static float deltaTime();
     static float unscaledDeltaTime();
     static float fixedDeltaTime() { return kFixedDeltaTime; }
-    static float time();             // scaled game time since start
-    static float unscaledTime();     // unscaled time since start
+    static float time();          // scaled game time since start
+    static float unscaledTime();  // unscaled time since start
     static float realtimeSinceStartup();
     static int frameCount();
     static float timeScale();

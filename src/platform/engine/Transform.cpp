@@ -22,7 +22,9 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-void Transform::touch() { ++version_; }
+void Transform::touch() {
+    ++version_;
+}
 
 uint32_t Transform::version() const {
     uint32_t v = version_;
@@ -112,8 +114,12 @@ Vec3 Transform::lossyScale() const {
     return p ? Vec3::scale(p->lossyScale(), localScale_) : localScale_;
 }
 
-Vec2 Transform::right() const { return rotate({1, 0}, rotation()); }
-Vec2 Transform::up() const { return rotate({0, 1}, rotation()); }
+Vec2 Transform::right() const {
+    return rotate({1, 0}, rotation());
+}
+Vec2 Transform::up() const {
+    return rotate({0, 1}, rotation());
+}
 
 void Transform::translateSelf(Vec3 delta) {
     Vec2 d = right() * delta.x + up() * delta.y;

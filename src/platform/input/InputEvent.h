@@ -10,19 +10,19 @@ namespace input {
 // Pointer positions are output pixels; the UI maps them to design coordinates.
 struct InputEvent {
     enum class Type {
-        PointerDown,   // touch or left mouse button pressed
+        PointerDown,  // touch or left mouse button pressed
         PointerMove,
         PointerUp,
-        KeyDown,       // key: SDL key name ("W", "Left", "Escape", "Space")
+        KeyDown,  // key: SDL key name ("W", "Left", "Escape", "Space")
         KeyUp,
-        GamepadAxis,   // axis 0 = left stick x, 1 = left stick y; value -1..1
+        GamepadAxis,  // axis 0 = left stick x, 1 = left stick y; value -1..1
         FocusLost,
         FocusGained,
         Quit,
     };
     Type type = Type::PointerMove;
-    int pointerId = 0;       // 0 = mouse; touches have their own ids
-    engine::Vec2 position;   // pixels
+    int pointerId = 0;      // 0 = mouse; touches have their own ids
+    engine::Vec2 position;  // pixels
     std::string key;
     int axis = 0;
     float value = 0;

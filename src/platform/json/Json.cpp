@@ -25,7 +25,8 @@ Value parse(std::string_view text, std::string_view source) {
     std::string_view body = text;
     std::size_t skipped = 0;
     if (body.size() >= 3 && static_cast<unsigned char>(body[0]) == 0xEF &&
-        static_cast<unsigned char>(body[1]) == 0xBB && static_cast<unsigned char>(body[2]) == 0xBF) {
+        static_cast<unsigned char>(body[1]) == 0xBB &&
+        static_cast<unsigned char>(body[2]) == 0xBF) {
         body.remove_prefix(3);
         skipped = 3;
     }
@@ -36,7 +37,8 @@ Value parse(std::string_view text, std::string_view source) {
         std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
         auto [line, column] = lineAndColumn(text, offset + skipped);
         std::string what = e.what();
-        // nlohmann's text is "[json.exception.parse_error.101] parse error at line 1, column 2: ..."
+        // nlohmann's text is "[json.exception.parse_error.101] parse error at line 1, column 2:
+        // ..."
         auto colon = what.find(": ", what.find("parse error"));
         std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
         throw engine::Error(std::string(source) + ":" + std::to_string(line) + ":" +
@@ -44,19 +46,29 @@ Value parse(std::string_view text, std::string_view source) {
     }
 }
 
-std::string write(const Value& value) { return value.dump(); }
+std::string write(const Value& value) {
+    return value.dump();
+}
 
 const char* typeName(const Value& value) {
     switch (value.type()) {
-        case Value::value_t::null: return "null";
-        case Value::value_t::object: return "object";
-        case Value::value_t::array: return "array";
-        case Value::value_t::string: return "string";
-        case Value::value_t::boolean: return "bool";
+        case Value::value_t::null:
+            return "null";
+        case Value::value_t::object:
+            return "object";
+        case Value::value_t::array:
+            return "array";
+        case Value::value_t::string:
+            return "string";
+        case Value::value_t::boolean:
+            return "bool";
         case Value::value_t::number_integer:
-        case Value::value_t::number_unsigned: return "int";
-        case Value::value_t::number_float: return "float";
-        default: return "value";
+        case Value::value_t::number_unsigned:
+            return "int";
+        case Value::value_t::number_float:
+            return "float";
+        default:
+            return "value";
     }
 }
 

@@ -35,6 +35,8 @@ Vec2 measureText(std::string_view utf8, float fontSize) {
     return g_metrics ? g_metrics->measure(utf8, fontSize) : estimate(utf8, fontSize);
 }
 
-void setTextMetrics(const TextMetrics* metrics) { g_metrics = metrics; }
+void setTextMetrics(const TextMetrics* metrics) {
+    g_metrics = metrics;
+}
 
 }  // namespace render

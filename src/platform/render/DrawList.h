@@ -23,9 +23,9 @@ enum class Align { Start, Center, End };
 // do their own transforms; backends only draw.
 struct DrawCommand {
     DrawKind kind = DrawKind::Rect;
-    Rect rect;                    // destination before rotation
-    float rotation = 0;           // degrees, clockwise on screen, about pivot
-    Vec2 pivot;                   // in pixels from rect's top-left
+    Rect rect;           // destination before rotation
+    float rotation = 0;  // degrees, clockwise on screen, about pivot
+    Vec2 pivot;          // in pixels from rect's top-left
     bool flipX = false, flipY = false;
     Color color;                  // tint of an image, fill of a shape, colour of text
     bool white = false;           // draw the image as a solid white silhouette (hit flash)
@@ -39,7 +39,7 @@ struct DrawCommand {
     float outlineWidth = 0;       // Text: outline for readability over the field
     Color outlineColor{0, 0, 0, 1};
     Align alignX = Align::Start, alignY = Align::Start;  // Text: placement inside rect
-    bool clipped = false;         // draw only inside clip
+    bool clipped = false;                                // draw only inside clip
     Rect clip;
 };
 

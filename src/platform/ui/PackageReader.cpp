@@ -280,10 +280,10 @@ private:
             for (std::size_t i = 0; i < c.pages.size(); ++i)
                 if (c.pages[i] == s) return static_cast<int>(i);
             // A page index written as a string ("1"); longer runs of digits are no index.
-            bool digits = !s.empty() && s.size() <= 6 &&
-                          std::all_of(s.begin(), s.end(), [](char ch) {
-                              return std::isdigit(static_cast<unsigned char>(ch));
-                          });
+            bool digits =
+                !s.empty() && s.size() <= 6 && std::all_of(s.begin(), s.end(), [](char ch) {
+                    return std::isdigit(static_cast<unsigned char>(ch));
+                });
             if (digits) {
                 int i = std::stoi(s);
                 if (i >= 0 && i < static_cast<int>(c.pages.size())) return i;
@@ -758,8 +758,8 @@ private:
                 n.fail("member 'layout': virtual lists are a single column or row");
             def.numItems = n.integer("numItems", 0);
             if (def.numItems < 0 || def.numItems > kMaxItems)
-                n.fail("member 'numItems' should be 0 to " + std::to_string(kMaxItems) + ", found " +
-                       std::to_string(def.numItems));
+                n.fail("member 'numItems' should be 0 to " + std::to_string(kMaxItems) +
+                       ", found " + std::to_string(def.numItems));
             def.selection = n.choice("selection", SelectionMode::None,
                                      {{"none", SelectionMode::None},
                                       {"single", SelectionMode::Single},
@@ -901,9 +901,8 @@ private:
             if (UIPackage::SplitURL(def.item, pkg, item) && local(pkg)) {
                 auto it = components.find(item);
                 if (it == components.end())
-                    throw engine::Error(def.place +
-                                        ": member 'item': the package has no component '" + item +
-                                        "'");
+                    throw engine::Error(
+                        def.place + ": member 'item': the package has no component '" + item + "'");
                 // Building the list builds an item (to measure it), which would build the list.
                 if (std::find(stack.begin(), stack.end(), item) != stack.end())
                     throw engine::Error(def.place + ": member 'item': component '" + item +

@@ -6,7 +6,9 @@
 
 namespace ui {
 
-ScreenDirectory& ScreenDirectory::current() { return engine::Engine::current().service<ScreenDirectory>(); }
+ScreenDirectory& ScreenDirectory::current() {
+    return engine::Engine::current().service<ScreenDirectory>();
+}
 
 void ScreenDirectory::opened(const std::string& className, GComponent* view) {
     closed(className);  // opening a class again replaces its entry

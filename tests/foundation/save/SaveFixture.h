@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/store/SettingsStore.h"
-#include "support/TempFolder.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace testsupport {
 

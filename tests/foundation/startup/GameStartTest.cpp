@@ -13,10 +13,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/store/SettingsStore.h"
-#include "support/TempFolder.h"
 #include "platform/ui/GRoot.h"
 #include "platform/ui/UIPackage.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 

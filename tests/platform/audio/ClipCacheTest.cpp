@@ -13,8 +13,8 @@
 #include "platform/audio/Recipes.h"
 #include "platform/audio/WavBytes.h"
 #include "platform/base/Error.h"
-#include "support/TempFolder.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace audio {
 namespace {

@@ -78,7 +78,9 @@ struct RegisterRecorder {
 
 class EngineCore : public EngineTest {
 protected:
-    EngineCore() : EngineTest(std::string(SURVIVOR_SOURCE_DIR) + "/tests/fixtures/engine") { g_journal.clear(); }
+    EngineCore() : EngineTest(std::string(SURVIVOR_SOURCE_DIR) + "/tests/fixtures/engine") {
+        g_journal.clear();
+    }
 
     Recorder* make(const std::string& name, GameObject* parent = nullptr) {
         GameObject* o = GameObject::Create(name, parent);
@@ -93,7 +95,8 @@ TEST_F(EngineCore, HooksRunAwakeAtOnceThenStartBeforeFirstUpdate) {
     make("a");
     EXPECT_EQ(g_journal, std::vector<std::string>{"a.Awake"});
     frames(2);  // 2/60 s: the second frame holds the first fixed step
-    EXPECT_EQ(g_journal, (std::vector<std::string>{"a.Awake", "a.Start", "a.Update", "a.FixedUpdate"}));
+    EXPECT_EQ(g_journal,
+              (std::vector<std::string>{"a.Awake", "a.Start", "a.Update", "a.FixedUpdate"}));
 }
 
 TEST_F(EngineCore, InactiveObjectWakesOnlyWhenActivated) {
@@ -320,7 +323,9 @@ TEST_F(EngineCore, BrokenTemplatesNameTheFileAndThePlace) {
         const char* path;
         const char* expected;
     };
-    for (Case c : {Case{"Prefab/Broken", "Resources/Prefab/Broken.json: Broken/components[0]: unknown component type 'NoSuchBehaviour'"},
+    for (Case c : {Case{"Prefab/Broken",
+                        "Resources/Prefab/Broken.json: Broken/components[0]: unknown component "
+                        "type 'NoSuchBehaviour'"},
                    Case{"Prefab/BadField", "exp: expected int, found string"}}) {
         try {
             auto p = Resources::LoadPrefab(c.path);

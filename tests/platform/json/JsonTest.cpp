@@ -58,8 +58,10 @@ TEST(JsonRecords, WrongTypesNameTheMember) {
     for (Case c : {Case{R"({"Id": "300"})", "Weapon.json: 300: Id: expected int, found string"},
                    Case{R"({"Id": 2.5})", "Id: expected int, found float"},
                    Case{R"({"IsOpen": 1})", "IsOpen: expected bool, found int"},
-                   Case{R"({"Upgrade": [301, "x"]})", "Upgrade: expected int[] of whole numbers, found string"},
-                   Case{R"({"Monster": [1001, 0.5]})", "Monster: expected float[][] (an array of arrays), found int"},
+                   Case{R"({"Upgrade": [301, "x"]})",
+                        "Upgrade: expected int[] of whole numbers, found string"},
+                   Case{R"({"Monster": [1001, 0.5]})",
+                        "Monster: expected float[][] (an array of arrays), found int"},
                    Case{R"({"Name": 7})", "Name: expected string, found int"},
                    Case{R"([1, 2])", "Weapon.json: 300: expected an object, found array"}}) {
         try {
@@ -85,7 +87,8 @@ TEST(JsonRecords, WritingIsCompactAndKeepsMemberOrder) {
     s.Id = 1;
     s.Name = "a";
     json::Value v = json::writeRecord(s);
-    EXPECT_EQ(json::write(v), R"({"Id":1,"Strike":0.0,"IsOpen":false,"Name":"a","Upgrade":[],"Monster":[]})");
+    EXPECT_EQ(json::write(v),
+              R"({"Id":1,"Strike":0.0,"IsOpen":false,"Name":"a","Upgrade":[],"Monster":[]})");
     json::Value m = json::Value::object();
     m["300"] = {"318"};
     m["100"] = {"1", "2"};

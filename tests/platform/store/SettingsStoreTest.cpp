@@ -6,8 +6,8 @@
 #include "platform/base/Error.h"
 #include "platform/json/Json.h"
 #include "platform/store/SettingsStore.h"
-#include "support/TempFolder.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -196,8 +196,8 @@ TEST_F(UiTest, RemoveEventListenersSilencesEveryEventOfTheObject) {
     auto* view = show("Window");
     auto* toggle = view->GetChild("auto")->asButton();
     int heard = 0, viewHeard = 0;
-    for (EventListener* e : {&toggle->onClick, &toggle->onTouchBegin, &toggle->onTouchEnd,
-                             &toggle->onChanged})
+    for (EventListener* e :
+         {&toggle->onClick, &toggle->onTouchBegin, &toggle->onTouchEnd, &toggle->onChanged})
         e->Add([&] { ++heard; });
     view->onClick.Add([&] { ++viewHeard; });
     toggle->RemoveEventListeners();

@@ -104,7 +104,8 @@ TEST_F(UiTest, DumpHasExactlyTheScriptMembers) {
     const Case cases[] = {
         {"bossbar", R"({"type": "progress", "value": 50, "max": 100, "text": null})"},
         {"icon", R"({"type": "loader", "url": "ui://Test/305", "x": 600, "y": 300})"},
-        {"ok", R"({"type": "button", "text": "OK", "url": null, "visible": true, "touchable": true})"},
+        {"ok",
+         R"({"type": "button", "text": "OK", "url": null, "visible": true, "touchable": true})"},
         {"auto", R"({"type": "button", "url": "ui://Test/star"})"},
         {"locked", R"({"touchable": false})"},
         {"badge", R"({"type": "image", "visible": true})"},

@@ -134,7 +134,8 @@ TEST(PackageReaderTest, MistakesAreReportedWithTheirPlace) {
         {R"({"components": {"A": {"transitions": {"t0": [{"target": "nobody", "prop": "alpha", "to": 1}]}}}})",
          "components/A/transitions/t0/0: member 'target': the component has no child 'nobody'"},
         {R"({"components": {"A": {"transitions": {"t0": [{"prop": "controller", "controller": "c9", "value": 1}]}}}})",
-         "components/A/transitions/t0/0: member 'controller': the component has no controller 'c9'"},
+         "components/A/transitions/t0/0: member 'controller': the component has no controller "
+         "'c9'"},
         {R"({"components": {"A": {"children": [{"type": "text", "name": "t"}],
               "transitions": {"t0": [{"target": "t", "prop": "controller", "controller": "c1", "value": 1}]}}}})",
          "member 'target': 't' is a text and has no controllers"},
@@ -224,7 +225,8 @@ protected:
 TEST_F(WrittenPackagesTest, ComponentsBuildingEachOtherAcrossPackagesFailInsteadOfOverflowing) {
     write("P", R"({"components": {"A": {"children": [
         {"type": "list", "name": "l", "size": [100, 100], "item": "ui://Q/B", "virtual": true}]}}})");
-    write("Q", R"({"components": {"B": {"children": [{"type": "ref", "component": "ui://P/A"}]}}})");
+    write("Q",
+          R"({"components": {"B": {"children": [{"type": "ref", "component": "ui://P/A"}]}}})");
     UIPackage::AddPackage("uipk/P");
     UIPackage::AddPackage("uipk/Q");
     EXPECT_TRUE(contains(errorOf([] { UIPackage::CreateObject("P", "A"); }),
