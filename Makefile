@@ -1,8 +1,10 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 ARGS ?=
+# WERROR=ON turns every compiler warning into an error (CI builds that way).
+WERROR ?= OFF
 
-.PHONY: play test bench setup release debug asan clean format
+.PHONY: play test bench setup release debug asan clean format format-check
 
 setup:
 	@scripts/setup
@@ -15,7 +17,7 @@ play: release
 	./build/release/src/app/survivor $(ARGS)
 
 debug: setup
-	@cmake --preset debug >/dev/null
+	@cmake --preset debug -DSURVIVOR_WERROR=$(WERROR) >/dev/null
 	@cmake --build build/debug -j $(JOBS)
 
 test: debug
@@ -32,8 +34,14 @@ bench: setup
 	@cmake --build build/release --target benchmarks -j $(JOBS)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
 
+SOURCES = find src tests bench fuzz -name '*.cpp' -o -name '*.h'
+
 format:
-	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	@$(SOURCES) 2>/dev/null | xargs clang-format -i
+
+# Fails, naming the files, when clang-format would change any source.
+format-check:
+	@scripts/format-check
 
 clean:
 	rm -rf build
