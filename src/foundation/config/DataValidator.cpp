@@ -45,6 +45,7 @@ constexpr int kPositionCount = 15;
 constexpr int kPositionGroup = 5;
 constexpr int kUpgradeCount = 4;
 const char* const kBaseWeapons[] = {"300", "305", "310", "315"};
+constexpr float kBeyondInt = 2147483648.0f;  // 2^31: the least float an int32 cannot hold
 
 std::string number(double value) {
     std::ostringstream out;
@@ -115,19 +116,22 @@ struct MemberNames {
     }
 };
 
-// A number the float fields cannot hold: it would be read as infinity.
-const json::Value* beyondFloat(const json::Value& value) {
+// A number a float field cannot hold (it would be read as infinity), looked for in value and
+// in arrays down to the given number of levels.
+const json::Value* beyondFloat(const json::Value& value, int levels) {
     if (value.is_number_float() && std::fabs(value.get<double>()) > FLT_MAX) return &value;
-    if (value.is_array()) {
+    if (value.is_array() && levels > 0) {
         for (const json::Value& element : value)
-            if (const json::Value* found = beyondFloat(element)) return found;
+            if (const json::Value* found = beyondFloat(element, levels - 1)) return found;
     }
     return nullptr;
 }
+// How many array levels a field's floats lie below its member, or -1 for a field without floats.
 template <class Field>
-constexpr bool kHoldsFloats =
-    std::is_same_v<Field, float> || std::is_same_v<Field, std::vector<float>> ||
-    std::is_same_v<Field, std::vector<std::vector<float>>>;
+constexpr int kFloatLevels = std::is_same_v<Field, float>                             ? 0
+                             : std::is_same_v<Field, std::vector<float>>              ? 1
+                             : std::is_same_v<Field, std::vector<std::vector<float>>> ? 2
+                                                                                      : -1;
 
 // One record with what the type check found.
 template <class Record>
@@ -154,9 +158,9 @@ public:
     void operator()(const char* name, Field& field) {
         auto it = object_.find(name);
         if (it != object_.end() && !it->is_null()) entry_.present.insert(name);
-        if constexpr (kHoldsFloats<Field>) {
+        if constexpr (kFloatLevels<Field> >= 0) {
             if (it != object_.end()) {
-                if (const json::Value* big = beyondFloat(*it)) {
+                if (const json::Value* big = beyondFloat(*it, kFloatLevels<Field>)) {
                     errors.push_back(
                         {name, number(big->get<double>()) + " is out of range for a float"});
                     entry_.badTypes.insert(name);
@@ -580,7 +584,7 @@ private:
             for (auto [name, value] :
                  {std::pair{"Hp", enemy->record.Hp}, std::pair{"atk", enemy->record.atk}}) {
                 float scaled = std::ceil(static_cast<float>(value) * e.record.MonsterAdd);
-                if (scaled >= 2147483648.0f) {
+                if (scaled >= kBeyondInt) {
                     add(file, e, "MonsterAdd",
                         "turns enemy " + id + "'s " + name + " " + std::to_string(value) +
                             " into more than an int holds");
