@@ -1,19 +1,11 @@
 #pragma once
 
-#include <algorithm>
-#include <cstddef>
 #include <optional>
 #include <string>
 
 #include "foundation/config/BaseConfig.h"
 #include "foundation/config/ObjectTable.h"
-
-// The name of a data file as a template argument: KeyedConfig<EnemyData, "Enemy.json">.
-template <std::size_t N>
-struct TableFileName {
-    constexpr TableFileName(const char (&name)[N]) { std::copy_n(name, N, text); }
-    char text[N];
-};
+#include "foundation/config/TableFileName.h"
 
 // A table of one object-shaped data file (member name = key, member value = Record), one
 // instance for the whole run.
