@@ -19,7 +19,8 @@ struct MemberScan : nlohmann::json_sax<json::Value> {
     std::set<std::pair<std::string, std::string>> reported;
     std::vector<RepeatedMember> found;
 
-    void value() {
+    // Every value at depth 1 of an array file is the next record.
+    void beginValue() {
         if (depth == 1 && topIsArray) {
             record = "#" + std::to_string(++index);
             members.clear();
@@ -29,18 +30,18 @@ struct MemberScan : nlohmann::json_sax<json::Value> {
         if (reported.insert({record, member}).second) found.push_back({record, member});
     }
 
-    bool null() override { return value(), true; }
-    bool boolean(bool) override { return value(), true; }
-    bool number_integer(number_integer_t) override { return value(), true; }
-    bool number_unsigned(number_unsigned_t) override { return value(), true; }
-    bool number_float(number_float_t, const string_t&) override { return value(), true; }
-    bool string(string_t&) override { return value(), true; }
-    bool binary(binary_t&) override { return value(), true; }
-    bool start_object(std::size_t) override { return value(), ++depth, true; }
+    bool null() override { return beginValue(), true; }
+    bool boolean(bool) override { return beginValue(), true; }
+    bool number_integer(number_integer_t) override { return beginValue(), true; }
+    bool number_unsigned(number_unsigned_t) override { return beginValue(), true; }
+    bool number_float(number_float_t, const string_t&) override { return beginValue(), true; }
+    bool string(string_t&) override { return beginValue(), true; }
+    bool binary(binary_t&) override { return beginValue(), true; }
+    bool start_object(std::size_t) override { return beginValue(), ++depth, true; }
     bool end_object() override { return --depth, true; }
     bool start_array(std::size_t) override {
         if (depth == 0) topIsArray = true;
-        return value(), ++depth, true;
+        return beginValue(), ++depth, true;
     }
     bool end_array() override { return --depth, true; }
     bool key(string_t& name) override {
