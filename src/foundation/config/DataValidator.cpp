@@ -1,6 +1,7 @@
 #include "foundation/config/DataValidator.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -8,7 +9,10 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <sstream>
+#include <string_view>
+#include <type_traits>
 
 #include "foundation/config/Chapter.h"
 #include "foundation/config/EnemyData.h"
@@ -17,6 +21,7 @@
 #include "foundation/config/LevelUp.h"
 #include "foundation/config/PartData.h"
 #include "foundation/config/PeijianData.h"
+#include "foundation/config/RepeatedMember.h"
 #include "foundation/config/Role.h"
 #include "foundation/config/WeaponData.h"
 #include "platform/base/Error.h"
@@ -40,6 +45,7 @@ constexpr int kPositionCount = 15;
 constexpr int kPositionGroup = 5;
 constexpr int kUpgradeCount = 4;
 const char* const kBaseWeapons[] = {"300", "305", "310", "315"};
+constexpr float kBeyondInt = 2147483648.0f;  // 2^31: the least float an int32 cannot hold
 
 std::string number(double value) {
     std::ostringstream out;
@@ -62,36 +68,70 @@ std::string idText(float value) {
     return std::to_string(static_cast<long long>(value));
 }
 
-// The parser keeps one of two equal member names without a word; a SAX pass finds them.
-std::vector<std::string> repeatedTopLevelKeys(const std::string& text) {
-    struct KeyScan : nlohmann::json_sax<json::Value> {
-        int depth = 0;
-        std::set<std::string> seen;
-        std::vector<std::string> repeated;
+// The smallest value a number member may take; strict: the value must be greater than min.
+// Members without a limit take any value of their type.
+struct Limit {
+    const char* member;
+    double min;
+    bool strict = false;
+};
 
-        bool null() override { return true; }
-        bool boolean(bool) override { return true; }
-        bool number_integer(number_integer_t) override { return true; }
-        bool number_unsigned(number_unsigned_t) override { return true; }
-        bool number_float(number_float_t, const string_t&) override { return true; }
-        bool string(string_t&) override { return true; }
-        bool binary(binary_t&) override { return true; }
-        bool start_object(std::size_t) override { return ++depth, true; }
-        bool end_object() override { return --depth, true; }
-        bool start_array(std::size_t) override { return ++depth, true; }
-        bool end_array() override { return --depth, true; }
-        bool key(string_t& name) override {
-            if (depth == 1 && !seen.insert(name).second) repeated.push_back(name);
-            return true;
-        }
-        bool parse_error(std::size_t, const std::string&,
-                         const nlohmann::detail::exception&) override {
-            return false;
-        }
-    } scan;
-    json::Value::sax_parse(text, &scan, nlohmann::detail::input_format_t::json, false);
-    return scan.repeated;
+// Damage, counts, speeds, prices and ids below zero mean nothing to any rule of the game; a 0
+// is kept where it can mean "none" (a harmless enemy, a free role, a weapon that only slows).
+const Limit kWeaponLimits[] = {{"Hurt", 0},   {"Attack", 0},    {"Range", 0}, {"Num", 1},
+                               {"Strike", 0}, {"Coo", 0, true}, {"Time", 0}};
+const Limit kPartLimits[] = {{"StrengthenValue", 0}};
+const Limit kPeijianLimits[] = {{"dps_1", 0}, {"Range", 0}, {"size", 0}, {"time", 0}, {"Cost", 0}};
+const Limit kEnemyLimits[] = {{"Num", 0}, {"atk", 0}, {"Hp", 1}, {"speed", 0}};
+const Limit kWaveLimits[] = {
+    {"LevelID", 0}, {"ChapterID", 0}, {"Time", 0}, {"numMin", 0}, {"MonsterAdd", 0, true}};
+const Limit kChapterLimits[] = {{"Id", 0}};
+const Limit kLevelUpLimits[] = {{"fitexp", 1}};
+const Limit kRoleLimits[] = {{"Id", 0},       {"Hp", 1},     {"ATK", 0},     {"DEF", 0}, {"CD", 0},
+                             {"Recovery", 0}, {"MSpeed", 0}, {"ShotNum", 0}, {"Cost", 0}};
+
+std::string valueText(int32_t value) {
+    return std::to_string(value);
 }
+std::string valueText(float value) {
+    return number(value);
+}
+
+// What is wrong with a member's value under its limit, or "" when nothing is.
+template <class T>
+std::string limitFault(const Limit& limit, T value, bool present) {
+    if (limit.strict ? value > limit.min : value >= limit.min) return "";
+    std::string rule = limit.strict     ? "must be greater than " + number(limit.min)
+                       : limit.min == 0 ? std::string("must not be negative")
+                                        : "must be at least " + number(limit.min);
+    return present ? rule + ", is " + valueText(value) : "missing, " + rule;
+}
+
+// The names of a record's members in the order the record lists them.
+struct MemberNames {
+    std::vector<std::string> names;
+    template <class Field>
+    void operator()(const char* name, Field&) {
+        names.push_back(name);
+    }
+};
+
+// A number a float field cannot hold (it would be read as infinity), looked for in value and
+// in arrays down to the given number of levels.
+const json::Value* beyondFloat(const json::Value& value, int levels) {
+    if (value.is_number_float() && std::fabs(value.get<double>()) > FLT_MAX) return &value;
+    if (value.is_array() && levels > 0) {
+        for (const json::Value& element : value)
+            if (const json::Value* found = beyondFloat(element, levels - 1)) return found;
+    }
+    return nullptr;
+}
+// How many array levels a field's floats lie below its member, or -1 for a field without floats.
+template <class Field>
+constexpr int kFloatLevels = std::is_same_v<Field, float>                             ? 0
+                             : std::is_same_v<Field, std::vector<float>>              ? 1
+                             : std::is_same_v<Field, std::vector<std::vector<float>>> ? 2
+                                                                                      : -1;
 
 // One record with what the type check found.
 template <class Record>
@@ -118,6 +158,16 @@ public:
     void operator()(const char* name, Field& field) {
         auto it = object_.find(name);
         if (it != object_.end() && !it->is_null()) entry_.present.insert(name);
+        if constexpr (kFloatLevels<Field> >= 0) {
+            if (it != object_.end()) {
+                if (const json::Value* big = beyondFloat(*it, kFloatLevels<Field>)) {
+                    errors.push_back(
+                        {name, number(big->get<double>()) + " is out of range for a float"});
+                    entry_.badTypes.insert(name);
+                    return;
+                }
+            }
+        }
         try {
             reader_(name, field);
         } catch (const engine::Error& e) {
@@ -137,21 +187,51 @@ private:
     Entry<Record>& entry_;
 };
 
+// Holds every number member of a record that has a limit to it; members of the wrong type
+// are left to the type check.
+template <class Record>
+class LimitCheck {
+public:
+    LimitCheck(const Entry<Record>& entry, std::span<const Limit> limits)
+        : entry_(entry), limits_(limits) {}
+
+    void operator()(const char* name, const int32_t& value) { check(name, value); }
+    void operator()(const char* name, const float& value) { check(name, value); }
+    template <class Field>
+    void operator()(const char*, const Field&) {}
+
+    std::vector<std::pair<std::string, std::string>> errors;
+
+private:
+    template <class T>
+    void check(const char* name, T value) {
+        if (entry_.badTypes.count(name)) return;
+        for (const Limit& limit : limits_) {
+            if (std::string_view(limit.member) != name) continue;
+            std::string fault = limitFault(limit, value, entry_.present.count(name) > 0);
+            if (!fault.empty()) errors.push_back({name, fault});
+        }
+    }
+
+    const Entry<Record>& entry_;
+    std::span<const Limit> limits_;
+};
+
 class FolderCheck {
 public:
     FolderCheck(std::string dir, TemplateExists templateExists)
         : dir_(std::move(dir)), templateExists_(std::move(templateExists)) {}
 
     std::vector<DataProblem> run() {
-        weapons_ = readObject<WeaponData>("Weapon.json", true);
-        parts_ = readObject<PartData>("WeaponPart.json", true);
-        peijians_ = readObject<PeijianData>("WeaponPeijian.json", true);
-        enemies_ = readObject<EnemyData>("Enemy.json", true);
-        waves_ = readArray<Level>("Level.json");
-        chapters_ = readArray<Chapter>("Chapter.json");
-        levelUps_ = readObject<LevelUp>("LevelUp.json", true);
-        roles_ = readArray<Role>("Role.json");
-        tests_ = readObject<Item2>("test.json", false);
+        weapons_ = readObject<WeaponData>("Weapon.json", true, kWeaponLimits);
+        parts_ = readObject<PartData>("WeaponPart.json", true, kPartLimits);
+        peijians_ = readObject<PeijianData>("WeaponPeijian.json", true, kPeijianLimits);
+        enemies_ = readObject<EnemyData>("Enemy.json", true, kEnemyLimits);
+        waves_ = readArray<Level>("Level.json", kWaveLimits);
+        chapters_ = readArray<Chapter>("Chapter.json", kChapterLimits);
+        levelUps_ = readObject<LevelUp>("LevelUp.json", true, kLevelUpLimits);
+        roles_ = readArray<Role>("Role.json", kRoleLimits);
+        tests_ = readObject<Item2>("test.json", false, {});
 
         checkWeapons();
         checkParts();
@@ -164,9 +244,17 @@ public:
         checkTests();
 
         std::vector<DataProblem> result;
+        // Within a record, problems follow the order of its members; "-" comes first.
         for (auto& [file, list] : buckets_) {
-            std::stable_sort(list.begin(), list.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            const std::vector<std::string>& order = memberOrder_[file];
+            auto position = [&](const std::string& field) {
+                auto it = std::find(order.begin(), order.end(), field);
+                return field == kNone ? -1 : static_cast<int>(it - order.begin());
+            };
+            std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
+                if (a.first != b.first) return a.first < b.first;
+                return position(a.second.field) < position(b.second.field);
+            });
         }
         for (const char* file :
              {"Weapon.json", "WeaponPart.json", "WeaponPeijian.json", "Enemy.json", "Level.json",
@@ -220,18 +308,25 @@ private:
                     " at the top, found " + json::typeName(root));
             return std::nullopt;
         }
-        if (wantObject) {
-            for (const std::string& key : repeatedTopLevelKeys(*text)) {
-                int rank = 0;
-                for (auto it = root.begin(); it != root.end() && it.key() != key; ++it) ++rank;
-                add(file, rank, key, kNone, "key occurs more than once");
+        for (const RepeatedMember& repeated : findRepeatedMembers(*text)) {
+            int rank = 0;
+            if (wantObject) {
+                for (auto it = root.begin(); it != root.end() && it.key() != repeated.record; ++it)
+                    ++rank;
+            } else {
+                rank = std::stoi(repeated.record.substr(1)) - 1;
             }
+            if (repeated.member.empty())
+                add(file, rank, repeated.record, kNone, "key occurs more than once");
+            else
+                add(file, rank, repeated.record, repeated.member, "member occurs more than once");
         }
         return root;
     }
 
     template <class Record>
-    bool readEntry(const std::string& file, const json::Value& value, Entry<Record>& entry) {
+    bool readEntry(const std::string& file, const json::Value& value, Entry<Record>& entry,
+                   std::span<const Limit> limits) {
         if (!value.is_object()) {
             add(file, entry, kNone,
                 std::string("expected an object, found ") + json::typeName(value));
@@ -240,11 +335,23 @@ private:
         CheckingReader<Record> reader(value, file + ": " + entry.key, entry);
         entry.record.visitFields(reader);
         for (auto& [field, message] : reader.errors) add(file, entry, field, message);
+        LimitCheck<Record> check(entry, limits);
+        entry.record.visitFields(check);
+        for (auto& [field, message] : check.errors) add(file, entry, field, message);
         return true;
     }
 
     template <class Record>
-    Table<Record> readObject(const std::string& file, bool required) {
+    void noteMemberOrder(const std::string& file) {
+        MemberNames names;
+        Record{}.visitFields(names);
+        memberOrder_[file] = std::move(names.names);
+    }
+
+    template <class Record>
+    Table<Record> readObject(const std::string& file, bool required,
+                             std::span<const Limit> limits) {
+        noteMemberOrder<Record>(file);
         auto root = load(file, true, required);
         if (!root) return std::nullopt;
         std::vector<Entry<Record>> entries;
@@ -254,13 +361,14 @@ private:
             entry.key = it.key();
             entry.rank = rank++;
             if (!isDecimal(entry.key)) add(file, entry, kNone, "key is not a decimal number");
-            if (readEntry(file, it.value(), entry)) entries.push_back(std::move(entry));
+            if (readEntry(file, it.value(), entry, limits)) entries.push_back(std::move(entry));
         }
         return entries;
     }
 
     template <class Record>
-    Table<Record> readArray(const std::string& file) {
+    Table<Record> readArray(const std::string& file, std::span<const Limit> limits) {
+        noteMemberOrder<Record>(file);
         auto root = load(file, false, true);
         if (!root) return std::nullopt;
         std::vector<Entry<Record>> entries;
@@ -268,7 +376,7 @@ private:
             Entry<Record> entry;
             entry.key = "#" + std::to_string(i + 1);
             entry.rank = static_cast<int>(i);
-            if (readEntry(file, (*root)[i], entry)) entries.push_back(std::move(entry));
+            if (readEntry(file, (*root)[i], entry, limits)) entries.push_back(std::move(entry));
         }
         return entries;
     }
@@ -312,10 +420,6 @@ private:
         for (const auto& e : *weapons_) {
             const WeaponData& w = e.record;
             checkIdIsKey(file, e, "Id", w.Id, true);
-            if (!e.badTypes.count("Num") && w.Num < 1)
-                add(file, e, "Num", "must be at least 1, is " + std::to_string(w.Num));
-            if (!e.badTypes.count("Coo") && w.Coo <= 0)
-                add(file, e, "Coo", "must be greater than 0, is " + std::to_string(w.Coo));
             for (int32_t kind : w.Parts) {
                 if (kind < 1000 || kind > 1007)
                     add(file, e, "Parts", std::to_string(kind) + " is not an accessory kind");
@@ -446,6 +550,11 @@ private:
                     add(file, e, field, "enemy " + id + " is listed twice");
                 if (pair[1] < 0) add(file, e, field, "enemy " + id + " has a negative probability");
                 total += pair[1];
+            } else if (pair[1] < 0) {
+                add(file, e, field, "enemy " + id + " has a negative count");
+            } else if (std::floor(pair[1]) != pair[1]) {
+                add(file, e, field,
+                    "enemy " + id + " has a count of " + number(pair[1]) + ", not a whole number");
             }
             checkEnemyRef(file, e, field, id);
         }
@@ -462,10 +571,33 @@ private:
         if (!hasTemplate(prefab)) add(file, e, field, "enemy " + id + " has no template " + prefab);
     }
 
+    // Spawning multiplies an enemy's Hp and atk by the wave's factor and rounds up in floats;
+    // the result must still be an int.
+    void checkScaling(const std::string& file, const Entry<Level>& e,
+                      const std::vector<std::vector<float>>& pairs) {
+        std::set<std::string> checked;
+        for (const auto& pair : pairs) {
+            if (pair.size() < 2 || !isWholeId(pair[0])) continue;
+            std::string id = idText(pair[0]);
+            const auto* enemy = find(enemies_, id);
+            if (!enemy || !checked.insert(id).second) continue;
+            for (auto [name, value] :
+                 {std::pair{"Hp", enemy->record.Hp}, std::pair{"atk", enemy->record.atk}}) {
+                float scaled = std::ceil(static_cast<float>(value) * e.record.MonsterAdd);
+                if (scaled >= kBeyondInt) {
+                    add(file, e, "MonsterAdd",
+                        "turns enemy " + id + "'s " + name + " " + std::to_string(value) +
+                            " into more than an int holds");
+                }
+            }
+        }
+    }
+
     void checkWaves() {
         const std::string file = "Level.json";
         if (!waves_) return;
         std::map<int32_t, int32_t> lastTime;  // level -> Time of its previous wave
+        std::map<int32_t, std::vector<std::vector<float>>> lastMix;  // level -> its spawn mix
         bool battleLevel = false;
         for (const auto& e : *waves_) {
             const Level& w = e.record;
@@ -480,15 +612,11 @@ private:
                 }
                 lastTime[w.LevelID] = w.Time;
             }
-            if (!e.badTypes.count("numMin") && w.numMin < 0)
-                add(file, e, "numMin", "must not be negative, is " + std::to_string(w.numMin));
             if (!e.badTypes.count("numMin") && !e.badTypes.count("numMax") && w.numMax < w.numMin) {
                 add(file, e, "numMax",
                     std::to_string(w.numMax) + " is smaller than numMin " +
                         std::to_string(w.numMin));
             }
-            if (!e.badTypes.count("MonsterAdd") && !(w.MonsterAdd > 0))
-                add(file, e, "MonsterAdd", "must be greater than 0, is " + number(w.MonsterAdd));
             if (!e.badTypes.count("Monster")) {
                 if (first && w.Monster.empty())
                     add(file, e, "Monster", "the first wave of a level needs a spawn mix");
@@ -496,6 +624,13 @@ private:
             }
             if (!e.badTypes.count("BigMonster"))
                 checkPairs(file, e, "BigMonster", w.BigMonster, false);
+            if (!e.badTypes.count("Monster") && !w.Monster.empty()) lastMix[w.LevelID] = w.Monster;
+            if (e.usable("MonsterAdd")) {
+                std::vector<std::vector<float>> spawned = lastMix[w.LevelID];
+                if (!e.badTypes.count("BigMonster"))
+                    spawned.insert(spawned.end(), w.BigMonster.begin(), w.BigMonster.end());
+                checkScaling(file, e, spawned);
+            }
         }
         if (!battleLevel)
             add(file, kMissingRank, kNone, "LevelID",
@@ -522,8 +657,6 @@ private:
         if (!levelUps_) return;
         for (const auto& e : *levelUps_) {
             checkIdIsKey(file, e, "playerlevel", e.record.playerlevel, false);
-            if (!e.badTypes.count("fitexp") && e.record.fitexp < 1)
-                add(file, e, "fitexp", "must be at least 1, is " + std::to_string(e.record.fitexp));
         }
         requireKeys(file, levelUps_, {"1"});
     }
@@ -574,6 +707,7 @@ private:
     TemplateExists templateExists_;
     std::map<std::string, std::vector<std::pair<int, DataProblem>>> buckets_;
     std::set<std::pair<std::string, std::string>> checkedEnemyIds_;
+    std::map<std::string, std::vector<std::string>> memberOrder_;  // file -> record members
 
     Table<WeaponData> weapons_;
     Table<PartData> parts_;

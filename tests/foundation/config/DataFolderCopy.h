@@ -25,6 +25,10 @@ public:
     DataFolderCopy& operator=(const DataFolderCopy&) = delete;
 
     std::string path() const { return folder_.path().string(); }
+    std::string read(const std::string& name) const { return folder_.read(name); }
+    void write(const std::string& name, const std::string& text) const {
+        folder_.write(name, text);
+    }
 
     static std::filesystem::path fixture(const std::string& name) {
         return std::filesystem::path(SURVIVOR_SOURCE_DIR) / "tests/fixtures/data" / name;

@@ -8,6 +8,7 @@
 
 #include "DataFolderCopy.h"
 #include "foundation/config/DataValidator.h"
+#include "platform/json/Json.h"
 
 namespace {
 
@@ -161,5 +162,198 @@ const BrokenFolder kBrokenFolders[] = {
 
 INSTANTIATE_TEST_SUITE_P(DataValidator, BrokenFolders, ::testing::ValuesIn(kBrokenFolders),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// One member of one record of the valid folder set to a value (JSON text), and every problem
+// that must follow.
+struct Mutation {
+    const char* file;
+    const char* record;  // the key, or "#N" in an array file
+    const char* member;  // "" replaces the whole record
+    const char* value;
+    std::vector<std::string> expected;
+
+    friend void PrintTo(const Mutation& m, std::ostream* os) {
+        *os << m.file << " " << m.record << " " << m.member << " = " << m.value;
+    }
+};
+
+class Mutations : public ::testing::TestWithParam<Mutation> {};
+
+TEST_P(Mutations, ValuesNoGameCouldMeanAreReported) {
+    const Mutation& m = GetParam();
+    DataFolderCopy folder;
+    json::Value root = json::parse(folder.read(m.file), m.file);
+    json::Value& record =
+        m.record[0] == '#' ? root.at(std::stoul(m.record + 1) - 1) : root.at(std::string(m.record));
+    json::Value value = json::parse(m.value, "value");
+    if (*m.member)
+        record[m.member] = value;
+    else
+        record = value;
+    folder.write(m.file, root.dump(2));
+    auto problems = validateDataFolder(folder.path(), [](const std::string&) { return true; });
+    EXPECT_EQ(texts(problems), m.expected);
+}
+
+const Mutation kMutations[] = {
+    // Enemies: health, damage, speed and counts.
+    {"Enemy.json", "1001", "Hp", "-5", {"Enemy.json: 1001: Hp: must be at least 1, is -5"}},
+    {"Enemy.json", "1001", "Hp", "0", {"Enemy.json: 1001: Hp: must be at least 1, is 0"}},
+    {"Enemy.json", "1002", "", "{}", {"Enemy.json: 1002: Hp: missing, must be at least 1"}},
+    {"Enemy.json", "1001", "atk", "-1", {"Enemy.json: 1001: atk: must not be negative, is -1"}},
+    {"Enemy.json", "1001", "atk", "0", {}},  // an enemy that only gets in the way
+    {"Enemy.json", "1001", "speed", "-2", {"Enemy.json: 1001: speed: must not be negative, is -2"}},
+    {"Enemy.json", "1001", "Num", "-1", {"Enemy.json: 1001: Num: must not be negative, is -1"}},
+    // Weapons.
+    {"Weapon.json", "300", "Hurt", "-10", {"Weapon.json: 300: Hurt: must not be negative, is -10"}},
+    {"Weapon.json", "300", "Hurt", "0", {}},  // a weapon that only slows or pushes
+    {"Weapon.json",
+     "300",
+     "Attack",
+     "-1",
+     {"Weapon.json: 300: Attack: must not be negative, is -1"}},
+    {"Weapon.json", "300", "Range", "-3", {"Weapon.json: 300: Range: must not be negative, is -3"}},
+    {"Weapon.json", "300", "Num", "-2", {"Weapon.json: 300: Num: must be at least 1, is -2"}},
+    {"Weapon.json", "300", "Coo", "-1", {"Weapon.json: 300: Coo: must be greater than 0, is -1"}},
+    {"Weapon.json", "300", "Time", "-1", {"Weapon.json: 300: Time: must not be negative, is -1"}},
+    {"Weapon.json",
+     "300",
+     "Strike",
+     "1e39",
+     {"Weapon.json: 300: Strike: 1e+39 is out of range for a float"}},
+    {"Weapon.json",
+     "301",
+     "",
+     "{\"Id\": 301, \"Type\": 1}",
+     {"Weapon.json: 301: Num: missing, must be at least 1",
+      "Weapon.json: 301: Coo: missing, must be greater than 0"}},
+    // Parts and accessories.
+    {"WeaponPart.json",
+     "13",
+     "StrengthenValue",
+     "-0.1",
+     {"WeaponPart.json: 13: StrengthenValue: must not be negative, is -0.1"}},
+    {"WeaponPart.json",
+     "13",
+     "StrengthenValue",
+     "3.5e38",
+     {"WeaponPart.json: 13: StrengthenValue: 3.5e+38 is out of range for a float"}},
+    {"WeaponPeijian.json",
+     "1000",
+     "dps_1",
+     "-0.25",
+     {"WeaponPeijian.json: 1000: dps_1: must not be negative, is -0.25"}},
+    {"WeaponPeijian.json",
+     "1002",
+     "Range",
+     "-0.2",
+     {"WeaponPeijian.json: 1002: Range: must not be negative, is -0.2"}},
+    {"WeaponPeijian.json",
+     "1003",
+     "size",
+     "-1e39",
+     {"WeaponPeijian.json: 1003: size: -1e+39 is out of range for a float"}},
+    {"WeaponPeijian.json",
+     "1005",
+     "time",
+     "-3",
+     {"WeaponPeijian.json: 1005: time: must not be negative, is -3"}},
+    {"WeaponPeijian.json",
+     "1005",
+     "Cost",
+     "-100",
+     {"WeaponPeijian.json: 1005: Cost: must not be negative, is -100"}},
+    {"WeaponPeijian.json", "1005", "num", "-1", {}},  // only 1 limits the kind
+    // Waves.
+    {"Level.json", "#1", "Time", "-5", {"Level.json: #1: Time: must not be negative, is -5"}},
+    {"Level.json", "#1", "Time", "5", {}},  // the first wave starts at once whatever it says
+    {"Level.json",
+     "#1",
+     "ChapterID",
+     "-1",
+     {"Level.json: #1: ChapterID: must not be negative, is -1"}},
+    {"Level.json",
+     "#2",
+     "LevelID",
+     "-102",
+     {"Level.json: #2: LevelID: must not be negative, is -102"}},
+    {"Level.json", "#1", "numMin", "-1", {"Level.json: #1: numMin: must not be negative, is -1"}},
+    {"Level.json",
+     "#1",
+     "MonsterAdd",
+     "1e39",
+     {"Level.json: #1: MonsterAdd: 1e+39 is out of range for a float"}},
+    {"Level.json",
+     "#1",
+     "Monster",
+     "[[1001, 0.5], [1002, 1e39]]",
+     {"Level.json: #1: Monster: 1e+39 is out of range for a float"}},
+    {"Level.json",
+     "#3",
+     "BigMonster",
+     "[[2001, -1]]",
+     {"Level.json: #3: BigMonster: enemy 2001 has a negative count"}},
+    {"Level.json",
+     "#3",
+     "BigMonster",
+     "[[2001, 1.5]]",
+     {"Level.json: #3: BigMonster: enemy 2001 has a count of 1.5, not a whole number"}},
+    {"Level.json", "#3", "BigMonster", "[[2001, 0]]", {}},
+    // Scaled at spawn by MonsterAdd 1.0, 1.5, 1.2 (wave 3 keeps wave 1's mix) and 2.5.
+    {"Enemy.json",
+     "1002",
+     "Hp",
+     "1800000000",
+     {"Level.json: #2: MonsterAdd: turns enemy 1002's Hp 1800000000 into more than an int holds",
+      "Level.json: #3: MonsterAdd: turns enemy 1002's Hp 1800000000 into more than an int holds",
+      "Level.json: #4: MonsterAdd: turns enemy 1002's Hp 1800000000 into more than an int holds"}},
+    // Chapters, experience and roles.
+    {"Chapter.json", "#1", "Id", "-1", {"Chapter.json: #1: Id: must not be negative, is -1"}},
+    {"LevelUp.json", "2", "fitexp", "-9", {"LevelUp.json: 2: fitexp: must be at least 1, is -9"}},
+    {"Role.json", "#2", "Hp", "0", {"Role.json: #2: Hp: must be at least 1, is 0"}},
+    {"Role.json", "#1", "ATK", "-10", {"Role.json: #1: ATK: must not be negative, is -10"}},
+    {"Role.json", "#1", "MSpeed", "-35", {"Role.json: #1: MSpeed: must not be negative, is -35"}},
+    {"Role.json", "#1", "ShotNum", "-1", {"Role.json: #1: ShotNum: must not be negative, is -1"}},
+    {"Role.json", "#2", "Cost", "-500", {"Role.json: #2: Cost: must not be negative, is -500"}},
+    {"Role.json",
+     "#1",
+     "GoldAdd",
+     "1e39",
+     {"Role.json: #1: GoldAdd: 1e+39 is out of range for a float"}},
+    {"Role.json", "#1", "GoldAdd", "-0.1", {}},  // a role that earns less
+    // The test table: nothing reads it, but an infinite float is still refused.
+    {"test.json", "1", "speed", "1e39", {"test.json: 1: speed: 1e+39 is out of range for a float"}},
+    {"test.json", "1", "Harm", "-1", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(DataValidator, Mutations, ::testing::ValuesIn(kMutations),
+                         [](const auto& info) {
+                             std::string name = std::to_string(info.index) + "_";
+                             const Mutation& m = info.param;
+                             for (const char* c = m.file; *c && *c != '.'; ++c) name += *c;
+                             name += std::string("_") + (*m.member ? m.member : "record");
+                             return name;
+                         });
+
+TEST(DataValidator, RepeatedMembersOfARecordAreReportedLikeRepeatedKeys) {
+    DataFolderCopy folder;
+    auto replace = [&](const std::string& file, const std::string& from, const std::string& to) {
+        std::string text = folder.read(file);
+        auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        folder.write(file, text.replace(at, from.size(), to));
+    };
+    replace("Enemy.json", R"("Hp": 25,)", R"("Hp": 25, "atk": 1, "Hp": 26, "Hp": 27,)");
+    replace("Level.json", R"("Time": 30,)", R"("Time": 30, "Time": 40,)");
+    // Names inside a member's value are no members of the record.
+    replace("test.json", R"("DDD": [[1, 2], [3]])",
+            R"("DDD": [[1, 2], [3]], "x": [{"a": 1, "a": 2}])");
+    auto problems = validateDataFolder(folder.path(), [](const std::string&) { return true; });
+    EXPECT_EQ(texts(problems), (std::vector<std::string>{
+                                   "Enemy.json: 1002: atk: member occurs more than once",
+                                   "Enemy.json: 1002: Hp: member occurs more than once",
+                                   "Level.json: #3: Time: member occurs more than once",
+                               }));
+}
 
 }  // namespace
