@@ -46,9 +46,10 @@ void registerFrameCommands(ScriptCommands& commands) {
         for (uint64_t i = 0; i < kWaitGameFrameLimit && engine.time() < target - kTimeSlack; ++i)
             call.game.runFrames(1);
         if (engine.time() < target - kTimeSlack)
-            throw engine::Error(
-                "waitgame " + call.args[0] + ": game time did not advance enough in " +
-                std::to_string(kWaitGameFrameLimit) + " frames (the game stayed paused)");
+            throw engine::Error("waitgame " + cutForMessage(call.args[0]) +
+                                ": game time did not advance enough in " +
+                                std::to_string(kWaitGameFrameLimit) +
+                                " frames (the game stayed paused)");
     });
     commands.add("quit", "quit", [](ScriptCall& call) { call.stop = true; });
 }
