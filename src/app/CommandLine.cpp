@@ -1,23 +1,15 @@
 #include "app/CommandLine.h"
 
-#include <cstdlib>
+#include <limits>
 #include <string_view>
+
+#include "app/Numbers.h"
 
 namespace {
 
-bool parseInt(const std::string& s, long long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtoll(s.c_str(), &end, 10);
-    return end && *end == '\0';
-}
-
-bool parseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
-}
+// Limits of the options that count battles and processes.
+constexpr uint64_t kMaxBalanceBattles = 1'000'000;
+constexpr uint64_t kMaxJobs = 256;
 
 }  // namespace
 
@@ -62,8 +54,6 @@ ParseResult parseCommandLine(int argc, char** argv) {
     };
     for (int i = 1; i < argc && r.error.empty(); ++i) {
         std::string a = argv[i];
-        long long n = 0;
-        double d = 0;
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--window") {
@@ -96,45 +86,52 @@ ParseResult parseCommandLine(int argc, char** argv) {
             if (auto v = need(i, "--replay")) o.replay = *v;
         } else if (a == "--seed") {
             if (auto v = need(i, "--seed")) {
-                if (!parseInt(*v, n) || n < 0)
-                    r.error = "--seed needs a whole number >= 0, not '" + *v + "'";
+                if (auto n = parseWholeNumber(*v, 0, std::numeric_limits<uint64_t>::max()))
+                    o.seed = *n;
                 else
-                    o.seed = static_cast<uint64_t>(n);
+                    r.error = "--seed needs a whole number from 0 to 2^64 - 1, not " + quoteCut(*v);
             }
         } else if (a == "--frames") {
             if (auto v = need(i, "--frames")) {
-                if (!parseInt(*v, n) || n < 1)
-                    r.error = "--frames needs a whole number >= 1, not '" + *v + "'";
+                if (auto n = parseWholeNumber(*v, 1, kMaxFrames))
+                    o.frames = static_cast<int>(*n);
                 else
-                    o.frames = static_cast<int>(n);
+                    r.error = "--frames needs a whole number from 1 to " +
+                              std::to_string(kMaxFrames) + ", not " + quoteCut(*v);
             }
         } else if (a == "--balance") {
             if (auto v = need(i, "--balance")) {
-                if (!parseInt(*v, n) || n < 1)
-                    r.error = "--balance needs a whole number >= 1, not '" + *v + "'";
+                if (auto n = parseWholeNumber(*v, 1, kMaxBalanceBattles))
+                    o.balance = static_cast<int>(*n);
                 else
-                    o.balance = static_cast<int>(n);
+                    r.error = "--balance needs a whole number from 1 to " +
+                              std::to_string(kMaxBalanceBattles) + ", not " + quoteCut(*v);
             }
         } else if (a == "--jobs") {
             if (auto v = need(i, "--jobs")) {
-                if (!parseInt(*v, n) || n < 1)
-                    r.error = "--jobs needs a whole number >= 1, not '" + *v + "'";
+                if (auto n = parseWholeNumber(*v, 1, kMaxJobs))
+                    o.jobs = static_cast<int>(*n);
                 else
-                    o.jobs = static_cast<int>(n);
+                    r.error = "--jobs needs a whole number from 1 to " + std::to_string(kMaxJobs) +
+                              ", not " + quoteCut(*v);
             }
         } else if (a == "--max-seconds") {
             if (auto v = need(i, "--max-seconds")) {
-                if (!parseDouble(*v, d) || d <= 0)
-                    r.error = "--max-seconds needs a number > 0, not '" + *v + "'";
+                // Zero seconds would end the battle before it starts.
+                auto s = parseDecimal(*v, 0, kMaxSeconds);
+                if (s && *s > 0)
+                    o.maxSeconds = *s;
                 else
-                    o.maxSeconds = d;
+                    r.error = "--max-seconds needs a number above 0, at most " +
+                              std::to_string(static_cast<uint64_t>(kMaxSeconds)) + ", not " +
+                              quoteCut(*v);
             }
         } else if (a == "--check-data") {
             o.checkData = true;
             if (i + 1 < argc && std::string_view(argv[i + 1]).rfind("--", 0) != 0)
                 o.checkDataDir = argv[++i];
         } else {
-            r.error = "unknown option '" + a + "'";
+            r.error = "unknown option " + quoteCut(a);
         }
     }
     return r;

@@ -1,15 +1,16 @@
 #include "app/Game.h"
 
 #include <chrono>
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <system_error>
 
 #include "app/Paths.h"
 #include "app/Registration.h"
+#include "app/ScriptCommands.h"
+#include "app/ScriptDriver.h"
 #include "foundation/config/DataFolder.h"
 #include "foundation/events/EventUtil.h"
 #include "platform/audio/AudioDevice.h"
@@ -18,64 +19,19 @@
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/input/InputSystem.h"
-#include "platform/input/Joystick.h"
-#include "platform/json/Json.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/WorldPass.h"
 #include "platform/store/SettingsStore.h"
-#include "platform/ui/GComponent.h"
 #include "platform/ui/GRoot.h"
-#include "platform/ui/ScreenDirectory.h"
-#include "platform/ui/UIDriver.h"
 
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr const char* kStartScene = "GamePrepareScene";
-
-// Clock values to the millisecond; whole numbers print without a fraction ("timeScale": 1).
-json::Value rounded(double v) {
-    double r = std::round(v * 1000.0) / 1000.0;
-    if (r == std::floor(r) && std::fabs(r) < 1e15) return static_cast<int64_t>(r);
-    return r;
-}
-
-// Every key of the store with its stored value (strings as stored).
-json::Value prefsJson(const store::SettingsStore& prefs) {
-    json::Value v = json::Value::object();
-    for (const std::string& key : prefs.keys()) {
-        switch (prefs.kindOf(key)) {
-            case store::SettingsStore::Kind::Int:
-                v[key] = prefs.GetInt(key);
-                break;
-            case store::SettingsStore::Kind::Float:
-                v[key] = prefs.GetFloat(key);
-                break;
-            case store::SettingsStore::Kind::String:
-                v[key] = prefs.GetString(key);
-                break;
-            case store::SettingsStore::Kind::None:
-                break;
-        }
-    }
-    return v;
-}
-
-bool toFloat(const std::string& s, float& out) {
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
-}
-
-input::Joystick* findJoystick() {
-    engine::GameObject* o = engine::GameObject::Find("New Joystick");
-    return o ? o->getComponent<input::Joystick>() : nullptr;
-}
 
 }  // namespace
 
@@ -172,15 +128,8 @@ void Game::buildLists(render::DrawList& world, render::DrawList& uiList) const {
     engine_->service<input::InputSystem>().draw(uiList);
 }
 
-void Game::runFrames(int n) {
-    for (int i = 0; i < n && !quit_; ++i) frame(kHeadlessFrame);
-}
-
-double Game::unscaledTime() const {
-    return engine_->unscaledTime();
-}
-double Game::gameTime() const {
-    return engine_->time();
+void Game::runFrames(uint64_t n) {
+    for (uint64_t i = 0; i < n && !quit_; ++i) frame(kHeadlessFrame);
 }
 
 std::string Game::screenshot(const std::string& path) {
@@ -195,146 +144,22 @@ std::string Game::screenshot(const std::string& path) {
     return {};
 }
 
-std::string Game::dumpState() const {
-    json::Value v = json::Value::object();
-    v["frame"] = engine_->frameCount();
-    v["time"] = rounded(engine_->time());
-    v["unscaledTime"] = rounded(engine_->unscaledTime());
-    v["timeScale"] = rounded(engine_->timeScale());
-    v["scene"] = engine_->sceneName().empty() ? json::Value() : json::Value(engine_->sceneName());
-    json::Value screens = json::Value::array();
-    for (const std::string& s : ui::ScreenDirectory::current().openScreens()) screens.push_back(s);
-    v["screens"] = screens;
-    v["battle"] = nullptr;
-    v["player"] = nullptr;
-    v["hud"] = nullptr;
-    v["prefs"] = prefsJson(*store_);
-    return json::write(v);
-}
-
-// PATH = screen class name, then child names ("StartView/n32", "ChapterView/list/#1").
-static ui::GObject* resolveUiPath(const std::string& path, std::string& error) {
-    auto slash = path.find('/');
-    std::string screen = path.substr(0, slash);
-    ui::GComponent* view = ui::ScreenDirectory::current().view(screen);
-    if (!view) {
-        error = "no open screen '" + screen + "'";
-        return nullptr;
-    }
-    if (slash == std::string::npos) return view;
-    ui::GObject* found = ui::UIDriver::find(*view, path.substr(slash + 1), &error);
-    if (!found && error.empty()) error = "no element " + path;
-    return found;
-}
-
-std::string Game::uiCommand(const std::string& name, const std::vector<std::string>& args,
-                            std::string& output) {
-    if (name == "click") {
-        if (args.size() != 1) return "click needs a PATH";
-        std::string error;
-        ui::GObject* target = resolveUiPath(args[0], error);
-        if (!target) return "click " + args[0] + ": " + error;
-        if (auto failure = ui::UIDriver::click(*uiRoot_, *target))
-            return "click " + args[0] + ": " + *failure;
-        return {};
-    }
-    if (name == "tap") {
-        float x = 0, y = 0;
-        if (args.size() != 2 || !toFloat(args[0], x) || !toFloat(args[1], y))
-            return "tap needs X Y";
-        ui::UIDriver::tap(*uiRoot_, {x, y});
-        return {};
-    }
-    // dump ui PATH
-    if (args.size() != 2) return "dump ui needs a PATH";
-    std::string error;
-    ui::GObject* target = resolveUiPath(args[1], error);
-    if (!target) return "dump ui " + args[1] + ": " + error;
-    output = json::write(ui::UIDriver::dump(*target, args[1]));
-    return {};
-}
-
-std::string Game::joystickCommand(const std::string& name, const std::vector<std::string>& args) {
-    input::Joystick* stick = findJoystick();
-    if (!stick) return name + ": no joystick control \"New Joystick\" in this scene";
-    if (name == "release") {
-        stick->scriptRelease();
-        return {};
-    }
-    float x = 0, y = 0;
-    if (args.size() != 2 || !toFloat(args[0], x) || !toFloat(args[1], y))
-        return "joystick needs X Y";
-    stick->scriptMove({x, y});
-    return {};
-}
-
-std::string Game::command(const std::string& name, const std::vector<std::string>& args,
-                          std::string& output) {
-    if (name == "dump") {
-        if (args.empty()) {
-            output = dumpState();
-            return {};
-        }
-        if (args[0] == "ui") return uiCommand(name, args, output);
-        if (args[0] == "enemies")
-            return "dump enemies: needs the battle, which this build does not have yet";
-        return "unknown dump '" + args[0] + "'";
-    }
-    if (name == "give" || name == "damage" || name == "spawn")
-        return name + ": needs the battle, which this build does not have yet";
-    if (name == "click" || name == "tap") return uiCommand(name, args, output);
-    if (name == "joystick" || name == "release") return joystickCommand(name, args);
-    if (name == "screenshot") {
-        if (args.size() != 1) return "screenshot needs a FILE";
-        return screenshot(args[0]);
-    }
-    if (name == "key") {
-        if (args.size() != 1) return "key needs a NAME";
-        auto& inputSystem = engine_->service<input::InputSystem>();
-        input::InputEvent e;
-        e.key = args[0];
-        e.type = input::InputEvent::Type::KeyDown;
-        inputSystem.push(e);
-        e.type = input::InputEvent::Type::KeyUp;
-        inputSystem.push(e);
-        return {};
-    }
-    if (name == "focus") {
-        if (args.size() != 1 || (args[0] != "lost" && args[0] != "gained"))
-            return "focus needs lost or gained";
-        input::InputEvent e;
-        e.type = args[0] == "lost" ? input::InputEvent::Type::FocusLost
-                                   : input::InputEvent::Type::FocusGained;
-        engine_->service<input::InputSystem>().push(e);
-        return {};
-    }
-    if (name == "trace") {
-        if (args.size() != 2 || args[0] != "events" || (args[1] != "on" && args[1] != "off"))
-            return "trace needs: events on|off";
-        if (args[1] == "on") {
-            EventUtil::setTrace([](std::string_view eventType, const Boxed& payload) {
-                std::cout << EventUtil::traceLine(eventType, payload) << '\n';
-            });
-        } else {
-            EventUtil::setTrace({});
-        }
-        return {};
-    }
-    return "unknown command '" + name + "'";
-}
-
 int Game::runScript() {
-    if (options_.script == "-") {
-        ScriptDriver driver(*this, std::cin, std::cout);
-        return driver.run();
+    const ScriptCommands& commands = ScriptCommands::builtIn();
+    if (options_.script == "-") return ScriptDriver(commands, *this, std::cin, std::cout).run();
+    std::optional<std::string> text;
+    try {
+        text = engine::Resources::readFile(options_.script);
+    } catch (const std::exception& e) {
+        std::cerr << "survivor: cannot read script " << options_.script << ": " << e.what() << '\n';
+        return 2;
     }
-    std::ifstream file(options_.script);
-    if (!file) {
+    if (!text) {
         std::cerr << "survivor: cannot read script " << options_.script << '\n';
         return 2;
     }
-    ScriptDriver driver(*this, file, std::cout);
-    return driver.run();
+    std::istringstream in(*text);
+    return ScriptDriver(commands, *this, in, std::cout).run();
 }
 
 int Game::runWindow() {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/ScriptDriver.h"
 
 namespace backends {
 class Backend;
@@ -24,10 +24,10 @@ class GRoot;
 }
 
 // The running game: the engine, its services and the backend, put together once for a run.
-class Game : public ScriptHost {
+class Game {
 public:
     explicit Game(const Options& options);
-    ~Game() override;
+    ~Game();
 
     // False when the game could not come up (no display for a window); the reason was printed.
     bool ready() const { return ready_; }
@@ -35,22 +35,19 @@ public:
     // Plays until the window closes (or the script / automatic run ends). Exit status.
     int run();
 
-    // ScriptHost
-    void runFrames(int n) override;
-    double unscaledTime() const override;
-    double gameTime() const override;
-    std::string command(const std::string& name, const std::vector<std::string>& args,
-                        std::string& output) override;
+    // What script commands drive (ScriptCommands.h).
+    // Runs n headless frames of 1/60 s, fewer when the window closes.
+    void runFrames(uint64_t n);
+    // Renders the current frame with the software renderer; "" or the reason it failed.
+    std::string screenshot(const std::string& path);
+    engine::Engine& engine() { return *engine_; }
+    ui::GRoot& uiRoot() { return *uiRoot_; }
+    store::SettingsStore& store() { return *store_; }
 
 private:
     void frame(float unscaledDeltaTime);
     void pumpInput();
     void buildLists(render::DrawList& world, render::DrawList& uiList) const;
-    std::string screenshot(const std::string& path);
-    std::string dumpState() const;
-    std::string uiCommand(const std::string& name, const std::vector<std::string>& args,
-                          std::string& output);
-    std::string joystickCommand(const std::string& name, const std::vector<std::string>& args);
     int runScript();
     int runWindow();
 

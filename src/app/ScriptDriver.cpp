@@ -1,23 +1,13 @@
 #include "app/ScriptDriver.h"
 
-#include <cmath>
-#include <cstdlib>
+#include <exception>
 #include <sstream>
 
-namespace {
+#include "app/ScriptCommands.h"
 
-constexpr int kWaitGameFrameLimit = 36000;
-
-bool toNumber(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
-}
-
-}  // namespace
-
-ScriptDriver::ScriptDriver(ScriptHost& host, std::istream& in, std::ostream& out)
-    : host_(host), in_(in), out_(out) {}
+ScriptDriver::ScriptDriver(const ScriptCommands& commands, Game& game, std::istream& in,
+                           std::ostream& out)
+    : commands_(commands), game_(game), in_(in), out_(out) {}
 
 std::vector<std::string> ScriptDriver::split(const std::string& line) {
     std::vector<std::string> words;
@@ -27,58 +17,45 @@ std::vector<std::string> ScriptDriver::split(const std::string& line) {
     return words;
 }
 
+// One line without its end, counting its bytes against the limit; false at the end of the input
+// or once the limit is passed.
+bool ScriptDriver::readLine(std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in_.rdbuf();
+    bool any = false;
+    for (;;) {
+        int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) return any;
+        any = true;
+        if (++bytesRead_ > kByteLimit) return false;
+        if (c == '\n') break;
+        line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
 int ScriptDriver::run() {
     int status = 0;
     std::string line;
-    bool quit = false;
-    while (!quit && std::getline(in_, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (readLine(line)) {
         auto words = split(line);
         if (words.empty() || words[0][0] == '#') continue;
-        std::string error = execute(words, quit);
-        if (!error.empty()) {
-            out_ << "error: " << error << '\n';
+        ScriptCall call{game_, {}, {}, false};
+        try {
+            commands_.run(words, call);
+            if (!call.output.empty()) out_ << call.output << '\n';
+        } catch (const std::exception& e) {
+            out_ << "error: " << e.what() << '\n';
             status = 1;
         }
         out_.flush();
+        if (call.stop) return status;
+    }
+    if (bytesRead_ > kByteLimit) {
+        out_ << "error: the script is longer than " << kByteLimit / (1024 * 1024)
+             << " MiB; the rest is not run\n";
+        status = 1;
     }
     return status;
-}
-
-std::string ScriptDriver::execute(const std::vector<std::string>& words, bool& quit) {
-    const std::string& name = words[0];
-    std::vector<std::string> args(words.begin() + 1, words.end());
-    double n = 0;
-    if (name == "quit") {
-        quit = true;
-        return {};
-    }
-    if (name == "frames") {
-        if (args.size() != 1 || !toNumber(args[0], n) || n < 0 || std::floor(n) != n)
-            return "frames needs a whole number of frames";
-        host_.runFrames(static_cast<int>(n));
-        return {};
-    }
-    if (name == "wait") {
-        if (args.size() != 1 || !toNumber(args[0], n) || n < 0)
-            return "wait needs a number of seconds";
-        host_.runFrames(static_cast<int>(std::ceil(n * 60.0 - 1e-9)));
-        return {};
-    }
-    if (name == "waitgame") {
-        if (args.size() != 1 || !toNumber(args[0], n) || n < 0)
-            return "waitgame needs a number of seconds";
-        double target = host_.gameTime() + n;
-        for (int i = 0; i < kWaitGameFrameLimit; ++i) {
-            if (host_.gameTime() >= target - 1e-6) return {};
-            host_.runFrames(1);
-        }
-        if (host_.gameTime() >= target - 1e-6) return {};
-        return "waitgame " + args[0] +
-               ": game time did not advance enough in 36000 frames (the game stayed paused)";
-    }
-    std::string output;
-    std::string error = host_.command(name, args, output);
-    if (error.empty() && !output.empty()) out_ << output << '\n';
-    return error;
 }

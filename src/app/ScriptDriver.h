@@ -1,37 +1,33 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
 
-// What the script language needs from the running game.
-class ScriptHost {
-public:
-    virtual ~ScriptHost() = default;
-    virtual void runFrames(int n) = 0;
-    virtual double unscaledTime() const = 0;
-    virtual double gameTime() const = 0;
-    // Runs any other command. Returns "" on success or the reason it failed; a command that
-    // prints sets `output` (one line, no newline).
-    virtual std::string command(const std::string& name, const std::vector<std::string>& args,
-                                std::string& output) = 0;
-};
+class Game;
+class ScriptCommands;
 
 // Runs the line-based script language: one command per line, '#' comments, blank lines
 // ignored; a failing command prints "error: REASON" and the script goes on.
 class ScriptDriver {
 public:
-    ScriptDriver(ScriptHost& host, std::istream& in, std::ostream& out);
+    // Standard input is read as it comes (a tool may answer the output); this many bytes at most.
+    static constexpr std::size_t kByteLimit = 16 * 1024 * 1024;
+
+    ScriptDriver(const ScriptCommands& commands, Game& game, std::istream& in, std::ostream& out);
     // Exit status: 0 when every command succeeded, 1 otherwise.
     int run();
 
     static std::vector<std::string> split(const std::string& line);
 
 private:
-    std::string execute(const std::vector<std::string>& words, bool& quit);
+    bool readLine(std::string& line);
 
-    ScriptHost& host_;
+    const ScriptCommands& commands_;
+    Game& game_;
     std::istream& in_;
     std::ostream& out_;
+    std::size_t bytesRead_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/DataCheck.h"
 #include "app/Game.h"
+#include "app/ScriptCommands.h"
 
 #ifndef SURVIVOR_VERSION
 #define SURVIVOR_VERSION "dev"
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
     }
     const Options& options = parsed.options;
     if (options.help) {
-        std::cout << usageText();
+        std::cout << usageText() << "script commands (--script FILE, one a line):\n"
+                  << ScriptCommands::builtIn().help();
         return 0;
     }
     if (options.version) {

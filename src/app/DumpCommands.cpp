@@ -1,0 +1,85 @@
+// Script commands that report the game's state: dump, trace events, screenshot.
+#include <cmath>
+#include <iostream>
+#include <string>
+
+#include "app/Game.h"
+#include "app/ScriptCommands.h"
+#include "foundation/events/EventUtil.h"
+#include "platform/base/Error.h"
+#include "platform/engine/Engine.h"
+#include "platform/json/Json.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/ScreenDirectory.h"
+
+namespace {
+
+// Clock values to the millisecond; whole numbers print without a fraction ("timeScale": 1).
+json::Value rounded(double v) {
+    double r = std::round(v * 1000.0) / 1000.0;
+    if (r == std::floor(r) && std::fabs(r) < 1e15) return static_cast<int64_t>(r);
+    return r;
+}
+
+// Every key of the store with its stored value (strings as stored).
+json::Value prefsJson(const store::SettingsStore& prefs) {
+    json::Value v = json::Value::object();
+    for (const std::string& key : prefs.keys()) {
+        switch (prefs.kindOf(key)) {
+            case store::SettingsStore::Kind::Int:
+                v[key] = prefs.GetInt(key);
+                break;
+            case store::SettingsStore::Kind::Float:
+                v[key] = prefs.GetFloat(key);
+                break;
+            case store::SettingsStore::Kind::String:
+                v[key] = prefs.GetString(key);
+                break;
+            case store::SettingsStore::Kind::None:
+                break;
+        }
+    }
+    return v;
+}
+
+// The state object; battle, player and hud stay null until the battle fills them.
+std::string dumpState(Game& game) {
+    engine::Engine& engine = game.engine();
+    json::Value v = json::Value::object();
+    v["frame"] = engine.frameCount();
+    v["time"] = rounded(engine.time());
+    v["unscaledTime"] = rounded(engine.unscaledTime());
+    v["timeScale"] = rounded(engine.timeScale());
+    v["scene"] = engine.sceneName().empty() ? json::Value() : json::Value(engine.sceneName());
+    json::Value screens = json::Value::array();
+    for (const std::string& s : ui::ScreenDirectory::current().openScreens()) screens.push_back(s);
+    v["screens"] = screens;
+    v["battle"] = nullptr;
+    v["player"] = nullptr;
+    v["hud"] = nullptr;
+    v["prefs"] = prefsJson(game.store());
+    return json::write(v);
+}
+
+}  // namespace
+
+void registerDumpCommands(ScriptCommands& commands) {
+    commands.add("dump", "dump", [](ScriptCall& call) { call.output = dumpState(call.game); });
+    commands.add("trace events", "trace events on|off", [](ScriptCall& call) {
+        const std::string& state = call.args[0];
+        if (state == "on") {
+            // Event lines go straight to standard output, between the commands' own lines.
+            EventUtil::setTrace([](std::string_view eventType, const Boxed& payload) {
+                std::cout << EventUtil::traceLine(eventType, payload) << '\n';
+            });
+        } else if (state == "off") {
+            EventUtil::setTrace({});
+        } else {
+            throw engine::Error("usage: trace events on|off");
+        }
+    });
+    commands.add("screenshot", "screenshot FILE", [](ScriptCall& call) {
+        std::string error = call.game.screenshot(call.args[0]);
+        if (!error.empty()) throw engine::Error(error);
+    });
+}

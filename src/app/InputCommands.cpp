@@ -1,0 +1,55 @@
+// Script commands of input: joystick, release, key, focus.
+#include <string>
+
+#include "app/Game.h"
+#include "app/Numbers.h"
+#include "app/ScriptCommands.h"
+#include "platform/base/Error.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Joystick.h"
+
+namespace {
+
+input::Joystick& findJoystick(const char* command) {
+    engine::GameObject* o = engine::GameObject::Find("New Joystick");
+    input::Joystick* stick = o ? o->getComponent<input::Joystick>() : nullptr;
+    if (!stick)
+        throw engine::Error(std::string(command) +
+                            ": no joystick control \"New Joystick\" in this scene");
+    return *stick;
+}
+
+// A held stick reports each axis from -1 to 1.
+float axis(const std::string& text) {
+    if (auto v = parseDecimal(text, -1, 1)) return static_cast<float>(*v);
+    throw engine::Error("joystick: " + quoteCut(text) + " is not a stick axis from -1 to 1");
+}
+
+void push(Game& game, input::InputEvent::Type type, const std::string& key = {}) {
+    input::InputEvent e;
+    e.type = type;
+    e.key = key;
+    game.engine().service<input::InputSystem>().push(e);
+}
+
+}  // namespace
+
+void registerInputCommands(ScriptCommands& commands) {
+    commands.add("joystick", "joystick X Y", [](ScriptCall& call) {
+        float x = axis(call.args[0]);
+        float y = axis(call.args[1]);
+        findJoystick("joystick").scriptMove({x, y});
+    });
+    commands.add("release", "release",
+                 [](ScriptCall&) { findJoystick("release").scriptRelease(); });
+    commands.add("key", "key NAME", [](ScriptCall& call) {
+        push(call.game, input::InputEvent::Type::KeyDown, call.args[0]);
+        push(call.game, input::InputEvent::Type::KeyUp, call.args[0]);
+    });
+    commands.add("focus lost", "focus lost",
+                 [](ScriptCall& call) { push(call.game, input::InputEvent::Type::FocusLost); });
+    commands.add("focus gained", "focus gained",
+                 [](ScriptCall& call) { push(call.game, input::InputEvent::Type::FocusGained); });
+}
