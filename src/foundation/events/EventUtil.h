@@ -12,7 +12,8 @@
 using EventHandler = BasicEventHandler<Boxed>;
 
 // The game's event bus: one registry for the whole run, keyed by event name (EventNamePath).
-// Scene loads do not clear it, so every listener removes its own handlers when destroyed.
+// Scene loads do not clear it, so every listener removes its own handlers when destroyed; one tied
+// to a component (EventHandler::of) that forgets is skipped and dropped once the component is gone.
 //
 //   EventUtil::AddListener(EventNamePath::PlayerHpChange, EventHandler::of(this,
 //   &FightView::HpSliderChange)); EventUtil::SendMessage(EventNamePath::PlayerHpChange, hp);

@@ -29,8 +29,9 @@ public:
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
     virtual void OnDestroy() {}  // once, when the object is destroyed (if Awake ran)
 
-    // Named delayed calls of the behaviour's own operations, on scaled game time. A call that
-    // comes due while the object is inactive is dropped.
+    // Named delayed calls of the behaviour's own operations, on scaled game time. They keep
+    // their schedule while the object is inactive or the behaviour disabled; only CancelInvoke
+    // or the object's destruction ends them.
     void Invoke(const std::string& name, float delay);
     void InvokeRepeating(const std::string& name, float delay, float period);
     bool IsInvoking(const std::string& name) const;

@@ -43,6 +43,7 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class OwnerGuard;
     void setLive(bool live);
 
     GameObject* gameObject_ = nullptr;

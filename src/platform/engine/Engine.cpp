@@ -172,11 +172,9 @@ void Engine::runDelayedCalls() {
             // A repeating call whose period is shorter than the frame catches up.
             while (k < owner->calls_.size() && owner->calls_[k].live &&
                    owner->calls_[k].due <= time_ && guard++ < 1000) {
+                // Calls keep coming while the object is inactive (a pooled enemy's pending call
+                // still finds it in its pool); only CancelInvoke or destruction ends them.
                 Behaviour::PendingCall& c = owner->calls_[k];
-                if (!owner->gameObject().activeInHierarchy()) {
-                    c.live = false;
-                    break;
-                }
                 uint32_t op = c.op;
                 if (c.repeating) {
                     c.due = c.period > 0 ? c.due + c.period : time_ + 1e-6;

@@ -4,25 +4,21 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/ObjectRef.h"
+#include "platform/engine/OwnerGuard.h"
 
 namespace input {
 
-// A list of listeners. A listener added with an owner is dropped once the owner's object is
-// destroyed, so a control never calls into a behaviour that is gone. Listeners may add or
-// remove listeners while they are called.
+// A list of listeners. A listener added with an owner (a component, scene object or UI object)
+// is dropped once the owner is gone, so a control never calls into a behaviour that is gone.
+// Listeners may add or remove listeners while they are called.
 template <class... Args>
 class Signal {
 public:
     using Listener = std::function<void(Args...)>;
 
-    int add(Listener listener, const engine::Component* owner = nullptr) {
+    int add(Listener listener, engine::OwnerGuard owner = {}) {
         int id = nextId_++;
-        entries_.push_back(
-            Entry{id, std::move(listener),
-                  owner ? engine::ObjectRef(&owner->gameObject()) : engine::ObjectRef(),
-                  owner != nullptr});
+        entries_.push_back(Entry{id, std::move(listener), std::move(owner)});
         return id;
     }
     void remove(int id) {
@@ -32,7 +28,7 @@ public:
     }
     bool empty() const {
         for (const Entry& e : entries_)
-            if (e.id != 0) return false;
+            if (e.id != 0 && e.owner.alive()) return false;
         return true;
     }
 
@@ -43,7 +39,7 @@ public:
         std::size_t n = entries_.size();  // listeners added meanwhile wait for the next call
         for (std::size_t i = 0; i < n; ++i) {
             if (entries_[i].id == 0) continue;
-            if (entries_[i].owned && !entries_[i].owner.get()) {
+            if (!entries_[i].owner.alive()) {
                 entries_[i].id = 0;
                 continue;
             }
@@ -58,8 +54,7 @@ private:
     struct Entry {
         int id;  // 0: removed
         Listener fn;
-        engine::ObjectRef owner;
-        bool owned;
+        engine::OwnerGuard owner;
     };
     void compact() {
         if (depth_ > 0) return;

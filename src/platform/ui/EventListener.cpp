@@ -1,5 +1,6 @@
 #include "platform/ui/EventListener.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/base/Log.h"
@@ -8,24 +9,30 @@
 
 namespace ui {
 
-int EventListener::Add(Callback callback) {
-    return Add(ContextCallback([cb = std::move(callback)](EventContext&) { cb(); }));
+int EventListener::Add(Callback callback, engine::OwnerGuard owner) {
+    return Add(ContextCallback([cb = std::move(callback)](EventContext&) { cb(); }),
+               std::move(owner));
 }
 
-int EventListener::Add(ContextCallback callback) {
+int EventListener::Add(ContextCallback callback, engine::OwnerGuard owner) {
     int id = nextId_++;
-    entries_.push_back({id, std::move(callback)});
+    entries_.push_back({id, std::move(callback), std::move(owner)});
     return id;
 }
 
-void EventListener::Set(Callback callback) {
+void EventListener::Set(Callback callback, engine::OwnerGuard owner) {
     entries_.clear();
-    Add(std::move(callback));
+    Add(std::move(callback), std::move(owner));
 }
 
-void EventListener::Set(ContextCallback callback) {
+void EventListener::Set(ContextCallback callback, engine::OwnerGuard owner) {
     entries_.clear();
-    Add(std::move(callback));
+    Add(std::move(callback), std::move(owner));
+}
+
+std::size_t EventListener::size() const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [](const Entry& e) { return e.owner.alive(); }));
 }
 
 void EventListener::Remove(int id) {
@@ -38,6 +45,7 @@ void EventListener::Remove(int id) {
 }
 
 void EventListener::Call(EventContext& context, GObject* owner) {
+    std::erase_if(entries_, [](const Entry& e) { return !e.owner.alive(); });
     if (entries_.empty()) return;
     DispatchScope scope;
     // Listeners may add or remove listeners, or free the owner and this list with it, while we
@@ -46,6 +54,7 @@ void EventListener::Call(EventContext& context, GObject* owner) {
     const char* eventName = eventName_;
     std::string ownerName = owner ? owner->name : std::string();
     for (auto& entry : snapshot) {
+        if (!entry.owner.alive()) continue;  // an earlier listener freed its owner
         context.sender = owner;
         try {
             entry.fn(context);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/OwnerGuard.h"
 
 namespace ui {
 
@@ -27,7 +28,9 @@ private:
 };
 
 // A list of callbacks for one event of one object. A listener that throws is logged and the
-// other listeners still run (each call is its own step of the frame).
+// other listeners still run (each call is its own step of the frame). A listener added with an
+// owner (the behaviour or screen whose `this` it captures) is skipped and dropped once the owner
+// is gone: the UI object may outlive it.
 class EventListener {
 public:
     using Callback = std::function<void()>;
@@ -38,15 +41,16 @@ public:
     EventListener& operator=(const EventListener&) = delete;
 
     // Returns an id for Remove.
-    int Add(Callback callback);
-    int Add(ContextCallback callback);
+    int Add(Callback callback, engine::OwnerGuard owner = {});
+    int Add(ContextCallback callback, engine::OwnerGuard owner = {});
     // Replaces every listener with this one.
-    void Set(Callback callback);
-    void Set(ContextCallback callback);
+    void Set(Callback callback, engine::OwnerGuard owner = {});
+    void Set(ContextCallback callback, engine::OwnerGuard owner = {});
     void Remove(int id);
     void Clear() { entries_.clear(); }
-    bool isEmpty() const { return entries_.empty(); }
-    std::size_t size() const { return entries_.size(); }
+    // Listeners whose owner is still there.
+    bool isEmpty() const { return size() == 0; }
+    std::size_t size() const;
     const char* eventName() const { return eventName_; }
 
     // Runs the listeners in the order they were added, with context.sender = owner.
@@ -57,6 +61,7 @@ private:
     struct Entry {
         int id;
         ContextCallback fn;
+        engine::OwnerGuard owner;
     };
     const char* eventName_;
     std::vector<Entry> entries_;

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,9 @@
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
 #include "platform/base/Error.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -164,6 +168,121 @@ TEST_F(EventBus, TheTraceSeesEverySendInOrderAsJsonLines) {
                          R"({"event":"EnemyHurtDamageTextShow","payload":[31,[1.5,-2,0]]})",
                          R"({"event":"SelectLevelToFight","payload":null})",
                      }));
+}
+
+// A listener that is a component, registered in Start as the battle screen does; its journal lives
+// outside it so that the test can read it after the object is gone.
+class HudListener : public engine::Behaviour {
+public:
+    std::vector<std::string>* journal = nullptr;
+    bool removeOnDestroy = false;
+
+    void Start() override {
+        EventUtil::AddListener(EventNamePath::PlayerHpChange,
+                               EventHandler::of(this, &HudListener::HpChange));
+        EventUtil::AddListener(EventNamePath::DefeteNumUpate,
+                               EventHandler::of(this, &HudListener::KillCount));
+        // A lambda capturing this, given its owner.
+        EventUtil::AddListener(
+            EventNamePath::PlayerHpChange,
+            EventHandler([this](const Boxed& arg) { note("lambda:" + arg.toJson()); }, this));
+    }
+    void OnDestroy() override {
+        if (removeOnDestroy) stopListening();
+    }
+    void stopListening() {
+        EventUtil::RemoveListener(EventNamePath::PlayerHpChange,
+                                  EventHandler::of(this, &HudListener::HpChange));
+        EventUtil::RemoveListener(EventNamePath::DefeteNumUpate,
+                                  EventHandler::of(this, &HudListener::KillCount));
+    }
+    void HpChange(const Boxed& arg) { note("hp:" + arg.toJson()); }
+    void KillCount() { note("kills"); }
+
+private:
+    void note(const std::string& what) { journal->push_back(gameObject().name() + " " + what); }
+};
+
+class EventBusOwners : public testsupport::EngineTest {
+protected:
+    void SetUp() override { EventUtil::Clear(); }
+    void TearDown() override { EventUtil::Clear(); }
+
+    HudListener* make(const std::string& name) {
+        auto* l = engine::GameObject::Create(name)->addComponent<HudListener>();
+        l->journal = &journal;
+        return l;
+    }
+    static std::size_t handlerCount(std::string_view name) {
+        auto it = EventUtil::sender.dict.find(name);
+        return it == EventUtil::sender.dict.end() ? 0 : it->second->size();
+    }
+
+    std::vector<std::string> journal;
+};
+
+TEST_F(EventBusOwners, AListenerDestroyedWithoutRemovingItselfIsSkippedAndDropped) {
+    make("Forgetful");
+    EventUtil::AddListener(EventNamePath::PlayerHpChange,
+                           EventHandler([&](const Boxed&) { journal.push_back("bus"); }));
+    frames(1);  // Start registers
+    EventUtil::SendMessage(EventNamePath::PlayerHpChange, 100);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"bus", "Forgetful hp:100", "Forgetful lambda:100"}));
+    EXPECT_TRUE(EventUtil::HasListener(EventNamePath::DefeteNumUpate));
+
+    engine::GameObject::Destroy(engine::GameObject::Find("Forgetful"));
+    frames(1);
+    // Gone owners hear nothing and count for nothing, before and after a send.
+    EXPECT_FALSE(EventUtil::HasListener(EventNamePath::DefeteNumUpate));
+    journal.clear();
+    EventUtil::SendMessage(EventNamePath::PlayerHpChange, 90);
+    EventUtil::SendMessage(EventNamePath::DefeteNumUpate, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"bus"}));
+    EXPECT_EQ(handlerCount(EventNamePath::PlayerHpChange), 1u);
+    EXPECT_EQ(EventUtil::sender.dict.count(EventNamePath::DefeteNumUpate), 0u);
+}
+
+TEST_F(EventBusOwners, AComponentRemovesItsOwnHandlersWithFreshOnes) {
+    HudListener* tidy = make("Tidy");
+    tidy->removeOnDestroy = true;
+    HudListener* other = make("Other");
+    frames(1);
+    tidy->stopListening();  // its lambda stays: only its copies are that handler
+    EventUtil::SendMessage(EventNamePath::PlayerHpChange, 5);
+    EventUtil::SendMessage(EventNamePath::DefeteNumUpate, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Tidy lambda:5", "Other hp:5", "Other lambda:5",
+                                                 "Other kills"}));
+    other->removeOnDestroy = true;
+    engine::GameObject::Destroy(&other->gameObject());
+    frames(1);
+    journal.clear();
+    EventUtil::SendMessage(EventNamePath::PlayerHpChange, 4);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Tidy lambda:4"}));
+    EXPECT_EQ(handlerCount(EventNamePath::PlayerHpChange), 1u);
+    EXPECT_EQ(EventUtil::sender.dict.count(EventNamePath::DefeteNumUpate), 0u);
+}
+
+// An owner that hands out a lifetime token, as UI objects do.
+struct TokenListener {
+    std::vector<std::string>* journal;
+    std::shared_ptr<char> life = std::make_shared<char>(0);
+    std::weak_ptr<const void> lifetimeToken() const { return life; }
+    void OnValue(const Boxed& arg) { journal->push_back("token:" + arg.toJson()); }
+};
+
+TEST_F(EventBus, AnOwnerFreedByAnEarlierHandlerIsSkippedInTheSameSend) {
+    auto name = EventNamePath::BossHpChange;
+    auto owner = std::make_unique<TokenListener>(TokenListener{&journal});
+    EventUtil::AddListener(name, EventHandler([&](const Boxed&) {
+                               journal.push_back("closer");
+                               owner.reset();
+                           }));
+    EventUtil::AddListener(name, EventHandler::of(owner.get(), &TokenListener::OnValue));
+    EventUtil::SendMessage(name, 7);
+    EventUtil::SendMessage(name, 6);
+    EXPECT_EQ(journal, (std::vector<std::string>{"closer", "closer"}));
+    EXPECT_EQ(EventUtil::sender.dict[std::string(name)]->size(), 1u);
 }
 
 // The sender is generic over key and payload; the bus is one instance of it.

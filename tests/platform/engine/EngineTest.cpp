@@ -174,15 +174,35 @@ TEST_F(EngineCore, RepeatingCallShorterThanAFrameCatchesUp) {
     EXPECT_NEAR(r->calls, 100, 2);
 }
 
-TEST_F(EngineCore, CallDueWhileInactiveIsDropped) {
+TEST_F(EngineCore, CallsKeepTheirScheduleWhileTheObjectIsInactive) {
     Recorder* r = make("a");
     r->Invoke("Ping", 0.1f);
+    r->InvokeRepeating("Ping", 0.25f, 0.25f);
     r->gameObject().SetActive(false);
-    seconds(0.5f);
+    seconds(0.55f);  // 0.1, 0.25, 0.5
+    EXPECT_EQ(r->calls, 3);
+    EXPECT_TRUE(r->IsInvoking("Ping"));
+
+    r->setEnabled(false);  // a disabled behaviour keeps its calls too
+    seconds(0.25f);
+    EXPECT_EQ(r->calls, 4);
+    r->setEnabled(true);
+
     r->gameObject().SetActive(true);
-    seconds(0.5f);
-    EXPECT_EQ(r->calls, 0);
-    EXPECT_FALSE(r->IsInvoking("Ping"));
+    seconds(0.25f);
+    EXPECT_EQ(r->calls, 5);  // the same schedule, not restarted by the activation
+
+    r->gameObject().SetActive(false);
+    r->CancelInvoke("Ping");
+    seconds(1);
+    EXPECT_EQ(r->calls, 5);
+
+    r->InvokeRepeating("Ping", 0.1f, 0.1f);
+    GameObject::Destroy(&r->gameObject());
+    Ref<Recorder> gone(r);
+    frames(1);  // the object goes at the end of this frame, with its calls
+    EXPECT_FALSE(gone);
+    seconds(1);  // nothing runs on the freed behaviour (the sanitizer build would say)
 }
 
 TEST_F(EngineCore, UnknownOperationNameIsAnError) {
