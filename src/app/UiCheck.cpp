@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/DesignSize.h"
 #include "app/Paths.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/GRoot.h"
@@ -9,6 +10,7 @@
 
 int runUiCheck(const Options& options) {
     engine::EngineConfig config;
+    config.designSize = kDesignSize;
     config.assetsDir = options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir;
     engine::Engine engine(config);
     ui::GRoot root;  // components made full-screen and transitions that play at once need it

@@ -57,7 +57,7 @@ TEST_F(ImageCacheTest, StaysWithinItsBudgetDroppingTheLeastRecentlyUsed) {
 class ImageCacheHostileFileTest : public ::testing::Test {
 protected:
     testsupport::TempFolder folder_;
-    engine::Engine engine_{engine::EngineConfig{folder_.path().string()}};
+    engine::Engine engine_{testsupport::engineConfig(folder_.path().string())};
     backends::SoftwareCanvas canvas_{64, 64, nullptr};
     backends::ImageCache& cache() { return canvas_.renderer().images(); }
 };

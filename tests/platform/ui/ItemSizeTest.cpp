@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/UIPackage.h"
+#include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 // same file: the root tag's width/height (units, exponents), else its viewBox, kept in range.
 TEST(ItemSizeTest, PackagesAndSpritesReadTheSameSize) {
     testsupport::TempFolder folder;
-    engine::Engine engine(engine::EngineConfig{folder.path().string()});
+    engine::Engine engine(testsupport::engineConfig(folder.path().string()));
     struct Case {
         const char* file;
         const char* svg;
