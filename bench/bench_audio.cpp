@@ -31,7 +31,7 @@ void BM_RenderAllEffects(benchmark::State& state) {
 BENCHMARK(BM_RenderAllEffects)->Unit(benchmark::kMillisecond);
 
 void BM_EffectLaunchHeadless(benchmark::State& state) {
-    engine::Engine engine;
+    engine::Engine engine(engine::EngineConfig{"assets", {1334, 750}});
     audio::openAudioDevice(true);
     auto* source = engine::GameObject::Create("Soundeffect")->addComponent<audio::AudioSource>();
     audio::ClipCache::Load("Audio/Effect/305");  // rendered before timing

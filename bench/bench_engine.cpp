@@ -17,7 +17,7 @@ struct Counter : engine::Behaviour {
 };
 
 struct Scene {
-    engine::Engine engine;
+    engine::Engine engine{engine::EngineConfig{"assets", {1334, 750}}};
     std::vector<engine::Behaviour*> behaviours;
     explicit Scene(int n) {
         for (int i = 0; i < n; ++i) {

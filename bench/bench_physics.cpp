@@ -86,7 +86,7 @@ engine::GameObject* makeBody(const char* name, b2Vec2 at, float radius, bool tri
 
 void BM_PhysicsLayer(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    engine::Engine engine;
+    engine::Engine engine(engine::EngineConfig{"assets", {1334, 750}});
     Counter counter;
     engine::GameObject* node = engine::GameObject::Create("EnemyNodeParent");
     engine::GameObject* player = makeBody("Player", {0, 0}, 0.5f, true, 0);

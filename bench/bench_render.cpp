@@ -62,7 +62,7 @@ void populate(const Art& a) {
 
 void BM_DrawSpritesSoftware(benchmark::State& state) {
     Art a = art();
-    engine::Engine engine(engine::EngineConfig{a.assets});
+    engine::Engine engine(engine::EngineConfig{a.assets, {1334, 750}});
     populate(a);
     render::DrawList world;
     engine::renderWorld(world);
@@ -84,7 +84,7 @@ BENCHMARK(BM_DrawSpritesSoftware)->Unit(benchmark::kMillisecond);
 
 void BM_WorldPass(benchmark::State& state) {
     Art a = art();
-    engine::Engine engine(engine::EngineConfig{a.assets});
+    engine::Engine engine(engine::EngineConfig{a.assets, {1334, 750}});
     populate(a);
     render::DrawList world;
     double ms = 0;

@@ -32,6 +32,8 @@ const char* usageText() {
            "as PNG\n"
            "  --frames N            frames for --screenshot\n"
            "  --check-data [DIR]    validate a data folder; exit 0 when clean, 1 otherwise\n"
+           "  --check-ui            build every component of every UI package; exit 0 when all "
+           "build, 1 otherwise\n"
            "  --battle              go straight to the battle scene after start-up\n"
            "  --record FILE         record the seed, data checksum and input for a replay\n"
            "  --replay FILE         play a recorded run back\n"
@@ -60,6 +62,8 @@ ParseResult parseCommandLine(int argc, char** argv) {
             o.window = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--check-ui") {
+            o.checkUi = true;
         } else if (a == "--battle") {
             o.battle = true;
         } else if (a == "--invincible") {

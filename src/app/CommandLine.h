@@ -19,6 +19,7 @@ struct Options {
     int frames = 1;
     bool checkData = false;
     std::string checkDataDir;
+    bool checkUi = false;
     bool battle = false;
     std::string record;
     std::string replay;

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/DesignSize.h"
 #include "app/Paths.h"
 #include "foundation/config/DataValidator.h"
 #include "platform/engine/Engine.h"
@@ -9,6 +10,7 @@
 
 int runDataCheck(const Options& options) {
     engine::EngineConfig config;
+    config.designSize = kDesignSize;
     config.assetsDir = options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir;
     engine::Engine engine(config);  // templates are looked up under its assets folder
     std::string dir = !options.checkDataDir.empty() ? options.checkDataDir

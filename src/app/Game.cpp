@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/DesignSize.h"
 #include "app/Paths.h"
 #include "app/Registration.h"
 #include "app/ScriptCommands.h"
@@ -45,6 +46,7 @@ Game::Game(const Options& options) : options_(options) {
     registerAllComponents();
 
     engine::EngineConfig config;
+    config.designSize = kDesignSize;
     config.assetsDir = options_.assetsDir.empty() ? defaultAssetsDir() : options_.assetsDir;
     engine_ = std::make_unique<engine::Engine>(config);
     setDataFolder(options_.dataDir);
@@ -61,9 +63,11 @@ Game::Game(const Options& options) : options_(options) {
     bool headless = options_.runsHeadless();
     try {
         if (headless)
-            backend_ = std::make_unique<backends::HeadlessBackend>();
+            backend_ = std::make_unique<backends::HeadlessBackend>(kDesignSize);
         else
-            backend_ = std::make_unique<backends::SdlBackend>(backends::WindowOptions{});
+            backend_ = std::make_unique<backends::SdlBackend>(
+                backends::WindowOptions{.width = static_cast<int>(kDesignSize.x),
+                                        .height = static_cast<int>(kDesignSize.y)});
     } catch (const engine::Error& e) {
         std::cerr << "survivor: " << e.what() << '\n';
         return;

@@ -4,6 +4,7 @@
 #include "app/DataCheck.h"
 #include "app/Game.h"
 #include "app/ScriptCommands.h"
+#include "app/UiCheck.h"
 
 #ifndef SURVIVOR_VERSION
 #define SURVIVOR_VERSION "dev"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.checkData) return runDataCheck(options);
+    if (options.checkUi) return runUiCheck(options);
     if (const char* flag = battleOnlyOption(options)) {
         std::cerr << "survivor: " << flag
                   << " needs the battle, which this build does not have yet\n";

@@ -11,12 +11,18 @@
 namespace testsupport {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// The game's design size, as the app gives it to the engine.
+constexpr engine::Vec2 kDesignSize{1334, 750};
+
+inline engine::EngineConfig engineConfig(std::string assetsDir) {
+    return engine::EngineConfig{std::move(assetsDir), kDesignSize};
+}
 
 // A fresh headless engine per test, stepped with the fixed frame of 1/60 s.
 class EngineTest : public ::testing::Test {
 protected:
     explicit EngineTest(std::string assetsDir = std::string(SURVIVOR_SOURCE_DIR) + "/assets")
-        : engine_(engine::EngineConfig{std::move(assetsDir)}) {}
+        : engine_(engineConfig(std::move(assetsDir))) {}
 
     void frames(int n, float dt = kFrame) {
         for (int i = 0; i < n; ++i) engine_.runFrame(dt);

@@ -34,7 +34,8 @@ void GameStart::startUp() {
     // report their own failures.
     engine::Engine::current().guarded("register uipk/Assembly", this,
                                       [] { ui::UIPackage::AddPackage("uipk/Assembly"); });
-    ui::GRoot::inst().SetContentScaleFactor(1334, 750);
+    engine::Vec2 design = engine::Engine::current().config().designSize;
+    ui::GRoot::inst().SetContentScaleFactor(static_cast<int>(design.x), static_cast<int>(design.y));
     GameData::GetInstance().InitGameData();
     checkData();
     ConfigManager::InitGameConfig();

@@ -21,6 +21,8 @@ uint32_t g_lastGeneration = 0;
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), previous_(g_current) {
+    if (!(config_.designSize.x >= 1 && config_.designSize.y >= 1))
+        throw Error("engine: EngineConfig::designSize was not given (the game's design size)");
     objects_.emplace_back();  // slot 0 stays empty: generation 0 never names an object
     generations_.push_back(0);
     g_current = this;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
 
 namespace engine {
@@ -17,6 +18,9 @@ class GameObject;
 
 struct EngineConfig {
     std::string assetsDir = "assets";
+    // The size in design pixels the game's UI is laid out for, which the output also has until
+    // the backend reports its own. The game gives it; there is no default.
+    Vec2 designSize;
 };
 
 // Long-lived helpers that belong to one engine (physics world, sprite lists, audio device).

@@ -53,7 +53,7 @@ private:
     std::vector<Joystick*> joysticks_;  // null where one left during processing
     UiHitTest uiHitTest_;
     Observer observer_;
-    engine::Vec2 screen_{1334, 750};
+    engine::Vec2 screen_{engine_.config().designSize};  // until the app gives the output size
     int depth_ = 0;
 };
 

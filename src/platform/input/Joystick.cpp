@@ -15,7 +15,6 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float kDesignWidth = 1334, kDesignHeight = 750;
 constexpr float kKnobShare = 0.45f;  // knob radius / base radius
 
 bool sameName(const std::string& a, const char* b) {
@@ -83,7 +82,8 @@ Vec2 Joystick::gamepadVector() const {
 }
 
 bool Joystick::handle(const InputEvent& e, Vec2 screen) {
-    pixelRadius_ = radius_ * std::min(screen.x / kDesignWidth, screen.y / kDesignHeight);
+    const Vec2 design = engine::Engine::current().config().designSize;
+    pixelRadius_ = radius_ * std::min(screen.x / design.x, screen.y / design.y);
     if (pixelRadius_ <= 0) pixelRadius_ = radius_;
     switch (e.type) {
         case InputEvent::Type::PointerDown:

@@ -16,7 +16,8 @@ namespace input {
 // and onMoveEnd once when it comes back (released, or centred). Sources, first that is active:
 // a script, a press in the left part of the screen (the stick's base goes where the finger
 // lands, the knob follows it within the radius), the gamepad's left stick, WASD or the arrows.
-// Template field: "radius", in design pixels (1334 x 750), scaled with the screen.
+// Template field: "radius", in design pixels (the engine's design size), scaled with the screen
+// as the UI is.
 class Joystick : public engine::Component {
 public:
     static constexpr float kTouchZone = 0.45f;  // share of the screen width that takes presses

@@ -27,9 +27,9 @@ Camera* Camera::main() {
 Vec2 Camera::pixelSize() const {
     if (world_) return world_->outputSize();
     Engine* engine = Engine::currentOrNull();
-    RenderWorld* world = engine ? engine->findService<RenderWorld>() : nullptr;
-    return world ? world->outputSize()
-                 : Vec2{RenderWorld::kDesignWidth, RenderWorld::kDesignHeight};
+    if (!engine) return {1, 1};
+    RenderWorld* world = engine->findService<RenderWorld>();
+    return world ? world->outputSize() : engine->config().designSize;
 }
 
 float Camera::aspect() const {

@@ -20,15 +20,13 @@ class SpriteRenderer;
 // once a frame after every Update, on scaled frame time, so they stand still at time scale 0.
 class RenderWorld : public Service {
 public:
-    static constexpr float kDesignWidth = 1334;
-    static constexpr float kDesignHeight = 750;
-
     RenderWorld();
     ~RenderWorld() override;
 
     static RenderWorld& current();
 
-    // Pixels of the picture the world is drawn into; the backend sets it every frame.
+    // Pixels of the picture the world is drawn into; the backend sets it every frame. Until
+    // then it is the engine's design size.
     Vec2 outputSize() const { return outputSize_; }
     void setOutputSize(Vec2 pixels);
 
@@ -72,7 +70,7 @@ private:
 
     Engine& engine_;
     int hook_ = 0;
-    Vec2 outputSize_{kDesignWidth, kDesignHeight};
+    Vec2 outputSize_{engine_.config().designSize};
     std::vector<SpriteRenderer*> sprites_;
     std::vector<ParticleSystem*> particles_;
     std::vector<Animator*> animators_;

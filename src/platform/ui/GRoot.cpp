@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Error.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Disposal.h"
 #include "platform/ui/GList.h"
 #include "platform/ui/Painter.h"
@@ -25,6 +26,8 @@ GRoot::GRoot() {
     name = "GRoot";
     previous_ = g_root;
     g_root = this;
+    if (engine::Engine* e = engine::Engine::currentOrNull())
+        design_ = output_ = e->config().designSize;
     relayout();
 }
 

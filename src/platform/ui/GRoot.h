@@ -20,6 +20,7 @@ public:
     GRoot();
     ~GRoot() override;
 
+    // Starts at the running engine's design size, for both the design and the output.
     // The current root (the last one created and still alive); inst() throws engine::Error when
     // there is none.
     static GRoot& inst();
@@ -82,8 +83,8 @@ private:
     void setPressed(Touch& touch, bool pressed);
 
     GRoot* previous_ = nullptr;
-    Vec2 design_{1334, 750};
-    Vec2 output_{1334, 750};
+    Vec2 design_{1, 1};  // the running engine's design size, when there is one
+    Vec2 output_{1, 1};
     float scale_ = 1;
     float lastWidth_ = 0, lastHeight_ = 0;
     float clock_ = 0;

@@ -1,11 +1,9 @@
 #include "platform/ui/UIPackage.h"
 
-#include <cstdlib>
-#include <regex>
-
 #include "platform/base/Error.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "platform/render/ImageSize.h"
 #include "platform/ui/GObject.h"
 #include "platform/ui/ObjectBuilder.h"
 #include "platform/ui/PackageReader.h"
@@ -27,40 +25,6 @@ PackageRegistry* registry() {
 bool endsWith(const std::string& s, const char* tail) {
     std::string t(tail);
     return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
-}
-
-std::optional<Vec2> svgSize(const std::string& text) {
-    std::size_t start = text.find("<svg");
-    if (start == std::string::npos) return std::nullopt;
-    std::size_t end = text.find('>', start);
-    std::string tag =
-        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    auto attr = [&](const char* name) -> std::optional<float> {
-        std::regex re(std::string("(^|\\s)") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)");
-        std::smatch m;
-        if (std::regex_search(tag, m, re)) return std::strtof(m[2].str().c_str(), nullptr);
-        return std::nullopt;
-    };
-    auto w = attr("width"), h = attr("height");
-    if (w && h && *w > 0 && *h > 0) return Vec2{*w, *h};
-    std::smatch m;
-    std::regex box(
-        "viewBox\\s*=\\s*[\"']\\s*[-0-9.]+[\\s,]+[-0-9.]+[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)");
-    if (std::regex_search(tag, m, box))
-        return Vec2{std::strtof(m[1].str().c_str(), nullptr),
-                    std::strtof(m[2].str().c_str(), nullptr)};
-    return std::nullopt;
-}
-
-std::optional<Vec2> pngSize(const std::string& data) {
-    if (data.size() < 24 || data.compare(1, 3, "PNG") != 0) return std::nullopt;
-    auto be = [&](std::size_t i) {
-        return static_cast<float>((static_cast<unsigned char>(data[i]) << 24) |
-                                  (static_cast<unsigned char>(data[i + 1]) << 16) |
-                                  (static_cast<unsigned char>(data[i + 2]) << 8) |
-                                  static_cast<unsigned char>(data[i + 3]));
-    };
-    return Vec2{be(16), be(20)};
 }
 
 }  // namespace
@@ -156,7 +120,7 @@ Vec2 UIPackage::GetItemSize(const PackageItem& item) {
     std::optional<Vec2> size;
     if (engine::Engine::currentOrNull())
         if (auto data = engine::Resources::readText(item.assetPath))
-            size = endsWith(item.assetPath, ".png") ? pngSize(*data) : svgSize(*data);
+            size = engine::readImageSize(*data);
     item.measured = size.value_or(Vec2{100, 100});
     return *item.measured;
 }

@@ -25,7 +25,7 @@ using testsupport::LogCapture;
 // settings store, and the menu scene's audio object: "AudioManager" with its three sources.
 class AudioManagerTest : public testsupport::SaveTest {
 protected:
-    AudioManagerTest() : engine_(engine::EngineConfig{assets.path().string()}) {
+    AudioManagerTest() : engine_(testsupport::engineConfig(assets.path().string())) {
         namespace fs = std::filesystem;
         fs::create_directories(assets.path() / "Resources/Audio/BGM");
         fs::create_directories(assets.path() / "Resources/Audio/Effect");

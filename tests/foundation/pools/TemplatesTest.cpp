@@ -137,7 +137,8 @@ protected:
         engine::registerRenderComponents();
         std::set<std::string> classes;
         // The table files are read through an engine; a throwaway one serves here.
-        engine::Engine reader(engine::EngineConfig{std::string(SURVIVOR_SOURCE_DIR) + "/assets"});
+        engine::Engine reader(
+            testsupport::engineConfig(std::string(SURVIVOR_SOURCE_DIR) + "/assets"));
         for (const Template& t : allTemplates()) classes.insert(t.behaviour);
         for (const std::string& name : classes) {
             engine::ComponentRegistry::instance().add(name, typeid(StandIn), [name] {

@@ -12,7 +12,7 @@ namespace {
 TEST(FontLibraryTest, HeadlessBackendInstallsTheFontsMetricsForLayout) {
     const engine::Vec2 estimate = render::measureText("Lv.1 等级", 24);
     {
-        backends::HeadlessBackend backend;
+        backends::HeadlessBackend backend(testsupport::kDesignSize);
         if (!backend.hasFont()) GTEST_SKIP() << "no font on this machine";
         auto fonts = backends::FontLibrary::open();
         ASSERT_NE(fonts, nullptr);

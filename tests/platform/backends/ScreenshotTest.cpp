@@ -46,7 +46,7 @@ protected:
     }
 
     testsupport::TempDir dir_;
-    backends::HeadlessBackend backend_;
+    backends::HeadlessBackend backend_{testsupport::kDesignSize};
     std::unique_ptr<testsupport::Picture> shot_;
 };
 

@@ -12,6 +12,8 @@
 
 namespace {
 
+const backends::WindowOptions kWindow{.width = 1334, .height = 750};
+
 // Runs with SDL's video driver forced for the test, restoring the environment afterwards.
 class VideoDriver {
 public:
@@ -34,7 +36,7 @@ private:
 TEST(SdlBackendTest, WithoutADisplayTheErrorSuggestsHeadless) {
     VideoDriver driver("no-such-display");
     try {
-        backends::SdlBackend backend;
+        backends::SdlBackend backend(kWindow);
         FAIL() << "a window opened";
     } catch (const engine::Error& e) {
         EXPECT_STREQ(e.what(), "no display available; try --headless");
@@ -43,7 +45,7 @@ TEST(SdlBackendTest, WithoutADisplayTheErrorSuggestsHeadless) {
 
 TEST(SdlBackendTest, OpensAWindowThatDrawsTranslatesInputAndTakesScreenshots) {
     VideoDriver driver("dummy");
-    backends::SdlBackend backend;
+    backends::SdlBackend backend(kWindow);
     engine::Vec2 size = backend.outputSize();
     EXPECT_GT(size.x, size.y);  // landscape, fitted to the (pretend) display
     EXPECT_NEAR(size.x / size.y, 1334.0f / 750.0f, 0.01f);

@@ -62,11 +62,11 @@ TEST_F(OwnerGuards, EachKindOfOwnerGetsItsGuard) {
 TEST(OwnerGuardAcrossEngines, AGuardKeptFromAnEarlierEngineNeverNamesALaterObject) {
     OwnerGuard old;
     {
-        engine::Engine first;
+        engine::Engine first(testsupport::engineConfig(""));
         old = OwnerGuard::of(GameObject::Create("a"));
         EXPECT_TRUE(old.alive());
     }
-    engine::Engine second;
+    engine::Engine second(testsupport::engineConfig(""));
     GameObject::Create("b");  // very likely the same slot
     EXPECT_FALSE(old.alive());
 }

@@ -133,7 +133,7 @@ TEST_F(ParticleSystemTest, EffectsRepeatExactlyAndLeaveTheGameRandomSourcesAlone
     engine::SeedSource::unfix();
 
     engine::Engine other(
-        engine::EngineConfig{std::string(SURVIVOR_SOURCE_DIR) + "/tests/fixtures"});
+        testsupport::engineConfig(std::string(SURVIVOR_SOURCE_DIR) + "/tests/fixtures"));
     EXPECT_EQ(run(other), first);
 }
 

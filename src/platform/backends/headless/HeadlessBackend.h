@@ -12,12 +12,12 @@ class FontLibrary;
 class SoftwareCanvas;
 
 // No window, no display, no input of its own (scripts and the bot feed the game directly).
-// The picture is 1334 x 750 and is only drawn for screenshots, by the software renderer with
-// the same drawing code as the window. Text metrics come from the real font, so layout is the
-// same as in a window.
+// The picture has the size it is given (the game's design size) and is only drawn for screenshots,
+// by the software renderer with the same drawing code as the window. Text metrics come from the
+// real font, so layout is the same as in a window.
 class HeadlessBackend : public Backend {
 public:
-    explicit HeadlessBackend(engine::Vec2 size = {1334, 750}, const std::string& fontPath = {});
+    explicit HeadlessBackend(engine::Vec2 size, const std::string& fontPath = {});
     ~HeadlessBackend() override;
 
     void pollEvents(std::vector<input::InputEvent>& /*out*/) override {}

@@ -27,8 +27,8 @@ public:
     static bool isFullscreenToggle(const SDL_Event& event);
 
 private:
-    engine::Vec2 points_{1334, 750};
-    engine::Vec2 pixels_{1334, 750};
+    engine::Vec2 points_{1, 1};  // until the backend gives the window's sizes
+    engine::Vec2 pixels_{1, 1};
 };
 
 }  // namespace backends

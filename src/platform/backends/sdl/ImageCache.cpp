@@ -9,6 +9,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "platform/render/ImageSize.h"
 
 namespace backends {
 namespace {
@@ -44,7 +45,10 @@ ImageCache::~ImageCache() {
 }
 
 int ImageCache::quantize(float pixels) {
-    int n = std::max(1, static_cast<int>(std::ceil(pixels)));
+    // Checked before the cast: NaN, infinities and huge sizes have no int.
+    if (!(pixels > 1)) return 8;
+    if (pixels >= kMaxRaster) return kMaxRaster;
+    int n = static_cast<int>(std::ceil(pixels));
     int step = n <= 128 ? 8 : n <= 512 ? 32 : 128;
     n = (n + step - 1) / step * step;
     return std::min(n, kMaxRaster);
@@ -76,12 +80,28 @@ SDL_Texture* ImageCache::get(const std::string& path, float width, float height,
         engine::LogWarning("image '" + path + "' not found");
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
-    SDL_RWclose(rw);
+    // The decoders only see files whose size the one size reader accepts: an empty file has
+    // no stream at all, and a huge declared size would make them allocate without end.
+    auto info = engine::readImageInfo(*bytes);
+    std::string problem = !info ? "no size found (expected an SVG with width/height or a "
+                                  "viewBox, or a PNG)"
+                          : info->oversized
+                              ? "declares a size over " +
+                                    std::to_string(static_cast<int>(engine::kMaxImageSide)) +
+                                    " px on a side"
+                              : std::string();
+    SDL_Surface* surface = nullptr;
+    if (problem.empty()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        if (rw) {
+            surface = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+            SDL_RWclose(rw);
+        }
+        if (!surface) problem = IMG_GetError();
+    }
     if (!surface) {
         failed_.insert(path);
-        engine::LogWarning("image '" + path + "' could not be read: " + IMG_GetError());
+        engine::LogWarning("image '" + path + "' could not be read: " + problem);
         return nullptr;
     }
     if (white) {

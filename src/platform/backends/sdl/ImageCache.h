@@ -28,7 +28,7 @@ public:
     ImageCache& operator=(const ImageCache&) = delete;
 
     // The texture for drawing `path` at width x height pixels; null (logged once per file)
-    // when the file is missing or no image.
+    // when the file is missing, no image, or says no size or one over 8192 px on a side.
     SDL_Texture* get(const std::string& path, float width, float height, bool white);
     void trim();
     void clear();

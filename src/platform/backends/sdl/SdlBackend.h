@@ -20,8 +20,10 @@ class SoftwareCanvas;
 
 struct WindowOptions {
     std::string title = "Survivor";
-    int width = 1334;  // shrunk to fit a smaller display, keeping the landscape shape
-    int height = 750;
+    // The size asked for (the game's design size; required), shrunk to fit a smaller display,
+    // keeping its shape.
+    int width = 0;
+    int height = 0;
     bool fullscreen = false;
     bool vsync = true;
     std::string fontPath;  // empty: SURVIVOR_FONT or the system's CJK sans-serif
@@ -33,7 +35,7 @@ struct WindowOptions {
 class SdlBackend : public Backend {
 public:
     // Throws engine::Error "no display available; try --headless" when no window can be opened.
-    explicit SdlBackend(const WindowOptions& options = {});
+    explicit SdlBackend(const WindowOptions& options);
     ~SdlBackend() override;
 
     void pollEvents(std::vector<input::InputEvent>& out) override;
