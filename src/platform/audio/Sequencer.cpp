@@ -173,29 +173,4 @@ StereoBuffer renderSong(const Song& song, std::string_view name) {
     return mix;
 }
 
-std::vector<std::string> repeatBars(int times, const std::vector<std::string>& bars) {
-    std::vector<std::string> out;
-    for (int i = 0; i < times; ++i) out.insert(out.end(), bars.begin(), bars.end());
-    return out;
-}
-
-std::vector<std::string> joinBars(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-std::string rhythm(std::string_view pattern, std::string_view notes) {
-    std::string out;
-    for (char c : pattern) {
-        if (c == ' ') continue;
-        if (!out.empty()) out += ' ';
-        if (c == 'x')
-            out += notes;
-        else
-            out += c;
-    }
-    return out;
-}
-
 }  // namespace audio
