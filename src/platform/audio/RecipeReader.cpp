@@ -23,6 +23,7 @@ constexpr double kMaxHz = 24000;
 constexpr std::size_t kMaxTones = 32;  // layers of an effect or of an instrument
 constexpr std::size_t kMaxTracks = 32;
 constexpr std::size_t kMaxBars = 256;
+constexpr int kMaxDepth = 8;        // a song's envelopes sit 6 levels deep
 constexpr std::size_t kShown = 32;  // characters of a value a message shows
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
@@ -222,6 +223,37 @@ Track readTrack(const Value& value, const std::string& place, const std::string&
     return track;
 }
 
+// Recipes are shallow, so deeper text is refused before the parser would recurse into it.
+void checkDepth(std::string_view text, const std::string& file) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) {
+                auto [line, column] = json::lineAndColumn(text, i);
+                throw engine::Error(file + ":" + std::to_string(line) + ":" +
+                                    std::to_string(column) + ": nested deeper than the " +
+                                    std::to_string(kMaxDepth) + " levels a recipe has");
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
+Value parse(std::string_view text, const std::string& file) {
+    checkDepth(text, file);
+    return json::parse(text, file);
+}
+
 // Any failure of the JSON library becomes our error, naming the file.
 template <class F>
 auto guarded(const std::string& file, F&& read) {
@@ -238,7 +270,7 @@ auto guarded(const std::string& file, F&& read) {
 
 EffectRecipe RecipeReader::effect(std::string_view text, const std::string& file) {
     return guarded(file, [&] {
-        const Value doc = json::parse(text, file);
+        const Value doc = parse(text, file);
         Members m(doc, "", file, {"about", "gain", "tones"});
         std::string about;
         m.text("about", about);
@@ -254,7 +286,7 @@ EffectRecipe RecipeReader::effect(std::string_view text, const std::string& file
 
 Song RecipeReader::song(std::string_view text, const std::string& file) {
     return guarded(file, [&] {
-        const Value doc = json::parse(text, file);
+        const Value doc = parse(text, file);
         Members m(
             doc, "", file,
             {"about", "bpm", "stepsPerBar", "bars", "echoSteps", "echoFeedback", "gain", "tracks"});

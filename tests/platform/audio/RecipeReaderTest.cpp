@@ -204,6 +204,24 @@ TEST(RecipeReader, MessagesShowOnlyTheStartOfALongValue) {
     }
 }
 
+TEST(RecipeReader, DeepNestingIsRefusedBeforeItIsParsed) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    // Brackets inside strings do not count.
+    EXPECT_NO_THROW(
+        RecipeReader::effect(R"({"about": "[[[[[[[[[[[[\"[[[[", "tones": [{}]})", "fx.json"));
+    for (const std::string& text : {R"({"tones": [{"wave": )" + deep + "}]}", deep}) {
+        try {
+            RecipeReader::effect(text, "fx.json");
+            ADD_FAILURE() << "no error";
+        } catch (const engine::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("fx.json:1:"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("nested deeper than the 8 levels"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 TEST(RecipeReader, ANumberBeyondADoubleIsOurErrorNamingTheFile) {
     try {
         RecipeReader::effect(R"({"tones": [{"from": 1e400}]})", "fx.json");
