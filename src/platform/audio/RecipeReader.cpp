@@ -17,8 +17,9 @@ using json::Value;
 
 // Limits that keep a mistyped or hostile recipe from taking a phone's memory or minutes of
 // rendering; each is far beyond what a real sound needs.
-constexpr double kMaxSeconds = 30;       // any time member, and a whole effect
-constexpr double kMaxLoopSeconds = 120;  // a whole song
+constexpr double kMaxSeconds = 30;              // any time member, and a whole effect
+constexpr double kMaxLoopSeconds = 120;         // a whole song
+constexpr double kMaxEffectVoiceSeconds = 200;  // tone rendered, summed over layers and retriggers
 constexpr double kMaxHz = 24000;
 constexpr std::size_t kMaxTones = 32;  // layers of an effect or of an instrument
 constexpr std::size_t kMaxTracks = 32;
@@ -280,6 +281,13 @@ EffectRecipe RecipeReader::effect(std::string_view text, const std::string& file
         if (recipe.length() > kMaxSeconds)
             m.fail("tones", "the effect lasts " + number(recipe.length()) +
                                 " s, expected at most " + number(kMaxSeconds));
+        double voiceSeconds = 0;
+        for (const Tone& t : recipe.tones)
+            voiceSeconds += (t.repeats + 1) * (static_cast<double>(t.length) + t.env.release);
+        if (voiceSeconds > kMaxEffectVoiceSeconds)
+            m.fail("tones", "the layers play " + number(voiceSeconds) +
+                                " voice-seconds, expected at most " +
+                                number(kMaxEffectVoiceSeconds));
         return recipe;
     });
 }

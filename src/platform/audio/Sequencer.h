@@ -45,8 +45,12 @@ struct Song {
     double lengthSeconds() const { return stepSeconds() * stepsPerBar * bars; }
 };
 
+// Rendering work a song may ask for: seconds of tone summed over every voice of every note.
+constexpr double kMaxVoiceSeconds = 4000;
+
 // The song as one seamless loop: exactly lengthSeconds() long, tails wrapped to the start.
-// A malformed step throws engine::Error naming the song, the track, the bar and the step.
+// A malformed step throws engine::Error naming the song, the track, the bar and the step; so
+// does a song whose notes ask for more than kMaxVoiceSeconds.
 StereoBuffer renderSong(const Song& song, std::string_view name);
 
 // Frequency of a note name such as "A4", "C#5" or "Bb3"; throws engine::Error when malformed.

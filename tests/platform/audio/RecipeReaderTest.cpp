@@ -134,6 +134,9 @@ TEST(RecipeReader, ABrokenEffectNamesTheFileThePlaceAndWhatWasExpected) {
         // Each layer may be long; the whole effect may not.
         {R"({"tones": [{"start": 20, "length": 20}]})",
          "fx.json: tones: the effect lasts 40.05 s, expected at most 30"},
+        // Short, but so many overlapping voices that rendering would stall the game.
+        {R"({"tones": [{"length": 20, "repeats": 32, "every": 0}]})",
+         "fx.json: tones: the layers play 661.65 voice-seconds, expected at most 200"},
     };
     for (const Case& c : cases) {
         try {
