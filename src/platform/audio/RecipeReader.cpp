@@ -24,7 +24,7 @@ constexpr double kMaxHz = 24000;
 constexpr std::size_t kMaxTones = 32;  // layers of an effect or of an instrument
 constexpr std::size_t kMaxTracks = 32;
 constexpr std::size_t kMaxBars = 256;
-constexpr int kMaxDepth = 8;        // a song's envelopes sit 6 levels deep
+constexpr int kMaxDepth = 8;        // a song's envelopes sit 7 levels deep
 constexpr std::size_t kShown = 32;  // characters of a value a message shows
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
