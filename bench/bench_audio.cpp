@@ -4,34 +4,43 @@
 // which runs every time a weapon fires.
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipCache.h"
 #include "platform/audio/RecipeBook.h"
-#include "platform/audio/Recipes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace {
 
+// Recipes are files of the source tree's assets folder.
+engine::EngineConfig sourceAssets() {
+    return {std::string(SURVIVOR_SOURCE_DIR) + "/assets", {1334, 750}};
+}
+
 void BM_RenderMusic(benchmark::State& state, const char* path) {
+    engine::Engine engine(sourceAssets());
     for (auto _ : state) benchmark::DoNotOptimize(audio::RecipeBook::render(path));
 }
 BENCHMARK_CAPTURE(BM_RenderMusic, bgm, "Audio/BGM/bgm")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RenderMusic, bgm1, "Audio/BGM/bgm1")->Unit(benchmark::kMillisecond);
 
 void BM_RenderAllEffects(benchmark::State& state) {
+    engine::Engine engine(sourceAssets());
+    std::vector<std::string> effects;
+    for (const auto& path : audio::RecipeBook::paths())
+        if (path.starts_with(audio::RecipeBook::kEffectFolder)) effects.push_back(path);
     for (auto _ : state)
-        for (const auto& [name, recipe] : audio::effectRecipes())
-            benchmark::DoNotOptimize(
-                audio::RecipeBook::render(audio::RecipeBook::kEffectFolder + name));
-    state.SetItemsProcessed(state.iterations() *
-                            static_cast<int64_t>(audio::effectRecipes().size()));
+        for (const auto& path : effects) benchmark::DoNotOptimize(audio::RecipeBook::render(path));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(effects.size()));
 }
 BENCHMARK(BM_RenderAllEffects)->Unit(benchmark::kMillisecond);
 
 void BM_EffectLaunchHeadless(benchmark::State& state) {
-    engine::Engine engine(engine::EngineConfig{"assets", {1334, 750}});
+    engine::Engine engine(sourceAssets());
     audio::openAudioDevice(true);
     auto* source = engine::GameObject::Create("Soundeffect")->addComponent<audio::AudioSource>();
     audio::ClipCache::Load("Audio/Effect/305");  // rendered before timing

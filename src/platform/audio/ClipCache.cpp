@@ -40,7 +40,13 @@ std::shared_ptr<const AudioClip> ClipCache::make(const std::string& resourcePath
             engine::LogError(std::string("Audio clip ") + resourcePath + ": " + e.what());
         }
     }
-    return RecipeBook::render(resourcePath);
+    try {
+        return RecipeBook::render(resourcePath);
+    } catch (const std::exception& e) {
+        // A broken recipe leaves that clip silent; the cache keeps the null, so it is said once.
+        engine::LogError(std::string("Audio clip ") + resourcePath + ": " + e.what());
+        return nullptr;
+    }
 }
 
 }  // namespace audio

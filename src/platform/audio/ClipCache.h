@@ -11,8 +11,9 @@ namespace audio {
 class AudioClip;
 
 // Clips by resource path ("Audio/BGM/bgm", "Audio/Effect/305"), made once per engine:
-// from Resources/<path>.ogg or .wav when such a file exists, else from the synthesiser's
-// recipe. A path with neither has no clip (null): a missing clip plays nothing.
+// from Resources/<path>.ogg or .wav when such a file exists, else synthesised from the recipe
+// Resources/<path>.json. A path with neither, or whose recipe is broken (logged once), has no
+// clip (null): a missing clip plays nothing.
 class ClipCache : public engine::Service {
 public:
     static ClipCache& current();

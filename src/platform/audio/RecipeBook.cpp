@@ -1,57 +1,85 @@
 #include "platform/audio/RecipeBook.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/Recipes.h"
+#include "platform/audio/RecipeReader.h"
 #include "platform/audio/Synth.h"
+#include "platform/base/Error.h"
+#include "platform/engine/Resources.h"
 
 namespace audio {
 namespace {
 
-template <class Table>
-const typename Table::value_type::second_type* findIn(const Table& table, std::string_view name) {
-    for (const auto& [n, recipe] : table)
-        if (n == name) return &recipe;
-    return nullptr;
+enum class Kind { Effect, Song };
+
+// Clip names are plain file names: no separators, so that a path cannot leave its folder.
+bool plainName(std::string_view name) {
+    if (name.empty() || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+    });
 }
 
-bool startsWith(const std::string& s, std::string_view prefix) {
-    return s.compare(0, prefix.size(), prefix) == 0;
+std::optional<Kind> kindOf(const std::string& path) {
+    for (auto [folder, kind] : {std::pair{RecipeBook::kEffectFolder, Kind::Effect},
+                                std::pair{RecipeBook::kMusicFolder, Kind::Song}}) {
+        std::string_view prefix(folder);
+        if (path.compare(0, prefix.size(), prefix) == 0 &&
+            plainName(std::string_view(path).substr(prefix.size())))
+            return kind;
+    }
+    return std::nullopt;
 }
 
-const EffectRecipe* findEffect(const std::string& path) {
-    if (!startsWith(path, RecipeBook::kEffectFolder)) return nullptr;
-    return findIn(effectRecipes(), std::string_view(path).substr(
-                                       std::string_view(RecipeBook::kEffectFolder).size()));
-}
-
-const Song* findSong(const std::string& path) {
-    if (!startsWith(path, RecipeBook::kMusicFolder)) return nullptr;
-    return findIn(musicRecipes(),
-                  std::string_view(path).substr(std::string_view(RecipeBook::kMusicFolder).size()));
+std::string recipeFile(const std::string& resourcePath) {
+    return "Resources/" + resourcePath + RecipeBook::kExtension;
 }
 
 }  // namespace
 
 bool RecipeBook::has(const std::string& resourcePath) {
-    return findEffect(resourcePath) || findSong(resourcePath);
+    return kindOf(resourcePath) && engine::Resources::exists(recipeFile(resourcePath));
 }
 
 std::shared_ptr<AudioClip> RecipeBook::render(const std::string& resourcePath) {
-    std::string name = AudioClip::nameOf(resourcePath);
-    if (const EffectRecipe* effect = findEffect(resourcePath))
-        return AudioClip::fromBuffer(name, resourcePath,
-                                     renderEffect(*effect, seedFromName(name.c_str())));
-    if (const Song* song = findSong(resourcePath))
-        return AudioClip::fromBuffer(name, resourcePath, renderSong(*song, name));
-    return nullptr;
+    auto kind = kindOf(resourcePath);
+    if (!kind) return nullptr;
+    const std::string file = engine::Resources::fullPath(recipeFile(resourcePath));
+    auto text = engine::Resources::readFile(file);
+    if (!text) return nullptr;
+    const std::string name = AudioClip::nameOf(resourcePath);
+    if (*kind == Kind::Effect)
+        return AudioClip::fromBuffer(
+            name, resourcePath,
+            renderEffect(RecipeReader::effect(*text, file), seedFromName(name.c_str())));
+    Song song = RecipeReader::song(*text, file);
+    try {
+        return AudioClip::fromBuffer(name, resourcePath, renderSong(song, name));
+    } catch (const engine::Error& e) {
+        // A malformed step is found while the bars are played.
+        throw engine::Error(file + ": " + e.what());
+    }
 }
 
 std::vector<std::string> RecipeBook::paths() {
     std::vector<std::string> out;
-    for (const auto& [name, recipe] : effectRecipes()) out.push_back(kEffectFolder + name);
-    for (const auto& [name, song] : musicRecipes()) out.push_back(kMusicFolder + name);
+    for (const char* folder : {kEffectFolder, kMusicFolder}) {
+        namespace fs = std::filesystem;
+        std::vector<std::string> names;
+        std::error_code ec;
+        fs::directory_iterator it(engine::Resources::fullPath(std::string("Resources/") + folder),
+                                  ec);
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(ec) && it->path().extension() == kExtension)
+                names.push_back(folder + it->path().stem().string());
+        std::sort(names.begin(), names.end());
+        out.insert(out.end(), names.begin(), names.end());
+    }
     return out;
 }
 

@@ -8,16 +8,22 @@ namespace audio {
 
 class AudioClip;
 
-// Finds the synthesiser recipe for a clip resource path and renders it.
+// Finds the synthesiser recipe of a clip resource path and renders it. Recipes are files of the
+// assets folder beside the clips they stand in for: "Audio/Effect/305" is made from
+// Resources/Audio/Effect/305.json (an effect), "Audio/BGM/bgm" from Resources/Audio/BGM/bgm.json
+// (a song).
 class RecipeBook {
 public:
     static constexpr const char* kEffectFolder = "Audio/Effect/";
     static constexpr const char* kMusicFolder = "Audio/BGM/";
+    static constexpr const char* kExtension = ".json";
 
     static bool has(const std::string& resourcePath);
-    // A freshly rendered clip, or null when no recipe has that path.
+    // A freshly rendered clip, or null when no recipe file has that path. A broken recipe throws
+    // engine::Error naming the file, the place and what was expected.
     static std::shared_ptr<AudioClip> render(const std::string& resourcePath);
-    // Every resource path a recipe serves, effects first.
+    // Every resource path a recipe file serves, effects first, each folder sorted. It lists the
+    // folders, so it sees only a desktop assets folder (tools and tests).
     static std::vector<std::string> paths();
 };
 

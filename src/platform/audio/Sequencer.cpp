@@ -1,5 +1,6 @@
 #include "platform/audio/Sequencer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -113,6 +114,20 @@ void addEcho(StereoBuffer& mix, const StereoBuffer& send, int64_t delay, float f
     }
 }
 
+// Seconds of tone the synthesiser renders for a track's notes, summed over voices: what a song
+// costs to make, whatever its length.
+double voiceSeconds(const Track& track, const std::vector<NoteEvent>& events, double step) {
+    double total = 0;
+    for (const NoteEvent& e : events)
+        for (const Tone& layer : track.instrument.layers) {
+            const double gate = track.instrument.pitched ? e.length * step * track.instrument.legato
+                                                         : static_cast<double>(layer.length);
+            const double voices = track.instrument.pitched ? e.pitches.size() : 1;
+            total += voices * (std::max(layer.repeats, 0) + 1) * (gate + layer.env.release);
+        }
+    return total;
+}
+
 }  // namespace
 
 float noteFrequency(std::string_view note) {
@@ -140,14 +155,26 @@ float noteFrequency(std::string_view note) {
 StereoBuffer renderSong(const Song& song, std::string_view name) {
     const double step = song.stepSeconds();
     const auto frames = static_cast<int64_t>(std::llround(song.lengthSeconds() * kSampleRate));
+    std::vector<std::vector<NoteEvent>> notes;
+    double cost = 0;
+    for (const Track& track : song.tracks) {
+        notes.push_back(TrackReader(song, track, name).read());
+        cost += voiceSeconds(track, notes.back(), step);
+    }
+    if (cost > kMaxVoiceSeconds)
+        throw engine::Error("music recipe " + std::string(name) + ": its notes play " +
+                            std::to_string(static_cast<int64_t>(cost)) +
+                            " voice-seconds, expected at most " +
+                            std::to_string(static_cast<int64_t>(kMaxVoiceSeconds)));
+
     StereoBuffer mix(frames, true);
     StereoBuffer send(frames, true);
     uint32_t seed = seedFromName(std::string(name).c_str());
 
-    for (const Track& track : song.tracks) {
+    for (std::size_t t = 0; t < song.tracks.size(); ++t) {
+        const Track& track = song.tracks[t];
         StereoBuffer dry(frames, true);
-        auto events = TrackReader(song, track, name).read();
-        for (const NoteEvent& e : events) {
+        for (const NoteEvent& e : notes[t]) {
             const double at = e.step * step;
             for (const Tone& layer : track.instrument.layers) {
                 Voicing v{.at = at, .gain = e.velocity, .pan = track.pan, .seed = ++seed};
@@ -171,31 +198,6 @@ StereoBuffer renderSong(const Song& song, std::string_view name) {
     float peak = mix.peak();
     if (peak > 0) mix.scale(song.gain / peak);
     return mix;
-}
-
-std::vector<std::string> repeatBars(int times, const std::vector<std::string>& bars) {
-    std::vector<std::string> out;
-    for (int i = 0; i < times; ++i) out.insert(out.end(), bars.begin(), bars.end());
-    return out;
-}
-
-std::vector<std::string> joinBars(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-std::string rhythm(std::string_view pattern, std::string_view notes) {
-    std::string out;
-    for (char c : pattern) {
-        if (c == ' ') continue;
-        if (!out.empty()) out += ' ';
-        if (c == 'x')
-            out += notes;
-        else
-            out += c;
-    }
-    return out;
 }
 
 }  // namespace audio

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,17 +45,15 @@ struct Song {
     double lengthSeconds() const { return stepSeconds() * stepsPerBar * bars; }
 };
 
+// Rendering work a song may ask for: seconds of tone summed over every voice of every note.
+constexpr double kMaxVoiceSeconds = 4000;
+
 // The song as one seamless loop: exactly lengthSeconds() long, tails wrapped to the start.
-// A malformed step throws engine::Error naming the song, the track, the bar and the step.
+// A malformed step throws engine::Error naming the song, the track, the bar and the step; so
+// does a song whose notes ask for more than kMaxVoiceSeconds.
 StereoBuffer renderSong(const Song& song, std::string_view name);
 
 // Frequency of a note name such as "A4", "C#5" or "Bb3"; throws engine::Error when malformed.
 float noteFrequency(std::string_view note);
-
-// Helpers that keep song tables short.
-std::vector<std::string> repeatBars(int times, const std::vector<std::string>& bars);
-std::vector<std::string> joinBars(std::initializer_list<std::vector<std::string>> parts);
-// "x..x" with each x replaced by a note or chord: a rhythm played on one pitch.
-std::string rhythm(std::string_view pattern, std::string_view notes);
 
 }  // namespace audio

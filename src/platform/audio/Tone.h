@@ -21,7 +21,7 @@ struct Envelope {
 };
 
 // One layer of a sound: an oscillator shaped by an envelope, swept in pitch and filter, placed
-// at `start` seconds. The fields are in the order recipes list them.
+// at `start` seconds. Recipe files name the members as the fields are named here.
 struct Tone {
     Wave wave = Wave::Sine;
     float from = 440;     // Hz at the start (for noise: the rate of new levels, 0 = white)

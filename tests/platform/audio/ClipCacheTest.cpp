@@ -10,7 +10,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipCache.h"
 #include "platform/audio/ClipDecoder.h"
-#include "platform/audio/Recipes.h"
+#include "platform/audio/RecipeBook.h"
+#include "platform/audio/RecipeReader.h"
 #include "platform/audio/WavBytes.h"
 #include "platform/base/Error.h"
 #include "support/EngineFixture.h"
@@ -21,10 +22,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string fixture(const char* name) {
-    std::ifstream in(std::string(SURVIVOR_SOURCE_DIR) + "/tests/platform/audio/data/" + name,
-                     std::ios::binary);
+std::string readAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string fixture(const char* name) {
+    return readAll(std::string(SURVIVOR_SOURCE_DIR) + "/tests/platform/audio/data/" + name);
+}
+
+// A shipped recipe file: "Audio/Effect/305".
+std::string shippedRecipe(const std::string& path) {
+    return readAll(std::string(SURVIVOR_SOURCE_DIR) + "/assets/Resources/" + path + ".json");
 }
 
 // An assets folder of its own, removed after the test.
@@ -63,6 +72,7 @@ TEST_F(ClipRecipes, APathWithNeitherFileNorRecipeHasNoClip) {
 
 TEST_F(ClipFiles, AWavFileBesideTheRecipeWins) {
     // A quarter second of mono at 22050 Hz: converted, it is a quarter second of clip stereo.
+    write("Resources/Audio/Effect/305.json", shippedRecipe("Audio/Effect/305"));
     write("Resources/Audio/Effect/305.wav", testsupport::wavBytes(22050, 1, 22050 / 4));
     auto clip = ClipCache::Load("Audio/Effect/305");
     ASSERT_NE(clip, nullptr);
@@ -87,13 +97,15 @@ TEST_F(ClipFiles, AnOggFileWithoutASoundDeviceKeepsItsLength) {
 
 TEST_F(ClipFiles, ABrokenFileIsReportedOnceAndTheRecipeStandsIn) {
     testsupport::LogCapture log;
+    const std::string recipe = shippedRecipe("Audio/Effect/300");
+    write("Resources/Audio/Effect/300.json", recipe);
     write("Resources/Audio/Effect/300.wav", "RIFF....WAVEjunk");
     write("Resources/Audio/Effect/nothing.ogg", "OggS but not really");
     auto clip = ClipCache::Load("Audio/Effect/300");
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(
-        clip->frames(),
-        static_cast<int64_t>(std::ceil(effectRecipes().front().second.length() * kSampleRate)));
+    EXPECT_EQ(clip->frames(),
+              static_cast<int64_t>(
+                  std::ceil(RecipeReader::effect(recipe, "300.json").length() * kSampleRate)));
     EXPECT_EQ(ClipCache::Load("Audio/Effect/nothing"), nullptr);
     ClipCache::Load("Audio/Effect/300");
     ASSERT_EQ(log.lines.size(), 2u);
@@ -103,6 +115,38 @@ TEST_F(ClipFiles, ABrokenFileIsReportedOnceAndTheRecipeStandsIn) {
     EXPECT_NE(log.lines[1].text.find("Resources/Audio/Effect/nothing.ogg: expected"),
               std::string::npos)
         << log.lines[1].text;
+}
+
+TEST_F(ClipFiles, ABrokenRecipeIsReportedOnceWithItsPlaceAndThatClipIsSilent) {
+    testsupport::LogCapture log;
+    write("Resources/Audio/Effect/300.json", shippedRecipe("Audio/Effect/300"));
+    write("Resources/Audio/Effect/boom.json", R"({"tones": [{"wave": "sine", "gain": -1}]})");
+    write("Resources/Audio/BGM/tune.json", R"({"bars": 1, "tracks": [{"name": "lead",
+        "instrument": {"layers": [{"wave": "sine"}]}, "bars": ["A4 H4 . ."]}]})");
+    EXPECT_EQ(ClipCache::Load("Audio/Effect/boom"), nullptr);
+    EXPECT_EQ(ClipCache::Load("Audio/BGM/tune"), nullptr);
+    EXPECT_EQ(ClipCache::Load("Audio/Effect/boom"), nullptr);
+    EXPECT_NE(ClipCache::Load("Audio/Effect/300"), nullptr);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0].level, engine::LogLevel::Error);
+    EXPECT_NE(log.lines[0].text.find("Resources/Audio/Effect/boom.json: tones[0].gain: expected a "
+                                     "number from 0 to 10, found -1"),
+              std::string::npos)
+        << log.lines[0].text;
+    // A malformed step is found while the song plays its bars; it still names the file.
+    EXPECT_NE(log.lines[1].text.find("Resources/Audio/BGM/tune.json: music recipe tune, track "
+                                     "lead, bar 1, step \"H4\""),
+              std::string::npos)
+        << log.lines[1].text;
+}
+
+TEST_F(ClipFiles, RecipePathsListTheRecipeFilesOfBothFolders) {
+    write("Resources/Audio/Effect/b.json", "{}");
+    write("Resources/Audio/Effect/a.json", "{}");
+    write("Resources/Audio/Effect/a.wav", "");
+    write("Resources/Audio/BGM/theme.json", "{}");
+    EXPECT_EQ(RecipeBook::paths(),
+              (std::vector<std::string>{"Audio/Effect/a", "Audio/Effect/b", "Audio/BGM/theme"}));
 }
 
 TEST(OggFrames, MalformedStreamsAreRejectedWithThePlace) {

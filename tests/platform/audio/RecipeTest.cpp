@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/RecipeBook.h"
-#include "platform/audio/Recipes.h"
+#include "platform/audio/RecipeReader.h"
+#include "platform/engine/Resources.h"
+#include "support/EngineFixture.h"
 
 namespace audio {
 namespace {
@@ -40,7 +44,27 @@ const AudioClip& rendered(const std::string& path) {
     return *c;
 }
 
-TEST(Recipes, EveryWeaponStandingEffectAndMusicHasOne) {
+// The shipped recipes, from the source tree's assets folder.
+class Recipes : public testsupport::EngineTest {
+protected:
+    static std::string fileOf(const std::string& path) {
+        return engine::Resources::fullPath("Resources/" + path + RecipeBook::kExtension);
+    }
+    static EffectRecipe effect(const std::string& path) {
+        return RecipeReader::effect(*engine::Resources::readFile(fileOf(path)), fileOf(path));
+    }
+    static Song song(const std::string& path) {
+        return RecipeReader::song(*engine::Resources::readFile(fileOf(path)), fileOf(path));
+    }
+    static std::vector<std::string> pathsIn(const char* folder) {
+        std::vector<std::string> out;
+        for (const auto& p : RecipeBook::paths())
+            if (p.starts_with(folder)) out.push_back(p);
+        return out;
+    }
+};
+
+TEST_F(Recipes, EveryWeaponStandingEffectAndMusicHasOne) {
     std::vector<std::string> needed = {"Audio/BGM/bgm", "Audio/BGM/bgm1"};
     for (int id = 300; id <= 319; ++id) needed.push_back("Audio/Effect/" + std::to_string(id));
     for (const char* id : {"310", "312", "313", "314"})
@@ -48,19 +72,24 @@ TEST(Recipes, EveryWeaponStandingEffectAndMusicHasOne) {
     for (const auto& path : needed) EXPECT_TRUE(RecipeBook::has(path)) << path;
 }
 
-TEST(Recipes, PathsKeepEffectsAndMusicApart) {
+TEST_F(Recipes, PathsKeepEffectsAndMusicApart) {
     EXPECT_FALSE(RecipeBook::has("Audio/BGM/305"));
     EXPECT_FALSE(RecipeBook::has("Audio/Effect/bgm"));
     EXPECT_FALSE(RecipeBook::has("305"));
+    EXPECT_FALSE(RecipeBook::has("Audio/Effect/../BGM/bgm"));
     EXPECT_EQ(RecipeBook::render("Audio/Effect/999"), nullptr);
+    EXPECT_EQ(RecipeBook::render("Audio/Effect/../BGM/bgm"), nullptr);
 }
 
-TEST(Recipes, EffectsAreShortAudibleAndUnclipped) {
-    for (const auto& [name, recipe] : effectRecipes()) {
-        const AudioClip& clip = rendered(RecipeBook::kEffectFolder + name);
+TEST_F(Recipes, EffectsAreShortAudibleAndUnclipped) {
+    ASSERT_FALSE(pathsIn(RecipeBook::kEffectFolder).empty());
+    for (const auto& path : pathsIn(RecipeBook::kEffectFolder)) {
+        const std::string name = AudioClip::nameOf(path);
+        const AudioClip& clip = rendered(path);
         Level l = measure(clip);
         EXPECT_EQ(clip.name(), name);
-        EXPECT_EQ(clip.frames(), static_cast<int64_t>(std::ceil(recipe.length() * kSampleRate)))
+        EXPECT_EQ(clip.frames(),
+                  static_cast<int64_t>(std::ceil(effect(path).length() * kSampleRate)))
             << name;
         EXPECT_GT(clip.length(), 0.01) << name;
         EXPECT_LE(clip.length(), 2.0) << name;
@@ -70,12 +99,14 @@ TEST(Recipes, EffectsAreShortAudibleAndUnclipped) {
     }
 }
 
-TEST(Recipes, MusicLoopsLastAtLeastThirtySecondsAndLoopWithoutASeam) {
-    for (const auto& [name, song] : musicRecipes()) {
-        const AudioClip& clip = rendered(RecipeBook::kMusicFolder + name);
+TEST_F(Recipes, MusicLoopsLastAtLeastThirtySecondsAndLoopWithoutASeam) {
+    ASSERT_EQ(pathsIn(RecipeBook::kMusicFolder).size(), 2u);
+    for (const auto& path : pathsIn(RecipeBook::kMusicFolder)) {
+        const std::string name = AudioClip::nameOf(path);
+        const AudioClip& clip = rendered(path);
         Level l = measure(clip);
         EXPECT_GE(clip.length(), 30.0) << name;
-        EXPECT_NEAR(clip.length(), song.lengthSeconds(), 1.0 / kSampleRate) << name;
+        EXPECT_NEAR(clip.length(), song(path).lengthSeconds(), 1.0 / kSampleRate) << name;
         EXPECT_GT(l.rms, 0.05) << name;
         EXPECT_EQ(l.fullScale, 0) << name;
 
@@ -98,13 +129,43 @@ TEST(Recipes, MusicLoopsLastAtLeastThirtySecondsAndLoopWithoutASeam) {
     }
 }
 
-TEST(Recipes, NoTwoClipsSoundTheSame) {
+TEST_F(Recipes, NoTwoClipsSoundTheSame) {
     std::set<size_t> seen;
     for (const auto& path : RecipeBook::paths()) {
         const auto& s = rendered(path).samples();
         size_t h = std::hash<std::string_view>{}(
             std::string_view(reinterpret_cast<const char*>(s.data()), s.size() * sizeof(int16_t)));
         EXPECT_TRUE(seen.insert(h).second) << path << " sounds like another clip";
+    }
+}
+
+// The recipes moved from code into files without a sample changing: these are the checksums of
+// clips rendered by the code tables they came from. A deliberate change of one of these sounds
+// updates its line.
+TEST_F(Recipes, ShippedClipsKeepTheirSamples) {
+    struct Case {
+        const char* path;
+        int64_t frames;
+        uint64_t fnv;  // FNV-1a 64 of the 16-bit samples' bytes
+    } cases[] = {
+        {"Audio/Effect/304", 35280, 0xbd1c986858773d13},
+        {"Audio/Effect/305", 16317, 0x535aa110358b069f},
+        {"Audio/Effect/314", 18963, 0x86bf527d585186b3},
+        {"Audio/Effect/310_zhuque", 61740, 0x9f245f1d781cf8b6},
+        {"Audio/Effect/click", 1764, 0xb71cd4708fdef817},
+        {"Audio/BGM/bgm", 1411200, 0xb5617aee522a92a9},
+        {"Audio/BGM/bgm1", 1512000, 0xcc6d9a23b15577a5},
+    };
+    for (const Case& c : cases) {
+        const AudioClip& clip = rendered(c.path);
+        uint64_t h = 1469598103934665603ull;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(clip.samples().data());
+        for (size_t i = 0; i < clip.samples().size() * sizeof(int16_t); ++i) {
+            h ^= bytes[i];
+            h *= 1099511628211ull;
+        }
+        EXPECT_EQ(clip.frames(), c.frames) << c.path;
+        EXPECT_EQ(h, c.fnv) << c.path;
     }
 }
 

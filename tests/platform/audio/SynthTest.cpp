@@ -98,6 +98,13 @@ Song oneTrack(std::vector<std::string> bars, Instrument instrument = organ()) {
     return s;
 }
 
+// A bar of sixteen steps, each playing `step`.
+std::string rhythm16(const std::string& step) {
+    std::string bar = step;
+    for (int i = 1; i < 16; ++i) bar += " " + step;
+    return bar;
+}
+
 TEST(RenderSong, IsExactlyItsBarsLong) {
     Song s = oneTrack({"A4", "."});
     EXPECT_DOUBLE_EQ(s.lengthSeconds(), 4.0);
@@ -145,6 +152,24 @@ TEST(RenderSong, MalformedBarsNameTheSongTrackBarAndStep) {
         } catch (const engine::Error& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(RenderSong, ASongThatWouldTakeMinutesToRenderIsRefused) {
+    // Ten slow bars of eight-note chords on an eight-layer organ: under two minutes of music,
+    // but nearly 8000 seconds of tone to render.
+    Instrument thick = organ();
+    thick.layers.assign(8, thick.layers[0]);
+    Song s = oneTrack({rhythm16("A4+C5+E5+A5+C6+E6+A6+C7")}, thick);
+    s.bpm = 20;
+    s.bars = 10;
+    try {
+        renderSong(s, "thick");
+        ADD_FAILURE() << "no error";
+    } catch (const engine::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("music recipe thick: its notes play 7"),
+                  std::string::npos)
+            << e.what();
     }
 }
 
