@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "arsenal/Weapon.h"
+#include "arsenal/WeaponSlots.h"
+#include "foundation/config/Peijian.h"
+#include "foundation/config/WeaponPartAttribute.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/ObjectRef.h"
+
+namespace engine {
+class Animator;
+class Rigidbody2D;
+}  // namespace engine
+
+// The player's character: statistics, movement, death, the weapon inventory and the attack
+// schedule. On the object named "Player".
+class PlayerControl : public engine::Behaviour {
+public:
+    static PlayerControl* Instance;
+
+    ~PlayerControl() override;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    int Hp() const { return hp; }
+    void Hp(int value);  // clamps to 0..playermaxhp, sends "PlayerHpChange"
+
+    void initplayer(int playerhp, float Player_Speed, int Player_Defend, int Player_RecoveryHp);
+    void PlayerTakeEnmeyDamage(int damage);
+    void run(engine::Vec2 Joystickvec);
+    void idle();
+    void PlayerDie();
+    void PlayerRecoveryHpTimer();
+
+    // Inventory.
+    WeaponSlots& GetNowWeapon() { return NowWeaponDic; }
+    void AddWeapon(const std::string& WeaponName, bool IsSuperWeapon, const Weapon* superweapon);
+    void AddPeijian(const std::string& WeaponName, Peijian peijianname);
+    void AddWeaponPartAttribute(const std::string& WeaponName,
+                                WeaponPartAttribute weaponPartAttribute, int weaponPartID);
+    int GetPeijianLv(const std::string& WeaponName, Peijian peijianname) const;
+    int GetPartLv(const std::string& WeaponName, WeaponPartAttribute attribute) const;
+    bool WeaponPeijianUseful(const std::string& weaponname, int peijian) const;
+    std::string GetLevelSuperWeaponid(const std::string& WeaponName) const;
+    void CanComposeSuperWeapon(const std::string& WeaponName);
+
+    // Attack schedule.
+    void AttackUpdate(const std::string& WeaponName);
+    void createZidan(const std::string& WeaponName, int shootnum, float cd);
+
+    engine::Vec3 playerRight;
+    engine::Vec3 playerLeft;
+    engine::Vec3 nowplayerdirection;
+    float player_speed = 0;
+    float playerbase_speed = 0;
+    int32_t player_defend = 0;
+    int32_t player_recoveryhp = 0;
+    int32_t hp = 0;
+    bool isdead = false;
+    int32_t playermaxhp = 0;
+    int32_t playerbasehpmax = 0;
+    float playerhpadd = 0;
+    float playerspeedadd = 0;
+    WeaponSlots NowWeaponDic;
+    std::vector<std::string> alreadyexistweaponidlist;
+    std::vector<std::pair<std::string, engine::ObjectRef>> AllWeaponEffectObjDic;
+
+    // QA (--invincible): health never drops below 1.
+    static bool invincible;
+
+private:
+    engine::Animator* animator_ = nullptr;
+    engine::Rigidbody2D* body_ = nullptr;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "arsenal/Weapon.h"
+
+// The owned weapons in slot order, keyed by weapon id. A new weapon takes the slot freed by the
+// most recent removal, else a new last slot.
+class WeaponSlots {
+public:
+    bool contains(const std::string& id) const;
+    Weapon* find(const std::string& id);
+    const Weapon* find(const std::string& id) const;
+    void add(const std::string& id, Weapon weapon);
+    // The removed record (the composition hands it to the super weapon).
+    Weapon remove(const std::string& id);
+    int size() const;
+    // Owned weapons in slot order.
+    std::vector<std::pair<std::string, const Weapon*>> inOrder() const;
+
+private:
+    struct Slot {
+        std::string id;  // empty: freed
+        Weapon weapon;
+    };
+    std::vector<Slot> slots_;
+    int lastFreed_ = -1;
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/AreaEnemy.h"
+#include "battle/EnemyCreatArea.h"
+#include "foundation/config/Level.h"
+#include "foundation/events/Boxed.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/Random.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
+
+// The battle controller: sits on the fight scene's camera, starts the battle, runs the
+// one-second battle clock, holds experience, level and the battle's totals, opens the level-up
+// offers and drives the waves and enemy spawning. One per battle, reached through Instance.
+class GameController : public engine::Behaviour {
+public:
+    static GameController* Instance;
+
+    ~GameController() override;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Properties: the setters of Exp, TotalDestroyEnemy and TotalGetGold announce the new value.
+    int Nowenemynum() const { return _nowenemynum; }
+    void Nowenemynum(int value) { _nowenemynum = value; }
+    float Scenewidth() const { return scenewidth; }
+    float Sceneheight() const { return sceneheight; }
+    int Exp() const { return _exp; }
+    void Exp(int value);  // sends "PlayerExpUIUpdate", then LevelUp()
+    int Lv() const { return _lv; }
+    void Lv(int value) { _lv = value; }
+    int TotalDestroyEnemy() const { return _TotalDestroyEnemy; }
+    void TotalDestroyEnemy(int value);  // sends "DefeteNumUpate"
+    int TotalCreateEnemy() const { return _TotalCreateEnemy; }
+    void TotalCreateEnemy(int value) { _TotalCreateEnemy = value; }
+    int TotalGetGold() const { return _TotalGetGold; }
+    void TotalGetGold(int value);  // sends "GetGoldUpdate"
+
+    void LevelUp();
+    void LevelUpViewClose(const Boxed& data);
+    bool JudgeLevelUpAllWeaponStrengthen() const;
+    void GameTimer();
+
+    // Waves and spawning.
+    void LevelRuleUpdate();
+    void CreateRule();
+    void CreateEnemyControl(int number, EnemyCreatArea area);
+    engine::Vec2 GetPositionByArea(EnemyCreatArea createarea);
+    engine::GameObject* GetInitEnemeyPrefab(EnemyCreatArea createarea,
+                                            const std::string& enemyname);
+    EnemyCreatArea GetAreaByNowEnemyDistribution(int order);
+    int GetAreaByPosition(engine::Vec2 enemypos) const;
+
+    engine::ObjectRef Player;
+    engine::ObjectRef BgObj;
+    engine::Camera* GameCamera = nullptr;  // on the controller's own object
+    engine::ObjectRef hpwarning;
+    engine::ObjectRef EnemyAreaParent;  // "PoolManager/EnemyNodeParent", once an enemy pool exists
+
+    int nowlevel = 101;
+    int timervalue = 0;
+    int levelupneedexpnow = 0;
+    int wavenumber = 0;
+    std::vector<Level> leveldatalist;
+    std::vector<int> waveruletimelist;
+    Level nowleveldata;
+    std::vector<std::pair<float, float>> enemycreatedic;  // enemy id -> probability, in order
+    int minenemynumber = 0;
+    int maxenemynumber = 0;
+    float scenewidth = 0;
+    float sceneheight = 0;
+    engine::Rng randomintobject{0};
+    std::vector<AreaEnemy> AreaEnemyList;
+    bool canlevelupopenview = true;
+    float nowenemystrengthenadd = 1;
+    bool autopickgold = false;
+    float addenemyaround = 1.8f;
+    float enemyexpandbycamera = 2.8f;
+    bool limittreasurebox = false;
+
+private:
+    int _nowenemynum = 0;
+    int _exp = 0;
+    int _lv = 1;
+    int _TotalDestroyEnemy = 0;
+    int _TotalGetGold = 0;
+    int _TotalCreateEnemy = 0;
+};
