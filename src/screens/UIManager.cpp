@@ -23,10 +23,22 @@ std::string shown(const std::string& name) {
     return name.substr(0, kShownNameLength) + "...";
 }
 
-// Null while no engine runs (the manager outlives engines in tests).
+// Null while no engine runs (the manager outlives engines in tests). Looked up, not made: a
+// screen may report its end while its engine is being torn down.
 ui::ScreenDirectory* directory() {
     engine::Engine* e = engine::Engine::currentOrNull();
-    return e ? &e->service<ui::ScreenDirectory>() : nullptr;
+    return e ? e->findService<ui::ScreenDirectory>() : nullptr;
+}
+
+// Handles to screens and the package names belong to the engine they were made in: a handle
+// kept past it could name an object of the next engine. Its end makes the manager forget them.
+class EngineBinding : public engine::Service {
+public:
+    ~EngineBinding() override { UIManager::getInstance().reset(); }
+};
+
+void bindToEngine() {
+    engine::Engine::current().service<EngineBinding>();
 }
 
 }  // namespace
@@ -53,6 +65,7 @@ void UIManager::openUI(const std::string& UIClass) {
                            " is not built yet, not opened");
         return;
     }
+    bindToEngine();
     std::unique_ptr<BaseUI> made = entry->factory();
     BaseUI* screen = made.get();
     engine::GameObject* object = engine::GameObject::Create(UIClass);
@@ -87,13 +100,13 @@ BaseUI* UIManager::getUI(const std::string& UIClass) const {
 
 void UIManager::setUiList(const std::string& key, BaseUI* value, const UIdataDelegate& callback) {
     if (!key.empty()) {
+        bindToEngine();
         uiList[key] = engine::Ref<BaseUI>(value);
-        if (ui::ScreenDirectory* d = directory()) {
-            if (value && value->view)
-                d->opened(key, value->view.get());
-            else
-                d->closed(key);
-        }
+        auto& d = ui::ScreenDirectory::current();
+        if (value && value->view)
+            d.opened(key, value->view.get());
+        else
+            d.closed(key);
     }
     auto it = uiList.find(key + kDataSuffix);
     if (it == uiList.end() || !callback) return;
@@ -101,13 +114,17 @@ void UIManager::setUiList(const std::string& key, BaseUI* value, const UIdataDel
 }
 
 void UIManager::setAllUilist(const std::string& key, BaseUI* value) {
-    if (!key.empty()) Alluilist[key] = engine::Ref<BaseUI>(value);
+    if (key.empty()) return;
+    bindToEngine();
+    Alluilist[key] = engine::Ref<BaseUI>(value);
 }
 
 void UIManager::AddOpenUIPakageName(const std::string& packagename) {
     if (std::find(AllPakageNameList.begin(), AllPakageNameList.end(), packagename) ==
-        AllPakageNameList.end())
+        AllPakageNameList.end()) {
+        bindToEngine();
         AllPakageNameList.push_back(packagename);
+    }
 }
 
 void UIManager::screenDestroyed(BaseUI& screen) {

@@ -16,7 +16,8 @@ using UIdataDelegate = std::function<void(const Boxed& data)>;
 
 // Opens and closes screens by class name. A plain singleton for the whole run: it outlives
 // scenes, so it holds screens by checked handles and counts a destroyed screen as closed.
-// It keeps ui::ScreenDirectory (what scripts see) in step with the open screens.
+// It keeps ui::ScreenDirectory (what scripts see) in step with the open screens. What it holds
+// belongs to the running engine and is forgotten when that engine ends.
 class UIManager {
 public:
     // An entry of uiList: a screen (null once closed) or, under "CLASS_data", its data.
@@ -46,7 +47,7 @@ public:
 
     // A screen's object is being destroyed: if it is still the registered one, it is closed.
     void screenDestroyed(BaseUI& screen);
-    // Forgets every screen, datum and package name (a new engine in tests).
+    // Forgets every screen, datum and package name.
     void reset();
 
     std::map<std::string, UIValue> uiList;

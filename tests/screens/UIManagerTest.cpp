@@ -259,6 +259,23 @@ TEST_F(ScreenTest, AScreenOpenedWhileTheGameIsPausedStillPlaysItsOpening) {
     EXPECT_FLOAT_EQ(probe("LevelUpView")->view->GetChild("bg")->alpha(), 0.5f);
 }
 
+TEST_F(ScreenTest, WhatTheManagerHeldEndsWithItsEngine) {
+    standIn("FightView");
+    {
+        engine::Engine other(
+            engine::EngineConfig{std::string(SURVIVOR_SOURCE_DIR) + "/tests/fixtures/screens"});
+        manager().openUI("FightView", 1);
+        ASSERT_NE(manager().getUI("FightView"), nullptr);
+    }
+    // The first object of this engine takes the slot the screen's object had in the other one.
+    engine::GameObject::Create("unrelated");
+    EXPECT_THROW(manager().getUI("FightView"), engine::Error);
+    EXPECT_TRUE(manager().uiList.empty());
+    EXPECT_TRUE(manager().Alluilist.empty());
+    EXPECT_TRUE(manager().GetAllLoadPackage().empty());
+    EXPECT_EQ(root_.numChildren(), 0);
+}
+
 // Every class with a factory makes a screen whose contract values are the ones its row lists.
 TEST(ScreenRegistryTest, BuiltClassesMatchTheirRows) {
     for (const ScreenRegistry::Entry& row : ScreenRegistry::instance().entries()) {
