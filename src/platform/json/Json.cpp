@@ -110,6 +110,7 @@ private:
         // Member name -> position, built once an object has enough members to make a
         // search slow.
         std::unordered_map<std::string, std::size_t> index;
+        bool rising = true;
     };
     static constexpr std::size_t kIndexFrom = 16;
 
@@ -132,9 +133,14 @@ private:
         // place and takes the last value, as the library's own parser does.
         auto& members = static_cast<std::vector<std::pair<const std::string, Value>>&>(
             parent.get_ref<Value::object_t&>());
-        auto& index = open_.back().index;
+        Open& open = open_.back();
+        auto& index = open.index;
         std::size_t at = members.size();
-        if (members.size() < kIndexFrom) {
+        // While names come in rising order (as saved files write them) none can repeat.
+        open.rising = open.rising && (members.empty() || members.back().first < key_);
+        if (open.rising) {
+            // a new name: appended below
+        } else if (members.size() < kIndexFrom) {
             for (std::size_t i = 0; i < members.size(); ++i)
                 if (members[i].first == key_) at = i;
         } else {
@@ -158,7 +164,7 @@ private:
             return false;
         }
         Value* added = insert(std::move(v));
-        open_.push_back({added, {}});
+        open_.push_back({added, {}, true});
         return true;
     }
     bool close() {
