@@ -72,9 +72,9 @@ std::size_t tooDeepOffset(std::string_view text) {
     return text.size();
 }
 
-// Builds the value from the library's parse events. The library parses without recursion;
-// this keeps the value shallow enough to copy, print and destroy (all recursive), and inserts
-// object members in constant time where the library's ordered map searches every member.
+// Builds the value from the library's parse events. The library parses without recursion, but
+// copying and printing a value recurse: refusing deep levels here keeps every parsed value safe
+// for both. Object members go in at constant cost where the ordered map searches every member.
 class DomBuilder {
 public:
     bool null() { return add(Value(nullptr)); }

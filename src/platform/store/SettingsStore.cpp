@@ -265,7 +265,10 @@ void SettingsStore::load() {
     const std::string& text = *read;
 
     std::map<std::string, Slot> loaded;
+    // A hostile file may hold a million refused slots: the first few are named, the rest counted.
+    constexpr std::size_t kNamedRefusals = 5;
     std::vector<std::string> refused;
+    std::size_t refusedCount = 0;
     try {
         json::Value root = json::parse(text, filePath_);
         if (!root.is_object()) {
@@ -280,10 +283,13 @@ void SettingsStore::load() {
         if (slots == root.end() || !slots->is_object()) {
             throw engine::Error(filePath_ + ": slots: expected an object");
         }
-        for (const auto& [key, entry] : slots->items()) {
-            const std::string place = filePath_ + ": slots." + cut(key) + ": ";
+        for (const auto& item : slots->items()) {
+            const std::string& key = item.key();
+            const json::Value& entry = item.value();
+            // Built only for a message: a million slots are read without a million of them.
+            auto place = [&] { return filePath_ + ": slots." + cut(key) + ": "; };
             if (!entry.is_object() || entry.size() != 1) {
-                throw engine::Error(place + "expected an object with one of int, float, string");
+                throw engine::Error(place() + "expected an object with one of int, float, string");
             }
             auto member = entry.begin();  // kept: the key is read through the iterator
             const std::string kind = member.key();
@@ -291,32 +297,36 @@ void SettingsStore::load() {
             std::optional<Slot> slot;
             if (kind == "int") {
                 if (!value.is_number_integer()) {
-                    throw engine::Error(place + "int: expected a 32-bit integer, found " +
+                    throw engine::Error(place() + "int: expected a 32-bit integer, found " +
                                         json::excerpt(value));
                 }
                 int32_t i = 0;
                 if (json::toNumber(value, i)) slot = i;
             } else if (kind == "float") {
                 if (!value.is_number()) {
-                    throw engine::Error(place + "float: expected a number, found " +
+                    throw engine::Error(place() + "float: expected a number, found " +
                                         json::typeName(value));
                 }
                 float f = 0;
                 if (json::toNumber(value, f)) slot = f;
             } else if (kind == "string") {
                 if (!value.is_string()) {
-                    throw engine::Error(place + "string: expected a string, found " +
+                    throw engine::Error(place() + "string: expected a string, found " +
                                         json::typeName(value));
                 }
                 slot = value.get<std::string>();
             } else {
-                throw engine::Error(place + "expected a slot kind int, float or string, found \"" +
+                throw engine::Error(place() +
+                                    "expected a slot kind int, float or string, found \"" +
                                     cut(kind) + "\"");
             }
             if (!slot) {
                 // A number of the right kind that the slot cannot hold: that slot alone reads as
                 // its default, the rest of the progress stays.
-                refused.push_back(place + kind + ": " + json::excerpt(value) + " is out of range");
+                if (refused.size() < kNamedRefusals)
+                    refused.push_back(place() + kind + ": " + json::excerpt(value) +
+                                      " is out of range");
+                ++refusedCount;
                 continue;
             }
             // Saved files list the keys in order, so the hint makes each insertion constant.
@@ -329,6 +339,11 @@ void SettingsStore::load() {
     }
     for (const std::string& why : refused)
         engine::LogWarning("settings store: " + why + "; the slot is left out");
+    if (refusedCount > refused.size()) {
+        engine::LogWarning("settings store: " + filePath_ + ": " +
+                           std::to_string(refusedCount - refused.size()) +
+                           " more slots out of range are left out");
+    }
     slots_ = std::move(loaded);
     checkFolder();
 }

@@ -291,6 +291,21 @@ TEST_F(SettingsStoreTest, ANumberOutOfItsSlotsRangeLeavesOnlyThatSlotOut) {
     }
 }
 
+TEST_F(SettingsStoreTest, ManyRefusedSlotsAreCountedNotEachNamed) {
+    std::string text = R"({"version":1,"slots":{)";
+    for (int i = 0; i < 1000; ++i)
+        text += "\"k" + std::to_string(1000 + i) + "\":{\"float\":1e39},";
+    text += R"("PlayerGold":{"int":250}}})";
+    folder.write("prefs.json", text);
+
+    testsupport::LogCapture log;
+    SettingsStore s(prefs());
+    EXPECT_EQ(s.keys(), std::vector<std::string>{"PlayerGold"});
+    ASSERT_EQ(log.lines.size(), 6u);
+    EXPECT_TRUE(log.contains("slots.k1000: float: 1e+39 is out of range"));
+    EXPECT_TRUE(log.contains("995 more slots out of range are left out"));
+}
+
 // Something at the file's path that cannot be read: the store starts empty and keeps it.
 TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverOverwritten) {
     namespace fs = std::filesystem;
