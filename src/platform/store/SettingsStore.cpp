@@ -357,10 +357,10 @@ void SettingsStore::checkFolder() const {
     if (!notSavingReason_.empty()) return;
     // The nearest folder that exists is where the first save creates the rest.
     fs::path folder = fs::path(filePath_).parent_path();
-    if (folder.empty()) folder = ".";
     std::error_code ec;
-    while (!fs::exists(folder, ec) && folder.has_parent_path() && folder.parent_path() != folder)
+    while (!folder.empty() && !fs::exists(folder, ec) && folder.parent_path() != folder)
         folder = folder.parent_path();
+    if (folder.empty()) folder = ".";
     std::string problem;
     if (!fs::is_directory(folder, ec))
         problem = "not a folder";
