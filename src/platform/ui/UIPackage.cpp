@@ -1,6 +1,7 @@
 #include "platform/ui/UIPackage.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 
 #include "platform/base/Error.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/ui/GObject.h"
 #include "platform/ui/ObjectBuilder.h"
+#include "platform/ui/PackageChecker.h"
 #include "platform/ui/PackageReader.h"
 
 namespace ui {
@@ -63,6 +65,16 @@ std::optional<Vec2> pngSize(const std::string& data) {
     return Vec2{be(16), be(20)};
 }
 
+// The file names in a package's picture folder ("Resources/uipk/NAME"), none when it has none.
+std::vector<std::string> pictureFolder(const std::string& relative) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(engine::Resources::fullPath(relative), ec), end;
+    for (; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
+    return names;
+}
+
 }  // namespace
 
 UIPackage::UIPackage(std::string name, std::string file)
@@ -76,7 +88,16 @@ UIPackage* UIPackage::AddPackage(const std::string& resourcePath) {
     std::string file = "Resources/" + resourcePath + ".json";
     auto text = engine::Resources::readText(file);
     if (!text) throw engine::Error(file + ": UI package file not found");
-    reg->packages.push_back(PackageReader::read(*text, file, name));
+    PackageReader::Sources sources;
+    sources.loaded = [](const std::string& n) -> const UIPackage* { return GetByName(n); };
+    sources.listFolder = [&] { return pictureFolder("Resources/" + resourcePath); };
+    auto pkg = PackageReader::read(*text, file, name, sources);
+    // What the packages loaded before refer to in this one can be checked now.
+    for (auto& other : reg->packages)
+        PackageChecker::check(*other, [&](const std::string& n) -> const UIPackage* {
+            return n == name ? pkg.get() : GetByName(n);
+        });
+    reg->packages.push_back(std::move(pkg));
     return reg->packages.back().get();
 }
 

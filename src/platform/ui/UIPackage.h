@@ -46,6 +46,8 @@ public:
     const PackageItem* GetItem(const std::string& itemName) const;
     std::shared_ptr<const ObjectDef> GetComponent(const std::string& componentName) const;
     std::vector<std::string> componentNames() const;
+    // The package's named text styles, with what they inherit laid in.
+    const std::map<std::string, TextStyleDef>& styles() const { return styles_; }
 
 private:
     friend class PackageReader;
@@ -55,6 +57,7 @@ private:
     float scrollStep_ = 25;
     std::map<std::string, PackageItem> items_;
     std::map<std::string, std::shared_ptr<const ObjectDef>> components_;
+    std::map<std::string, TextStyleDef> styles_;
 };
 
 }  // namespace ui
