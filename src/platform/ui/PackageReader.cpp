@@ -580,8 +580,11 @@ std::unique_ptr<UIPackage> PackageReader::read(std::string_view text, const std:
         }
         // "*" adds the folder's pictures not listed by name.
         if (all) {
-            std::vector<std::string> files =
-                sources.listFolder ? sources.listFolder() : std::vector<std::string>{};
+            auto listed = sources.listFolder ? sources.listFolder() : std::nullopt;
+            if (!listed)
+                throw engine::Error(file + ": member 'items': \"*\" needs the folder " + folder +
+                                    " on disk, which cannot be listed here; list the pictures");
+            std::vector<std::string> files = std::move(*listed);
             std::sort(files.begin(), files.end());
             for (const std::string& f : files) {
                 if (!isPicture(f)) continue;

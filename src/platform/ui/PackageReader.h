@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,9 @@ public:
         // The packages loaded now, by name (null: none); their styles ("Assembly") and the
         // components and pictures this package refers to in them.
         std::function<const UIPackage*(const std::string&)> loaded;
-        // The file names in the package's picture folder, for "items": "*".
-        std::function<std::vector<std::string>()> listFolder;
+        // The file names in the package's picture folder, for "items": "*"; nothing when the
+        // folder cannot be listed (inside an archive).
+        std::function<std::optional<std::vector<std::string>>()> listFolder;
     };
 
     static std::unique_ptr<UIPackage> read(std::string_view text, const std::string& file,

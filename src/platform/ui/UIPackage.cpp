@@ -65,13 +65,16 @@ std::optional<Vec2> pngSize(const std::string& data) {
     return Vec2{be(16), be(20)};
 }
 
-// The file names in a package's picture folder ("Resources/uipk/NAME"), none when it has none.
-std::vector<std::string> pictureFolder(const std::string& relative) {
+// The file names in a package's picture folder ("Resources/uipk/NAME"); nothing when it is no
+// folder on disk (missing, or inside an archive).
+std::optional<std::vector<std::string>> pictureFolder(const std::string& relative) {
     std::vector<std::string> names;
     std::error_code ec;
     std::filesystem::directory_iterator it(engine::Resources::fullPath(relative), ec), end;
+    if (ec) return std::nullopt;
     for (; !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
+    if (ec) return std::nullopt;
     return names;
 }
 

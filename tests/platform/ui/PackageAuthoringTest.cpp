@@ -278,4 +278,8 @@ TEST_F(Authoring, EveryPictureOfTheFolderWithAStar) {
     write("R", R"({"items": "*"})");
     EXPECT_TRUE(contains(errorOf([] { UIPackage::AddPackage("uipk/R"); }),
                          "the folder's picture 'bad name.svg' has no plain name"));
+    write("S", R"({"items": "*"})");  // and no folder
+    EXPECT_TRUE(contains(errorOf([] { UIPackage::AddPackage("uipk/S"); }),
+                         "Resources/uipk/S.json: member 'items': \"*\" needs the folder "
+                         "Resources/uipk/S/ on disk"));
 }
