@@ -71,7 +71,7 @@ std::vector<Gear> GearReader::read(PackageNode& n, const std::vector<ControllerD
         });
         perPage("icon", GearKind::Icon, [&](const Value& x, const std::string& k) {
             if (!x.is_string()) g.wrong(k, "an address", x);
-            return GearValue(g.url(x.get<std::string>()));
+            return GearValue(g.url(k, x.get<std::string>()));
         });
         perPage("look", GearKind::Look, [&](const Value& x, const std::string& k) {
             PackageNode l(x, n.context(), g.place() + "/look/" + k);

@@ -166,10 +166,25 @@ void PackageNode::textStyle(TextStyle& style, const char* kind) {
     style.outlineColor = color("outlineColor", style.outlineColor);
 }
 
-std::string PackageNode::url(const std::string& nameOrUrl) const {
-    if (nameOrUrl.empty() || nameOrUrl.rfind("ui://", 0) == 0 ||
-        nameOrUrl.find('.') != std::string::npos)
-        return nameOrUrl;
+std::string PackageNode::url(std::string_view key, const std::string& nameOrUrl) const {
+    if (nameOrUrl.empty()) return nameOrUrl;
+    bool address = nameOrUrl.rfind("ui://", 0) == 0;
+    std::string_view rest = std::string_view(nameOrUrl).substr(address ? 5 : 0);
+    // Every part a plain name: nothing reaches outside the assets folder.
+    std::size_t parts = 0;
+    bool plain = true;
+    std::size_t start = 0;
+    while (plain) {
+        std::size_t slash = rest.find('/', start);
+        plain = isPlainName(rest.substr(start, slash == rest.npos ? slash : slash - start));
+        ++parts;
+        if (slash == rest.npos) break;
+        start = slash + 1;
+    }
+    if (!plain || (address && parts != 2))
+        fail("member '" + cut(key) + "': '" + cut(nameOrUrl) +
+             "' is not an item name, ui://Package/name or an asset path of plain names");
+    if (address || nameOrUrl.find('.') != std::string::npos) return nameOrUrl;
     return "ui://" + context_.package + "/" + nameOrUrl;
 }
 

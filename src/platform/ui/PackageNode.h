@@ -38,8 +38,9 @@ public:
     // Over `style`: the package's (or Assembly's) style named after the kind ("text", "button",
     // "progress"), the style the object names in "style", then its own members.
     void textStyle(TextStyle& style, const char* kind);
-    // A bare name means the item or component of this package.
-    std::string url(const std::string& nameOrUrl) const;
+    // An address: a bare name means the item or component of this package; anything with a
+    // dot is an asset path ("art/player.svg").
+    std::string url(std::string_view key, const std::string& nameOrUrl) const;
 
     static constexpr float kUnbounded = 3.4e38f;
 

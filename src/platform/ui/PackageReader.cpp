@@ -238,7 +238,7 @@ private:
                 def.singleLine = n.flag("singleLine", false);
                 break;
             case ObjectType::Loader:
-                def.url = n.url(n.text("url", ""));
+                def.url = n.url("url", n.text("url", ""));
                 def.fill = n.choice("fill", FillMode::Scale,
                                     {{"none", FillMode::None},
                                      {"scale", FillMode::Scale},
@@ -251,7 +251,7 @@ private:
                 def.color = n.color("color", def.color);
                 break;
             case ObjectType::Image: {
-                def.url = n.url(n.text("src", ""));
+                def.url = n.url("src", n.text("src", ""));
                 if (def.url.empty()) n.missing("src", "the picture's item name");
                 def.color = n.color("color", def.color);
                 def.flipX = n.flag("flipX", false);
@@ -291,7 +291,7 @@ private:
         def.isRef = true;
         std::string target = n.text("component", "");
         if (target.empty()) n.missing("component", "the component to embed");
-        std::string url = n.url(target);
+        std::string url = n.url("component", target);
         if (!UIPackage::SplitURL(url, def.refPackage, def.refComponent))
             n.fail("member 'component': '" + ObjectReader::cut(target) +
                    "' is not a component name or ui://Package/Component");
@@ -310,7 +310,7 @@ private:
         }
         if (n.has("icon")) {
             def.overrides |= kIcon;
-            def.icon = n.url(n.text("icon", ""));
+            def.icon = n.url("icon", n.text("icon", ""));
         }
         if (n.has("value")) {
             def.overrides |= kValue;
@@ -327,12 +327,12 @@ private:
         def.refPages = readStrings(n, "pages", "an object (controller: page)");
         def.refTexts = readStrings(n, "texts", "an object (child path: text)");
         def.refIcons = readStrings(n, "icons", "an object (child path: picture)");
-        for (auto& [path, icon] : def.refIcons) icon = n.url(icon);
+        for (auto& [path, icon] : def.refIcons) icon = n.url("icons", icon);
         n.finish("a ref");
     }
 
     void readList(PackageNode& n, ObjectDef& def) {
-        def.item = n.url(n.text("item", ""));
+        def.item = n.url("item", n.text("item", ""));
         if (def.item.empty()) n.missing("item", "the component each item is made of");
         if (!def.size) n.missing("size", "a list needs its view size");
         def.layout = n.choice("layout", ListLayout::Column,
@@ -371,7 +371,7 @@ private:
 
     void readButton(PackageNode& n, ObjectDef& def) {
         def.text = n.text("title", "");
-        def.icon = n.url(n.text("icon", ""));
+        def.icon = n.url("icon", n.text("icon", ""));
         def.mode = n.choice("mode", ButtonMode::Common,
                             {{"common", ButtonMode::Common},
                              {"check", ButtonMode::Check},
