@@ -3,10 +3,20 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/base/Error.h"
 
 namespace json {
+namespace {
+
+std::string shortNumber(float f) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(f));
+    return text;
+}
+
+}  // namespace
 
 ObjectReader::ObjectReader(const Value& value, std::string file, std::string place)
     : value_(value), file_(std::move(file)), place_(std::move(place)) {
@@ -69,8 +79,8 @@ float ObjectReader::number(const char* key, float fallback) {
 float ObjectReader::number(const char* key, float fallback, float min) {
     float f = number(key, fallback);
     if (f < min)
-        fail("member '" + std::string(key) + "' should be at least " + std::to_string(min) +
-             ", found " + std::to_string(f));
+        fail("member '" + std::string(key) + "' should be at least " + shortNumber(min) +
+             ", found " + shortNumber(f));
     return f;
 }
 

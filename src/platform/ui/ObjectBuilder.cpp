@@ -302,6 +302,11 @@ std::unique_ptr<GObject> ObjectBuilder::build(const ObjectDef& def,
         case ObjectType::Group:
             break;
     }
+    // Components took the screen's size before their children were added.
+    if (def.fullScreen && !dynamic_cast<GComponent*>(obj.get())) {
+        Vec2 size = designSize();
+        obj->SetSize(size.x, size.y);
+    }
     // Transitions that start by themselves do so once the object exists.
     if (auto* com = dynamic_cast<GComponent*>(obj.get()); com && GRoot::instOrNull())
         for (auto& t : def.transitions)
