@@ -17,7 +17,8 @@ class GObject;
 class UIPackage {
 public:
     // "uipk/YXJM" reads Resources/uipk/YXJM.json. Adding a package that is already there returns
-    // it. A missing or broken file throws engine::Error naming the file and the place.
+    // it. A missing or broken file throws engine::Error naming the file and the place, as does
+    // a reference between it and a package loaded before that does not hold (it is not added).
     static UIPackage* AddPackage(const std::string& resourcePath);
     // Removing a package that is not there does nothing.
     static void RemovePackage(const std::string& packageName);
