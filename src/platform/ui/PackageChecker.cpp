@@ -153,6 +153,8 @@ private:
             [](ObjectType y) { return y == ObjectType::Loader || y == ObjectType::Button; },
             "picture");
         for (auto& [path, url] : ref.refIcons) checkPicture(url, ref.place, "icons");
+        if (ref.overrides & kIcon) checkPicture(ref.icon, ref.place, "icon");
+        if (ref.overrides & kIcon) checkPicture(ref.icon, ref.place, "icon");
     }
 
     void checkTransitions(const ObjectDef& com) const {

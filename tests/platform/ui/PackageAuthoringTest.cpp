@@ -153,13 +153,19 @@ TEST_F(Authoring, TransitionsTargetNestedChildrenAndMoveByAmounts) {
         {R"({"target": "n3/nobody", "prop": "alpha", "to": 1})",
          "components/A/transitions/t0/0: member 'target': the component has no child 'n3/nobody'"},
         {R"({"target": "n3/", "prop": "alpha", "to": 1})", "is not a child's name or path"},
+        {R"({"target": "r/t/x", "prop": "alpha", "to": 1})",  // through the embedded B
+         "member 'target': the component has no child 'r/t/x'"},
+        {R"({"target": "r/t", "prop": "controller", "controller": "c1", "value": 0})",
+         "member 'target': 'r/t' is a text and has no controllers"},
         {R"({"prop": "visible", "by": 1})", "only xy, size, scale, alpha and rotation move by"},
         {R"({"prop": "xy", "by": [1, 1], "to": [2, 2]})",
          "members 'to' and 'by' exclude each other"},
     };
     for (auto& [item, message] : bad) {
         std::string text =
-            R"({"components": {"A": {"children": [{"type": "component", "name": "n3"}],
+            R"({"components": {"B": {"children": [{"type": "text", "name": "t"}]},
+            "A": {"children": [{"type": "component", "name": "n3"},
+                               {"type": "ref", "name": "r", "component": "B"}],
             "transitions": {"t0": [)" +
             std::string(item) + "]}}}}";
         EXPECT_TRUE(contains(errorOf([&] { PackageReader::read(text, "f.json", "f"); }), message))
