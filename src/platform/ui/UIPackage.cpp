@@ -65,6 +65,13 @@ std::optional<Vec2> pngSize(const std::string& data) {
     return Vec2{be(16), be(20)};
 }
 
+}  // namespace
+
+UIPackage::UIPackage(std::string name, std::string file)
+    : name_(std::move(name)), file_(std::move(file)) {}
+
+namespace {
+
 // The file names in a package's picture folder ("Resources/uipk/NAME"); nothing when it is no
 // folder on disk (missing, or inside an archive).
 std::optional<std::vector<std::string>> pictureFolder(const std::string& relative) {
@@ -79,9 +86,6 @@ std::optional<std::vector<std::string>> pictureFolder(const std::string& relativ
 }
 
 }  // namespace
-
-UIPackage::UIPackage(std::string name, std::string file)
-    : name_(std::move(name)), file_(std::move(file)) {}
 
 UIPackage* UIPackage::AddPackage(const std::string& resourcePath) {
     std::string name = resourcePath.substr(resourcePath.find_last_of('/') + 1);
