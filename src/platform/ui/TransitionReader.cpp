@@ -60,14 +60,14 @@ TransitionItemDef readItem(PackageNode& n) {
         const Value* x = n.get(key);
         if (!x) return false;
         switch (item.prop) {
-            case TransitionProp::XY:
-            case TransitionProp::Scale: {
+            case TransitionProp::XY: {
                 Vec2 p = n.pairValue(key, *x);
                 out = {p.x, p.y, 0, 0};
                 break;
             }
+            case TransitionProp::Scale:
             case TransitionProp::Size: {
-                // A relative size may shrink; an absolute one may not be negative.
+                // An amount may shrink; a size or scale itself is never negative.
                 Vec2 p = n.pairValue(key, *x, item.relative ? -PackageNode::kUnbounded : 0);
                 out = {p.x, p.y, 0, 0};
                 break;

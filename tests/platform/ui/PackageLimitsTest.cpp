@@ -58,6 +58,8 @@ TEST(PackageLimitsTest, NonsenseValuesAndNamesAreRefused) {
          "components/A/transitions/t/0: an alpha should not be negative"},
         {R"({"components": {"A": {"transitions": {"t": [{"prop": "size", "to": [-5, 1]}]}}}})",
          "member 'to' should not be negative"},
+        {R"({"components": {"A": {"transitions": {"t": [{"prop": "scale", "from": -1, "to": 1}]}}}})",
+         "member 'from' should not be negative"},
         {R"({"items": ["../../../../etc/passwd"]})",
          "f.json: items/0: '../../../../etc/passwd' is not a plain name"},
         {R"({"items": [{"name": "ok", "file": "../secret.svg"}]})",
