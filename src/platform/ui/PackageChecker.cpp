@@ -15,6 +15,14 @@ namespace {
 
 using json::ObjectReader;
 
+// 'text', cut short.
+std::string inQuotes(std::string_view text) {
+    std::string out(1, '\'');
+    out += ObjectReader::cut(text);
+    out += '\'';
+    return out;
+}
+
 bool componentLike(ObjectType t) {
     return t == ObjectType::Component || t == ObjectType::Button || t == ObjectType::Progress ||
            t == ObjectType::Slider || t == ObjectType::List;
@@ -106,7 +114,7 @@ private:
         if (!t) return;
         using namespace override_bits;
         const char* kind = typeName(t->type);
-        std::string who = "'" + ObjectReader::cut(ref.refComponent) + "' is a " + kind;
+        std::string who = inQuotes(ref.refComponent) + " is a " + kind;
         auto needs = [&](unsigned bit, const char* member, bool ok, const char* what) {
             if ((ref.overrides & bit) && !ok)
                 fail(ref.place,
@@ -170,8 +178,8 @@ private:
                                              ObjectReader::cut(item.target) + "'");
                 }
                 if (item.prop != TransitionProp::Controller) continue;
-                std::string who = item.target.empty() ? std::string("the component")
-                                                      : "'" + ObjectReader::cut(item.target) + "'";
+                std::string who =
+                    item.target.empty() ? std::string("the component") : inQuotes(item.target);
                 const ObjectDef* r = resolved(target);
                 if (!r) continue;
                 if (!componentLike(r->type))
