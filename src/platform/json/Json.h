@@ -18,7 +18,9 @@ namespace json {
 using Value = nlohmann::ordered_json;
 
 // Arrays and objects nested deeper than this are refused by parse, before the level is built.
-constexpr int kMaxDepth = 256;
+// Room for the object trees of templates, scenes and UI packages, which refuse more than 256
+// objects in a line themselves: each object level takes two JSON levels (it and its children).
+constexpr int kMaxDepth = 1024;
 // How much of a value an error message shows (bytes, before "...").
 constexpr std::size_t kExcerptBytes = 60;
 

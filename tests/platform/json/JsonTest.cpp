@@ -142,8 +142,8 @@ TEST(JsonParse, EveryLibraryFailureBecomesOurErrorNamingFileAndPlace) {
         {"\"\xff\"", "x.json:1:", "ill-formed UTF-8"},
         {"[1] [2]", "x.json:1:", "expected end of input"},
         {"{\"a\": " + nestedArrays(100000) + ", \"b\": 1}",
-         "x.json:1:262:", "nested deeper than 256 levels"},
-        {nestedObjects(300), "x.json:1:1281:", "nested deeper than 256 levels"},
+         "x.json:1:1030:", "nested deeper than 1024 levels"},
+        {nestedObjects(1100), "x.json:1:", "nested deeper than 1024 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));

@@ -165,7 +165,7 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"not json", "{\"version\":1,", "prefs.json:1:"},
         {"nested 100,000 deep",
          R"({"version":1,"slots":{"a":{"string":)" + deep + R"(},"b":{"int":1}}})",
-         "nested deeper than 256 levels"},
+         "nested deeper than 1024 levels"},
         {"a number too large for a double", R"({"version":1,"slots":{"a":{"float":1e400}}})",
          "number overflow"},
         {"a huge key of the wrong form",
