@@ -186,8 +186,9 @@ TEST_F(Authoring, ReferencesIntoAnotherPackageAreCheckedWhenBothAreLoaded) {
         // The fault is P's: it is reported under P's file, and Q, which is sound, is added.
         testsupport::LogCapture log;
         UIPackage::AddPackage("uipk/Q");
-        EXPECT_TRUE(log.contains("Resources/uipk/P.json: components/A/children/0 'r': member "
-                                 "'title': 'Tips' is a component and has no title"));
+        EXPECT_TRUE(
+            log.contains("Resources/uipk/P.json: components/A/children/0 'r': member "
+                         "'title': 'Tips' is a component and has no title"));
         EXPECT_NE(UIPackage::GetByName("Q"), nullptr);
     }
     UIPackage::RemovePackage("P");
