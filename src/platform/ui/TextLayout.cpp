@@ -11,6 +11,15 @@ std::size_t charLength(unsigned char c) {
     return c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
 }
 
+// Wide punctuation that may not begin a line.
+bool closesLine(std::string_view piece) {
+    static constexpr std::string_view kClosing[] = {"。", "，", "、", "！", "？", "：", "；", "）",
+                                                    "」", "』", "》", "…",  "％", "〕", "】"};
+    for (std::string_view c : kClosing)
+        if (piece.substr(0, c.size()) == c) return true;
+    return false;
+}
+
 // Pieces a line may break between: a run of spaces, a word, or one wide (CJK) character.
 std::vector<std::string_view> pieces(std::string_view s) {
     std::vector<std::string_view> out;
@@ -31,7 +40,12 @@ std::vector<std::string_view> pieces(std::string_view s) {
                 i += std::min(l, s.size() - i);
             }
         }
-        out.push_back(s.substr(start, i - start));
+        std::string_view piece = s.substr(start, i - start);
+        // Closing punctuation never starts a line: it stays with what it closes ("加。").
+        if (!out.empty() && out.back().front() != ' ' && closesLine(piece))
+            out.back() = s.substr(out.back().data() - s.data(), i - (out.back().data() - s.data()));
+        else
+            out.push_back(piece);
     }
     return out;
 }

@@ -22,6 +22,8 @@ TEST(TextLayoutTest, LinesBreakBetweenWordsAndWideCharacters) {
         {"aa  bb", 30, {"aa", "bb"}},         // spaces at a break vanish
         {"升级升级", 50, {"升级", "升级"}},
         {"Lv升级", 45, {"Lv升", "级"}},
+        {"升级升级。", 85, {"升级升", "级。"}},  // closing punctuation stays with its word
+        {"升级，升级", 65, {"升级，", "升级"}},
         {"abcdefghij", 50, {"abcd", "efgh", "ij"}},  // a word longer than the line
         {"a\nb", 0, {"a", "b"}},
         {"", 100, {}},
