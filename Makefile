@@ -1,8 +1,12 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 ARGS ?=
+# libFuzzer targets (fuzz/, docs/fuzzing.md): seconds per target, and which ones.
+FUZZ_SECONDS ?= 180
+FUZZ_TARGETS := json data_folder settings ui_package prefab scene svg_size script
+FUZZ_RUNS := $(addprefix fuzz-,$(FUZZ_TARGETS))
 
-.PHONY: play test bench setup release debug asan clean format
+.PHONY: play test bench setup release debug asan clean format fuzz fuzz-build $(FUZZ_RUNS)
 
 setup:
 	@scripts/setup
@@ -31,6 +35,18 @@ bench: setup
 	@cmake --preset release -DSURVIVOR_BENCH=ON >/dev/null
 	@cmake --build build/release --target benchmarks -j $(JOBS)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+# `make fuzz` runs every target in turn; `make fuzz-json` (and so on) runs one.
+fuzz-build:
+	@scripts/setup --fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build build/fuzz --target fuzzers -j $(JOBS)
+
+fuzz: fuzz-build
+	@for t in $(FUZZ_TARGETS); do fuzz/run $$t $(FUZZ_SECONDS) || exit 1; done
+
+$(FUZZ_RUNS): fuzz-%: fuzz-build
+	@fuzz/run $* $(FUZZ_SECONDS)
 
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
