@@ -1,4 +1,5 @@
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <stdexcept>
 
@@ -54,13 +55,13 @@ int fuzzSettings(const uint8_t* data, size_t size) {
     writeFile(file, text);
 
     store::SettingsStore first(file);
-    if (folder.entries().size() != 1) {
+    if (!std::filesystem::exists(file)) {
         // Moved aside: the store starts empty and the aside copy is the very file.
         if (!first.keys().empty())
             throw std::logic_error("settings store: kept slots of a bad file");
-        for (const std::string& name : folder.entries())
-            if (folder.read(name) != text)
-                throw std::logic_error("settings store: the file moved aside is not the original");
+        const auto names = folder.entries();
+        if (names.size() != 1 || folder.read(names[0]) != text)
+            throw std::logic_error("settings store: the file moved aside is not the original");
         log.check("SettingsStore");
         return 0;
     }

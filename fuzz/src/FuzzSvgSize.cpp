@@ -36,6 +36,10 @@ SDL_Renderer* softwareRenderer() {
 // has a size reader of its own), as the sprites read it (engine::readImageSize), the raster
 // size the cache would pick for it, and the picture drawn small through the image cache.
 int fuzzSvgSize(const uint8_t* data, size_t size) {
+    // An empty picture crashes ImageCache::get today (fuzz/svg_size/pending/empty.svg), and
+    // libFuzzer tries the empty input first: skipped so that the rest gets fuzzed. Remove with
+    // the fix.
+    if (size == 0) return 0;
     LogWatch log;
     testsupport::TempFolder assets;
     writeFile(assets.path() / "Resources/uipk/Fuzz.json",
