@@ -12,6 +12,13 @@
 
 namespace fs = std::filesystem;
 
+namespace fuzz {
+// Test names and failures show the target's name, not its bytes.
+void PrintTo(const Target& target, std::ostream* out) {
+    *out << target.name;
+}
+}  // namespace fuzz
+
 namespace {
 
 std::vector<fs::path> inputsIn(const fs::path& dir) {
