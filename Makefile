@@ -3,8 +3,13 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 # WERROR=ON turns every compiler warning into an error (CI builds that way).
 WERROR ?= OFF
+# libFuzzer targets (fuzz/, docs/fuzzing.md): seconds per target, and which ones.
+FUZZ_SECONDS ?= 180
+FUZZ_TARGETS := json data_folder settings ui_package prefab scene svg_size script
+FUZZ_RUNS := $(addprefix fuzz-,$(FUZZ_TARGETS))
 
-.PHONY: play test bench setup release debug asan clean format format-check
+.PHONY: play test bench setup release debug asan clean format format-check fuzz fuzz-build \
+        $(FUZZ_RUNS)
 
 setup:
 	@scripts/setup
@@ -33,6 +38,18 @@ bench: setup
 	@cmake --preset release -DSURVIVOR_BENCH=ON >/dev/null
 	@cmake --build build/release --target benchmarks -j $(JOBS)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+# `make fuzz` runs every target in turn; `make fuzz-json` (and so on) runs one.
+fuzz-build:
+	@scripts/setup --fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build build/fuzz --target fuzzers -j $(JOBS)
+
+fuzz: fuzz-build
+	@for t in $(FUZZ_TARGETS); do fuzz/run $$t $(FUZZ_SECONDS) || exit 1; done
+
+$(FUZZ_RUNS): fuzz-%: fuzz-build
+	@fuzz/run $* $(FUZZ_SECONDS)
 
 SOURCES = find src tests bench fuzz -name '*.cpp' -o -name '*.h'
 

@@ -565,7 +565,8 @@ void Engine::performSceneLoad(const std::string& name) {
     compactBehaviours();
     sceneName_ = name;
     auto hooks = sceneHooks_;
-    for (auto& [id, hook] : hooks) guarded("scene hook", nullptr, [&] { hook(name); });
+    // No structured binding here: clang 14 (the fuzz build) cannot capture one in a lambda.
+    for (auto& entry : hooks) guarded("scene hook", nullptr, [&] { entry.second(name); });
     guarded("scene load", nullptr, [&] { buildScene(name); });
     auto ops = std::move(pendingSceneOps_);
     pendingSceneOps_.clear();

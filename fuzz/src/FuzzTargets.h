@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// One entry point per reader that takes outside input. Each returns 0 when the input was read
+// or refused with engine::Error; anything else (another exception, a broken round trip, an
+// over-long message) escapes as an exception, so libFuzzer and the replay test both see it.
+// Sanitizer reports, crashes and hangs are found by running them.
+namespace fuzz {
+
+int fuzzJson(const uint8_t* data, size_t size);
+int fuzzDataFolder(const uint8_t* data, size_t size);
+int fuzzSettings(const uint8_t* data, size_t size);
+int fuzzUiPackage(const uint8_t* data, size_t size);
+int fuzzPrefab(const uint8_t* data, size_t size);
+int fuzzScene(const uint8_t* data, size_t size);
+int fuzzSvgSize(const uint8_t* data, size_t size);
+int fuzzScript(const uint8_t* data, size_t size);
+
+struct Target {
+    const char* name;  // the folder fuzz/NAME holds its corpus, regressions and pending inputs
+    int (*run)(const uint8_t*, size_t);
+};
+
+inline constexpr Target kTargets[] = {
+    {"json", fuzzJson},         {"data_folder", fuzzDataFolder},
+    {"settings", fuzzSettings}, {"ui_package", fuzzUiPackage},
+    {"prefab", fuzzPrefab},     {"scene", fuzzScene},
+    {"svg_size", fuzzSvgSize},  {"script", fuzzScript},
+};
+
+}  // namespace fuzz
