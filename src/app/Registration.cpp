@@ -5,6 +5,7 @@
 #include "platform/input/InputComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "screens/GameComponents.h"
 
 void registerAllComponents() {
     engine::registerPhysicsComponents();
@@ -12,4 +13,5 @@ void registerAllComponents() {
     audio::registerAudioComponents();
     input::registerInputComponents();
     registerFoundationComponents();
+    registerGameComponents();
 }

@@ -5,8 +5,9 @@
 
 #include "foundation/events/Boxed.h"
 
-// How the layers below the screens open and close screens by class name. The screen manager
-// installs itself here when it is created; until then requests are logged and dropped.
+// How the layers below the screens open and close screens by class name. The game layer's
+// registration installs the screen manager here before any scene loads; without it requests
+// are logged and dropped.
 class ScreenRouter {
 public:
     struct Handler {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/events/Boxed.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/ui/Ref.h"
+
+namespace ui {
+class GComponent;
+class GTweener;
+}  // namespace ui
+
+// The base of every screen: a behaviour on a scene object named after the screen class. Its
+// creation step loads the screen's UI package, puts the view on the UI root at its layer,
+// registers the screen with UIManager (which hands over the opening data) and configures it.
+class BaseUI : public engine::Behaviour {
+public:
+    // The screen's contract values (ScreenRegistry lists them for every class).
+    virtual std::string pkgName() const = 0;
+    virtual std::string winName() const = 0;
+    virtual int zIndex() const = 0;
+    virtual std::string className() const = 0;
+
+    // The creation step, run as the screen is attached: ClassAwake, then LoadPkg.
+    void Awake() override;
+    virtual void ClassAwake() {}
+    // Screens that override it call this one first.
+    virtual void LoadPkg();
+    // Finds the view's children and wires their handlers.
+    virtual void ConfigUI() {}
+    virtual void SceneTalkPlay() {}
+
+    // Disposes the view and destroys the screen's object (UIManager::closeUI calls it).
+    void onDestroy();
+    // The object went (closed, or its scene unloaded): the manager counts the screen closed.
+    void OnDestroy() final;
+
+    // False keeps the package loaded when the main menu removes the screens' packages.
+    bool canremovepackage = true;
+    bool uiinitover = false;
+    ui::Ref<ui::GComponent> view;
+    Boxed data;
+
+protected:
+    // Tweens run on scaled time; a screen's tweens must also play while the game is paused.
+    static ui::GTweener& unscaled(ui::GTweener& tween);
+};

@@ -1,0 +1,42 @@
+#include "screens/ScreenRegistry.h"
+
+#include "platform/base/Error.h"
+#include "screens/BaseUI.h"
+
+ScreenRegistry& ScreenRegistry::instance() {
+    static ScreenRegistry registry;
+    return registry;
+}
+
+ScreenRegistry::ScreenRegistry()
+    : entries_{
+          {"LoadingView", "JZJM", "JZJM_Component_window", 100, nullptr},
+          {"StartView", "RWJM", "RWJM_Component_window", 100, nullptr},
+          {"ChangeCharacterView", "GHJSJM", "GHJSJM_Component_window", 100, nullptr},
+          {"WeaponView", "WQJM", "WQJM_Component_window", 9999, nullptr},
+          {"ChapterView", "XZJM", "XZJM_Component_window", 100, nullptr},
+          {"LevelsView", "XZJM", "XZJM_Component_Level", 100, nullptr},
+          {"LevelTCView", "XZJM", "XZJM_Component_XGJM_tc", 100, nullptr},
+          {"FightView", "YXJM", "YXJM_Component_window", 100, nullptr},
+          {"LevelUpView", "YXJM", "YXJM_Component_KZTC", 100, nullptr},
+          {"TreasureView", "YXJM", "YXJM_Component_BXTC", 100, nullptr},
+          {"SettlementView", "YXJM", "YXJM_Component_JSJM", 100, nullptr},
+          {"SettingView", "SZJM", "SZJM_Component_window", 100, nullptr},
+          // Sets canremovepackage false: the shared package stays loaded.
+          {"BoxAniView", "Assembly", "box", 100, nullptr},
+      } {}
+
+const ScreenRegistry::Entry* ScreenRegistry::find(const std::string& className) const {
+    for (const Entry& e : entries_)
+        if (e.className == className) return &e;
+    return nullptr;
+}
+
+ScreenRegistry::Factory ScreenRegistry::setFactory(const std::string& className, Factory factory) {
+    for (Entry& e : entries_) {
+        if (e.className != className) continue;
+        std::swap(e.factory, factory);
+        return factory;
+    }
+    throw engine::Error("ScreenRegistry: no screen class '" + className + "' in the table");
+}

@@ -1,0 +1,61 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ScreenFixture.h"
+#include "foundation/FoundationComponents.h"
+#include "foundation/config/DataFolder.h"
+#include "foundation/startup/ScreenRouter.h"
+#include "platform/base/Log.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/ScreenDirectory.h"
+#include "screens/GameComponents.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// The start-up as the game runs it: the game layer registered, then the menu scene, whose
+// start-up object asks for the loading screen as it wakes.
+class StartUpTest : public screentest::ScreenTest {
+protected:
+    StartUpTest() : prefs_(folder_.file("prefs.json")) {
+        // The shipped tables name templates this fixture does not have: quiet their warnings.
+        engine::logging::setStderrEnabled(false);
+        ScreenRouter::uninstall();
+        registerFoundationComponents();
+        registerGameComponents();
+        store::SettingsStore::setCurrent(&prefs_);
+        setDataFolder(std::string(SURVIVOR_SOURCE_DIR) + "/assets/StreamingAssets");
+    }
+    ~StartUpTest() override {
+        setDataFolder("");
+        store::SettingsStore::setCurrent(nullptr);
+        engine::logging::setStderrEnabled(true);
+    }
+
+    testsupport::TempFolder folder_;
+    store::SettingsStore prefs_;
+};
+
+TEST_F(StartUpTest, TheFirstScreenRequestOfTheStartUpReachesTheManager) {
+    standIn("LoadingView");
+    engine::SceneManager::LoadScene("GamePrepareScene");
+    ASSERT_NE(probe("LoadingView"), nullptr);
+    EXPECT_TRUE(probe("LoadingView")->uiinitover);
+    EXPECT_EQ(ui::ScreenDirectory::current().openScreens(),
+              std::vector<std::string>{"LoadingView"});
+}
+
+TEST_F(StartUpTest, ALoadingScreenNotBuiltYetLeavesTheMenuSceneEmptyOfScreens) {
+    testsupport::LogCapture log;
+    engine::SceneManager::LoadScene("GamePrepareScene");
+    EXPECT_EQ(log.count("LoadingView is not built yet"), 1);
+    EXPECT_EQ(log.count("no screen manager"), 0);
+    EXPECT_EQ(engine::GameObject::Find("LoadingView"), nullptr);
+    EXPECT_TRUE(ui::ScreenDirectory::current().openScreens().empty());
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/startup/ScreenRouter.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/GRoot.h"
+#include "screens/BaseUI.h"
+#include "screens/ScreenRegistry.h"
+#include "screens/UIManager.h"
+#include "support/EngineFixture.h"
+
+namespace screentest {
+
+// Stands in for a screen class still to be built: the contract values of its table row, and
+// a record of what it saw while configuring itself.
+class ProbeScreen : public BaseUI {
+public:
+    explicit ProbeScreen(ScreenRegistry::Entry row) : row_(std::move(row)) {}
+
+    std::string pkgName() const override { return row_.pkgName; }
+    std::string winName() const override { return row_.winName; }
+    int zIndex() const override { return row_.zIndex; }
+    std::string className() const override { return row_.className; }
+
+    void ClassAwake() override {
+        if (row_.pkgName == "Assembly") canremovepackage = false;  // as the box opening does
+    }
+    void ConfigUI() override {
+        dataAtConfig = data;
+        if (onConfig) onConfig(*this);
+    }
+
+    using BaseUI::unscaled;
+
+    Boxed dataAtConfig;
+    std::function<void(ProbeScreen&)> onConfig;
+
+private:
+    ScreenRegistry::Entry row_;
+};
+
+// A headless engine reading tests/fixtures/screens, a UI root advanced by the engine's frames
+// as the game does, and a fresh screen manager routed from ScreenRouter.
+class ScreenTest : public testsupport::EngineTest {
+protected:
+    ScreenTest() : EngineTest(std::string(SURVIVOR_SOURCE_DIR) + "/tests/fixtures/screens") {
+        engine_.addFrameHook(engine::FramePhase::AfterUpdate, [this] {
+            root_.update(engine::Time::unscaledDeltaTime(), engine::Time::deltaTime());
+        });
+        UIManager::getInstance().reset();
+        UIManager::install();
+    }
+    ~ScreenTest() override {
+        ScreenRouter::uninstall();
+        UIManager::getInstance().reset();
+        for (auto& [name, factory] : saved_)
+            ScreenRegistry::instance().setFactory(name, std::move(factory));
+    }
+
+    // Makes a listed class openable with a ProbeScreen; `tweak` may change its row first.
+    void standIn(const std::string& className,
+                 std::function<void(ScreenRegistry::Entry&)> tweak = {},
+                 std::function<void(ProbeScreen&)> onConfig = {}) {
+        ScreenRegistry::Entry row = *ScreenRegistry::instance().find(className);
+        if (tweak) tweak(row);
+        auto previous = ScreenRegistry::instance().setFactory(className, [row, onConfig] {
+            auto s = std::make_unique<ProbeScreen>(row);
+            s->onConfig = onConfig;
+            return s;
+        });
+        saved_.emplace_back(className, std::move(previous));
+    }
+    void standIns(const std::vector<std::string>& classNames) {
+        for (const std::string& c : classNames) standIn(c);
+    }
+
+    static UIManager& manager() { return UIManager::getInstance(); }
+    static ProbeScreen* probe(const std::string& className) {
+        return dynamic_cast<ProbeScreen*>(UIManager::getInstance().getUI(className));
+    }
+
+    ui::GRoot root_;
+
+private:
+    std::vector<std::pair<std::string, ScreenRegistry::Factory>> saved_;
+};
+
+}  // namespace screentest
