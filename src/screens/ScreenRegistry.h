@@ -9,7 +9,7 @@ class BaseUI;
 
 // Every screen class of the game with its package, view component and layer, and the factory
 // that makes it once the class is built (null until then). A new screen class fills in its
-// factory in the table of ScreenRegistry.cpp.
+// factory in the table of ScreenRegistry.cpp: make<LevelUpView>() in place of nullptr.
 class ScreenRegistry {
 public:
     using Factory = std::function<std::unique_ptr<BaseUI>()>;

@@ -67,6 +67,7 @@ void UIManager::openUI(const std::string& UIClass) {
     }
     bindToEngine();
     std::unique_ptr<BaseUI> made = entry->factory();
+    if (!made) throw engine::Error("UIManager.openUI: the factory of " + UIClass + " made nothing");
     BaseUI* screen = made.get();
     engine::GameObject* object = engine::GameObject::Create(UIClass);
     // Attaching runs the creation step at once; the engine logs a failure in it.

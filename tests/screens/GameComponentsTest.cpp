@@ -47,6 +47,10 @@ TEST_F(StartUpTest, TheFirstScreenRequestOfTheStartUpReachesTheManager) {
     EXPECT_TRUE(probe("LoadingView")->uiinitover);
     EXPECT_EQ(ui::ScreenDirectory::current().openScreens(),
               std::vector<std::string>{"LoadingView"});
+
+    ScreenRouter::closeUI("LoadingView");  // as the loading screen leaves for the main menu
+    EXPECT_EQ(UIManager::getInstance().getUI("LoadingView"), nullptr);
+    EXPECT_TRUE(ui::ScreenDirectory::current().openScreens().empty());
 }
 
 TEST_F(StartUpTest, ALoadingScreenNotBuiltYetLeavesTheMenuSceneEmptyOfScreens) {

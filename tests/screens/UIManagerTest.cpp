@@ -262,8 +262,8 @@ TEST_F(ScreenTest, AScreenOpenedWhileTheGameIsPausedStillPlaysItsOpening) {
 TEST_F(ScreenTest, WhatTheManagerHeldEndsWithItsEngine) {
     standIn("FightView");
     {
-        engine::Engine other(
-            engine::EngineConfig{std::string(SURVIVOR_SOURCE_DIR) + "/tests/fixtures/screens"});
+        engine::Engine other(testsupport::engineConfig(std::string(SURVIVOR_SOURCE_DIR) +
+                                                       "/tests/fixtures/screens"));
         manager().openUI("FightView", 1);
         ASSERT_NE(manager().getUI("FightView"), nullptr);
     }
