@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 #include "platform/base/Error.h"
@@ -42,6 +43,12 @@ json::Value floatValue(float value) {
 void wrongSlot(const store::SettingsStore& store, const std::string& key, const char* expected) {
     throw engine::Error(std::string("expected ") + expected + " slot, found " +
                         kindName(store.kindOf(key)) + " slot");
+}
+
+void outOfRange(const std::string& key, double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    throw engine::Error(key + ": " + text + " is out of the slot's range");
 }
 
 void logMissing(const std::string& key) {

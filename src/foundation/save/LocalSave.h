@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,8 +42,19 @@ struct IsOrderedMap : std::false_type {};
 template <class V>
 struct IsOrderedMap<nlohmann::ordered_map<std::string, V>> : std::true_type {};
 
+template <class T>
+struct IsVector : std::false_type {};
+template <class U>
+struct IsVector<std::vector<U>> : std::true_type {};
+template <>
+struct IsVector<std::vector<bool>> : std::false_type {};  // nlohmann reads those itself
+
+template <class T>
+inline constexpr bool isNumber = isIntSlot<T> || isFloatSlot<T>;
+
 // Values kept as JSON text: records through their field list, everything else (vectors, maps)
 // as nlohmann writes and reads it. std::optional<U> is U's text; its default is "none".
+// Numbers are range-checked like the records' fields: none wraps or becomes infinity.
 template <class T>
 T fromJson(const json::Value& value, const std::string& key) {
     if constexpr (IsOptional<T>::value) {
@@ -55,7 +68,24 @@ T fromJson(const json::Value& value, const std::string& key) {
         }
         T out;
         for (const auto& [name, member] : value.items()) {
-            out.emplace(name, member.template get<typename T::mapped_type>());
+            out.emplace(name, fromJson<typename T::mapped_type>(member, key));
+        }
+        return out;
+    } else if constexpr (IsVector<T>::value) {
+        if (!value.is_array()) {
+            throw engine::Error(key + ": expected an array, found " + json::typeName(value));
+        }
+        T out;
+        out.reserve(value.size());
+        for (const json::Value& item : value) {
+            out.push_back(fromJson<typename T::value_type>(item, key));
+        }
+        return out;
+    } else if constexpr (isNumber<T>) {
+        T out{};
+        if (!json::toNumber(value, out)) {
+            throw engine::Error(key + ": expected a number in range, found " +
+                                json::excerpt(value));
         }
         return out;
     } else {
@@ -84,6 +114,7 @@ json::Value toJson(const T& source) {
 
 [[noreturn]] void wrongSlot(const store::SettingsStore& store, const std::string& key,
                             const char* expected);
+[[noreturn]] void outOfRange(const std::string& key, double value);
 void logMissing(const std::string& key);
 void logUnreadable(const std::string& key, const std::exception& error);
 void logUnsaved(const std::string& key, const std::exception& error);
@@ -108,7 +139,7 @@ public:
             if constexpr (d::isIntSlot<T>) {
                 if (store.kindOf(key) != store::SettingsStore::Kind::Int)
                     d::wrongSlot(store, key, "an int");
-                return static_cast<T>(store.GetInt(key));
+                return static_cast<T>(store.GetInt(key));  // uint32_t keeps its 32 bits
             } else if constexpr (d::isFloatSlot<T>) {
                 if (store.kindOf(key) != store::SettingsStore::Kind::Float)
                     d::wrongSlot(store, key, "a float");
@@ -138,6 +169,11 @@ public:
             if constexpr (d::isIntSlot<T>) {
                 store.SetInt(key, static_cast<int>(source));
             } else if constexpr (d::isFloatSlot<T>) {
+                // A double beyond a float's range has no float to become (the cast would be
+                // undefined); a non-finite value is refused by the store.
+                if (std::isfinite(source) &&
+                    std::fabs(static_cast<double>(source)) > std::numeric_limits<float>::max())
+                    d::outOfRange(key, static_cast<double>(source));
                 store.SetFloat(key, static_cast<float>(source));
             } else if constexpr (d::isStringSlot<T>) {
                 store.SetString(key, std::string(source));

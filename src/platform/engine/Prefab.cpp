@@ -4,76 +4,100 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/json/ObjectReader.h"
 
 namespace engine {
 namespace {
+
+using json::ObjectReader;
 
 [[noreturn]] void fail(const std::string& source, const std::string& where,
                        const std::string& what) {
     throw Error(source + ": " + where + ": " + what);
 }
 
-Vec3 readVector(const json::Value& v, const std::string& source, const std::string& where,
-                const char* member, Vec3 fallback) {
+// [x, y] or [x, y, z]; a single number means x and y. Checked by check() before building.
+Vec3 vectorOf(const json::Value& v, Vec3 fallback) {
     if (v.is_number()) {
         float f = v.get<float>();
         return {f, f, fallback.z};
     }
-    if (!v.is_array() || v.size() < 2 || v.size() > 3)
-        fail(source, where, std::string(member) + ": expected [x, y] or [x, y, z]");
-    for (const auto& e : v)
-        if (!e.is_number()) fail(source, where, std::string(member) + ": expected numbers");
     return {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : fallback.z};
 }
 
+void checkVector(ObjectReader& r, const char* member) {
+    const json::Value* v = r.get(member);
+    if (!v || ObjectReader::isFloat(*v)) return;
+    bool ok = v->is_array() && v->size() >= 2 && v->size() <= 3;
+    for (std::size_t i = 0; ok && i < v->size(); ++i) ok = ObjectReader::isFloat((*v)[i]);
+    if (!ok) r.wrong(member, "[x, y] or [x, y, z] (numbers)", *v);
+}
+
+// The place of a child in messages: its parent's place and its name (or index).
+std::string childPlace(const std::string& where, const json::Value& child, std::size_t index) {
+    std::string name;
+    if (child.is_object())
+        if (auto it = child.find("name"); it != child.end() && it->is_string())
+            name = it->get<std::string>();
+    return where + "/" +
+           (name.empty() ? "children[" + std::to_string(index) + "]" : ObjectReader::cut(name));
+}
+
 // Checks the shape of one object description and its children, naming the place of a fault.
-void check(const json::Value& d, const std::string& source, const std::string& where) {
-    if (!d.is_object())
-        fail(source, where, std::string("expected an object, found ") + json::typeName(d));
-    auto expect = [&](const char* key, bool ok, const char* what) {
-        if (d.contains(key) && !ok) fail(source, where, std::string(key) + ": expected " + what);
-    };
-    expect("name", d.value("name", json::Value()).is_string(), "a string");
-    expect("tag", d.value("tag", json::Value()).is_string(), "a string");
-    expect("active", d.value("active", json::Value()).is_boolean(), "true or false");
-    expect("rotation", d.value("rotation", json::Value()).is_number(), "a number");
-    if (d.contains("position")) readVector(d["position"], source, where, "position", {});
-    if (d.contains("scale")) readVector(d["scale"], source, where, "scale", {1, 1, 1});
-    if (d.contains("components")) {
-        const auto& cs = d["components"];
-        if (!cs.is_array()) fail(source, where, "components: expected an array");
-        for (std::size_t i = 0; i < cs.size(); ++i) {
-            std::string w = where + "/components[" + std::to_string(i) + "]";
-            if (!cs[i].is_object() || !cs[i].contains("type") || !cs[i]["type"].is_string())
-                fail(source, w, "expected an object with a \"type\" string");
-            std::string type = cs[i]["type"].get<std::string>();
-            if (!ComponentRegistry::instance().has(type))
-                fail(source, w, "unknown component type '" + type + "'");
+// depth: how many objects enclose it; checked before going down so no file overflows the stack.
+void check(const json::Value& d, const std::string& source, const std::string& where, int depth) {
+    ObjectReader r(d, source, where);
+    r.text("name", "");
+    r.text("tag", "");
+    r.flag("active", true);
+    r.number("rotation", 0);
+    checkVector(r, "position");
+    checkVector(r, "scale");
+    if (const json::Value* cs = r.get("components")) {
+        if (!cs->is_array()) r.wrong("components", "a list of components", *cs);
+        for (std::size_t i = 0; i < cs->size(); ++i) {
+            // A component's other members are its preset fields, read by its configure.
+            ObjectReader c((*cs)[i], source, where + "/components[" + std::to_string(i) + "]");
+            const json::Value& type = c.require("type", "the component's class name");
+            if (!type.is_string()) c.wrong("type", "a string", type);
+            if (!ComponentRegistry::instance().has(type.get<std::string>()))
+                c.fail("unknown component type '" + ObjectReader::cut(type.get<std::string>()) +
+                       "'");
         }
     }
-    if (d.contains("children")) {
-        const auto& ch = d["children"];
-        if (!ch.is_array()) fail(source, where, "children: expected an array");
-        for (std::size_t i = 0; i < ch.size(); ++i) {
-            std::string name =
-                ch[i].is_object() ? ch[i].value("name", std::string()) : std::string();
-            check(ch[i], source,
-                  where + "/" + (name.empty() ? "children[" + std::to_string(i) + "]" : name));
+    if (const json::Value* ch = r.get("children")) {
+        if (!ch->is_array()) r.wrong("children", "a list of objects", *ch);
+        for (std::size_t i = 0; i < ch->size(); ++i) {
+            std::string place = childPlace(where, (*ch)[i], i);
+            if (depth >= json::kMaxNesting)
+                fail(source, place,
+                     "objects nested more than " + std::to_string(json::kMaxNesting) +
+                         " levels deep");
+            check((*ch)[i], source, place, depth + 1);
         }
     }
+    r.finish("an object (name, tag, active, position, scale, rotation, components, children)");
+}
+
+std::string rootPlace(const json::Value& d) {
+    if (d.is_object())
+        if (auto it = d.find("name"); it != d.end() && it->is_string())
+            return ObjectReader::cut(it->get<std::string>());
+    return "root";
 }
 
 GameObject* buildInto(const json::Value& d, GameObject* parent, const std::string& source,
-                      const std::string& where, bool isRoot) {
+                      const std::string& where, int depth) {
+    if (depth > json::kMaxNesting)
+        fail(source, where,
+             "objects nested more than " + std::to_string(json::kMaxNesting) + " levels deep");
     GameObject* o = GameObject::Create(d.value("name", std::string("GameObject")), parent);
     // The root is built inactive, then woken as a whole: Awake sees the complete tree.
-    if (isRoot) Engine::current().beginConstruction(*o);
+    if (depth == 1) Engine::current().beginConstruction(*o);
     if (d.contains("tag")) o->setTag(d["tag"].get<std::string>());
     Transform& t = o->transform();
-    if (d.contains("position"))
-        t.setLocalPosition(readVector(d["position"], source, where, "position", {}));
-    if (d.contains("scale"))
-        t.setLocalScale(readVector(d["scale"], source, where, "scale", {1, 1, 1}));
+    if (d.contains("position")) t.setLocalPosition(vectorOf(d["position"], {}));
+    if (d.contains("scale")) t.setLocalScale(vectorOf(d["scale"], {1, 1, 1}));
     if (d.contains("rotation")) t.setLocalRotation(d["rotation"].get<float>());
     if (d.contains("active")) o->SetActive(d["active"].get<bool>());
     if (d.contains("components")) {
@@ -87,10 +111,9 @@ GameObject* buildInto(const json::Value& d, GameObject* parent, const std::strin
         }
     }
     if (d.contains("children")) {
-        for (const json::Value& c : d["children"]) {
-            buildInto(c, o, source, where + "/" + c.value("name", std::string("GameObject")),
-                      false);
-        }
+        const json::Value& ch = d["children"];
+        for (std::size_t i = 0; i < ch.size(); ++i)
+            buildInto(ch[i], o, source, childPlace(where, ch[i], i), depth + 1);
     }
     return o;
 }
@@ -102,23 +125,22 @@ Prefab::Prefab(json::Value description, std::string source)
 
 std::shared_ptr<const Prefab> Prefab::fromText(const std::string& text, const std::string& source) {
     json::Value d = json::parse(text, source);
-    check(d, source, d.is_object() ? d.value("name", std::string("root")) : std::string("root"));
+    check(d, source, rootPlace(d), 1);
     return std::make_shared<Prefab>(std::move(d), source);
 }
 
 GameObject* Prefab::instantiate(GameObject* parent) const {
-    return buildObject(description_, parent, source_,
-                       description_.value("name", std::string("root")));
+    return buildObject(description_, parent, source_, rootPlace(description_));
 }
 
 GameObject* buildObject(const json::Value& description, GameObject* parent,
                         const std::string& source, const std::string& where) {
-    check(description, source, where);
+    check(description, source, where, 1);
     Engine& engine = Engine::current();
     std::size_t before = parent ? parent->children().size() : engine.roots().size();
     GameObject* root = nullptr;
     try {
-        root = buildInto(description, parent, source, where, true);
+        root = buildInto(description, parent, source, where, 1);
     } catch (...) {
         // Remove the partly built tree; it never woke.
         const auto& list = parent ? parent->children() : engine.roots();

@@ -1,9 +1,14 @@
 #include "platform/engine/Resources.h"
 
+#include <sys/stat.h>
+
 #include <SDL.h>
 
 #include <unordered_map>
 
+#include "platform/base/Error.h"
+#include "platform/base/Log.h"
+#include "platform/base/RegularFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefab.h"
 
@@ -27,22 +32,30 @@ std::string Resources::fullPath(const std::string& relative) {
     return root + "/" + relative;
 }
 
-std::optional<std::string> Resources::readFile(const std::string& path) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+std::optional<std::string> Resources::readFileOrThrow(const std::string& path,
+                                                      std::size_t maxBytes) {
+    if (auto data = RegularFile::read(path, maxBytes)) return data;
+    // Not on the file system: a packaged build finds it in its archive through SDL.
+    std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> rw(SDL_RWFromFile(path.c_str(), "rb"),
+                                                       SDL_RWclose);
     if (!rw) return std::nullopt;
-    Sint64 size = SDL_RWsize(rw);
-    std::string data;
-    if (size > 0) {
-        data.resize(static_cast<std::size_t>(size));
-        std::size_t got = SDL_RWread(rw, data.data(), 1, data.size());
-        data.resize(got);
-    } else {
-        char buffer[4096];
-        std::size_t got;
-        while ((got = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) data.append(buffer, got);
+    Sint64 size = SDL_RWsize(rw.get());
+    if (size < 0 || static_cast<unsigned long long>(size) > maxBytes) {
+        throw Error("cannot read " + path + ": its size is unknown or more than the limit of " +
+                    std::to_string(maxBytes) + " bytes");
     }
-    SDL_RWclose(rw);
+    std::string data(static_cast<std::size_t>(size), '\0');
+    data.resize(SDL_RWread(rw.get(), data.data(), 1, data.size()));
     return data;
+}
+
+std::optional<std::string> Resources::readFile(const std::string& path) {
+    try {
+        return readFileOrThrow(path);
+    } catch (const Error& e) {
+        LogWarning(e.what());
+        return std::nullopt;
+    }
 }
 
 std::optional<std::string> Resources::readText(const std::string& relative) {
@@ -50,7 +63,11 @@ std::optional<std::string> Resources::readText(const std::string& relative) {
 }
 
 bool Resources::exists(const std::string& relative) {
-    SDL_RWops* rw = SDL_RWFromFile(fullPath(relative).c_str(), "rb");
+    const std::string path = fullPath(relative);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) return S_ISREG(info.st_mode);
+    // Not on the file system: perhaps in a packaged build's archive.
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return false;
     SDL_RWclose(rw);
     return true;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/base/RegularFile.h"
 
 namespace engine {
 
@@ -15,7 +18,15 @@ public:
     static std::string assetsDir();
     static std::string fullPath(const std::string& relative);
     static std::optional<std::string> readText(const std::string& relative);
+    // The bytes of a regular file of at most maxBytes; none when there is no file at the path.
+    // Anything else there (a folder, a FIFO, a device, a file over the limit, a read error)
+    // throws engine::Error naming the file.
+    static std::optional<std::string> readFileOrThrow(
+        const std::string& fullPath, std::size_t maxBytes = RegularFile::kMaxBytes);
+    // The same, for callers that treat a refused file like a missing one: the refusal is logged
+    // once as a warning naming the file and why, and the result is none.
     static std::optional<std::string> readFile(const std::string& fullPath);
+    // A regular file (or an entry of a packaged build's archive) is there.
     static bool exists(const std::string& relative);
 
     // A template under Resources/ by resource path ("Prefab/Enemy/1001" reads

@@ -11,13 +11,13 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <optional>
 #include <system_error>
 
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
+#include "platform/base/RegularFile.h"
 #include "platform/json/Json.h"
 
 namespace store {
@@ -42,6 +42,14 @@ void requireUtf8(const std::string& text, const std::string& key, const char* wh
 
 void requireKey(const std::string& key) {
     requireUtf8(key, key, "the name");
+}
+
+// Keys in messages are cut: a hostile file may hold a name of a megabyte.
+std::string cut(const std::string& text) {
+    if (text.size() <= json::kExcerptBytes) return text;
+    std::size_t end = json::kExcerptBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + "...";
 }
 
 std::string errnoText(const std::string& action, const std::string& path) {
@@ -174,6 +182,7 @@ std::vector<std::string> SettingsStore::keys() const {
 }
 
 bool SettingsStore::Save() {
+    if (!notSavingReason_.empty()) return false;  // said once, at start
     try {
         saveOrThrow();
         return true;
@@ -184,6 +193,7 @@ bool SettingsStore::Save() {
 }
 
 void SettingsStore::saveOrThrow() {
+    if (!notSavingReason_.empty()) return;
     try {
         writeFile();
     } catch (const std::exception& e) {
@@ -192,29 +202,32 @@ void SettingsStore::saveOrThrow() {
 }
 
 void SettingsStore::writeFile() const {
-    json::Value slots = json::Value::object();
+    // Written by hand: building an ordered JSON object searches it on every insertion, which
+    // takes minutes for a million slots.
+    std::string text = "{\"version\":" + std::to_string(kFormatVersion) + ",\"slots\":{";
+    bool first = true;
     for (const auto& [key, slot] : slots_) {
-        json::Value entry = json::Value::object();
+        if (!first) text += ',';
+        first = false;
+        text += json::write(json::Value(key));
         if (const int* i = std::get_if<int>(&slot)) {
-            entry["int"] = *i;
+            text += ":{\"int\":" + std::to_string(*i) + "}";
         } else if (const float* f = std::get_if<float>(&slot)) {
-            entry["float"] = *f;
+            text += ":{\"float\":" + json::write(json::Value(*f)) + "}";
         } else {
-            entry["string"] = std::get<std::string>(slot);
+            text += ":{\"string\":" + json::write(json::Value(std::get<std::string>(slot))) + "}";
         }
-        slots[key] = std::move(entry);
     }
-    json::Value root = json::Value::object();
-    root["version"] = kFormatVersion;
-    root["slots"] = std::move(slots);
-    const std::string text = json::write(root);
+    text += "}}";
 
     const fs::path file(filePath_);
     const fs::path folder = file.parent_path();
     if (!folder.empty()) fs::create_directories(folder);  // throws naming the folder
 
     const std::string tmp = filePath_ + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A fresh file, never whatever a link or an earlier run left at the temporary's name.
+    ::unlink(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) throw engine::Error(errnoText("cannot create", tmp));
     if (!writeAll(fd, text) || ::fsync(fd) != 0) {
         std::string why = errnoText("cannot write", tmp);
@@ -236,21 +249,26 @@ void SettingsStore::writeFile() const {
 }
 
 void SettingsStore::load() {
-    std::error_code ec;
-    if (!fs::exists(filePath_, ec)) return;
-
-    std::ifstream in(filePath_, std::ios::binary);
-    if (!in) {
-        // Not the file's fault: keep it where it is for a later run that can read it.
-        engine::LogWarning("settings store: cannot read " + filePath_ + ": " +
-                           std::strerror(errno) + "; starting empty");
+    std::optional<std::string> read;
+    try {
+        read = engine::RegularFile::read(filePath_, kMaxFileBytes);
+    } catch (const engine::Error& e) {
+        // Not the file's fault, or not a file at all: keep it for a later run that can read it,
+        // and never replace it with what this run knows.
+        holdBackSaving(std::string(e.what()) + "; it is kept as it is");
         return;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    if (!read) {
+        checkFolder();
+        return;
+    }
+    const std::string& text = *read;
 
     std::map<std::string, Slot> loaded;
+    // A hostile file may hold a million refused slots: the first few are named, the rest counted.
+    constexpr std::size_t kNamedRefusals = 5;
+    std::vector<std::string> refused;
+    std::size_t refusedCount = 0;
     try {
         json::Value root = json::parse(text, filePath_);
         if (!root.is_object()) {
@@ -265,43 +283,93 @@ void SettingsStore::load() {
         if (slots == root.end() || !slots->is_object()) {
             throw engine::Error(filePath_ + ": slots: expected an object");
         }
-        for (const auto& [key, entry] : slots->items()) {
-            const std::string place = filePath_ + ": slots." + key + ": ";
+        for (const auto& item : slots->items()) {
+            const std::string& key = item.key();
+            const json::Value& entry = item.value();
+            // Built only for a message: a million slots are read without a million of them.
+            auto place = [&] { return filePath_ + ": slots." + cut(key) + ": "; };
             if (!entry.is_object() || entry.size() != 1) {
-                throw engine::Error(place + "expected an object with one of int, float, string");
+                throw engine::Error(place() + "expected an object with one of int, float, string");
             }
             auto member = entry.begin();  // kept: the key is read through the iterator
             const std::string kind = member.key();
             const json::Value& value = member.value();
+            std::optional<Slot> slot;
             if (kind == "int") {
-                if (!value.is_number_integer() || value < std::numeric_limits<int>::min() ||
-                    value > std::numeric_limits<int>::max()) {
-                    throw engine::Error(place + "int: expected a 32-bit integer, found " +
-                                        json::write(value));
+                if (!value.is_number_integer()) {
+                    throw engine::Error(place() + "int: expected a 32-bit integer, found " +
+                                        json::excerpt(value));
                 }
-                loaded[key] = value.get<int>();
+                int32_t i = 0;
+                if (json::toNumber(value, i)) slot = i;
             } else if (kind == "float") {
                 if (!value.is_number()) {
-                    throw engine::Error(place + "float: expected a number, found " +
+                    throw engine::Error(place() + "float: expected a number, found " +
                                         json::typeName(value));
                 }
-                loaded[key] = value.get<float>();
+                float f = 0;
+                if (json::toNumber(value, f)) slot = f;
             } else if (kind == "string") {
                 if (!value.is_string()) {
-                    throw engine::Error(place + "string: expected a string, found " +
+                    throw engine::Error(place() + "string: expected a string, found " +
                                         json::typeName(value));
                 }
-                loaded[key] = value.get<std::string>();
+                slot = value.get<std::string>();
             } else {
-                throw engine::Error(place + "expected a slot kind int, float or string, found \"" +
-                                    kind + "\"");
+                throw engine::Error(place() +
+                                    "expected a slot kind int, float or string, found \"" +
+                                    cut(kind) + "\"");
             }
+            if (!slot) {
+                // A number of the right kind that the slot cannot hold: that slot alone reads as
+                // its default, the rest of the progress stays.
+                if (refused.size() < kNamedRefusals)
+                    refused.push_back(place() + kind + ": " + json::excerpt(value) +
+                                      " is out of range");
+                ++refusedCount;
+                continue;
+            }
+            // Saved files list the keys in order, so the hint makes each insertion constant.
+            loaded.insert_or_assign(loaded.end(), key, std::move(*slot));
         }
     } catch (const std::exception& e) {
         moveAside(e.what());
+        checkFolder();
         return;
     }
+    for (const std::string& why : refused)
+        engine::LogWarning("settings store: " + why + "; the slot is left out");
+    if (refusedCount > refused.size()) {
+        engine::LogWarning("settings store: " + filePath_ + ": " +
+                           std::to_string(refusedCount - refused.size()) +
+                           " more slots out of range are left out");
+    }
     slots_ = std::move(loaded);
+    checkFolder();
+}
+
+void SettingsStore::holdBackSaving(const std::string& reason) {
+    notSavingReason_ = reason;
+    engine::LogWarning("settings store: " + reason + "; the game goes on without saving");
+}
+
+void SettingsStore::checkFolder() const {
+    if (!notSavingReason_.empty()) return;
+    // The nearest folder that exists is where the first save creates the rest.
+    fs::path folder = fs::path(filePath_).parent_path();
+    std::error_code ec;
+    while (!folder.empty() && !fs::exists(folder, ec) && folder.parent_path() != folder)
+        folder = folder.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string problem;
+    if (!fs::is_directory(folder, ec))
+        problem = "not a folder";
+    else if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        problem = std::strerror(errno);
+    if (problem.empty()) return;
+    // Saves are still tried (the folder may become writable), but the player hears of it now.
+    engine::LogWarning("settings store: cannot save in " + folder.string() + ": " + problem +
+                       "; progress will not be kept");
 }
 
 void SettingsStore::moveAside(const std::string& reason) {
@@ -310,9 +378,8 @@ void SettingsStore::moveAside(const std::string& reason) {
     std::error_code ec;
     for (int n = 1; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
     if (::rename(filePath_.c_str(), target.c_str()) != 0) {
-        // Without the move the next Save would overwrite the only copy; say so loudly.
-        engine::LogError("settings store: " + reason + "; " +
-                         errnoText("cannot move it aside to", target) + "; starting empty");
+        // Without the move a save would overwrite the only copy.
+        holdBackSaving(reason + "; " + errnoText("cannot move it aside to", target));
         return;
     }
     engine::LogWarning("settings store: " + reason + "; moved " + filePath_ + " aside to " +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <variant>
@@ -16,8 +17,14 @@ namespace store {
 // "float" (finite) or "string".
 class SettingsStore {
 public:
+    // A real save is a few kilobytes; this still holds a million small slots.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{32} << 20;
+
     // Loads the file if present. A file that cannot be understood is moved aside to
-    // "<file>.corrupt-<timestamp>" (never deleted) and the store starts empty.
+    // "<file>.corrupt-<timestamp>" (never deleted) and the store starts empty; a slot whose
+    // number is out of its kind's range is left out with a warning. A file that cannot be read
+    // (permissions, not a regular file, over kMaxFileBytes) is kept, and saving is held back
+    // for the whole run (one warning). A folder that cannot be written gets one warning.
     explicit SettingsStore(std::string filePath);
 
     // The store the game uses; setting one is the start-up's job (asserts one is set).
@@ -46,10 +53,14 @@ public:
     // Writes "<file>.tmp", flushes it to the disk, then renames it over the file, so a crash
     // leaves either the old or the new file. Creates the folder if missing. On failure logs an
     // error naming the file and returns false; the memory contents stay as they are.
+    // While saving is held back both write nothing and say nothing more; Save returns false.
     bool Save();
     // The same write, throwing engine::Error with the reason instead of logging it, for callers
     // that report failures in their own words.
     void saveOrThrow();
+
+    // Why this run does not save ("" when it does): the file there could not be read.
+    const std::string& notSavingReason() const { return notSavingReason_; }
 
     std::vector<std::string> keys() const;  // sorted
     const std::string& filePath() const { return filePath_; }
@@ -59,10 +70,13 @@ private:
 
     void load();
     void moveAside(const std::string& reason);
+    void holdBackSaving(const std::string& reason);
+    void checkFolder() const;
     void writeFile() const;  // throws std::exception on failure
 
     std::string filePath_;
     std::map<std::string, Slot> slots_;
+    std::string notSavingReason_;
 };
 
 // The per-user folder for the store's file (with a trailing separator), "" if the platform

@@ -1,5 +1,8 @@
 #include "platform/ui/Controller.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/base/Error.h"
 #include "platform/ui/GComponent.h"
 
@@ -43,6 +46,18 @@ int Controller::GetPageIndex(const std::string& pageName) const {
     for (std::size_t i = 0; i < pages_.size(); ++i)
         if (pages_[i] == pageName) return static_cast<int>(i);
     return -1;
+}
+
+int Controller::pageIndexOf(const std::vector<std::string>& pages, const std::string& page) {
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        if (pages[i] == page) return static_cast<int>(i);
+    // Longer runs of digits are no index (and would not fit an int).
+    bool digits = !page.empty() && page.size() <= 6 &&
+                  std::all_of(page.begin(), page.end(),
+                              [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    if (!digits) return -1;
+    int i = std::stoi(page);
+    return i < static_cast<int>(pages.size()) ? i : -1;
 }
 
 }  // namespace ui

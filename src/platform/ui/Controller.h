@@ -29,6 +29,8 @@ public:
     const std::string& GetPageName(int index) const;
     int GetPageIndex(const std::string& pageName) const;  // -1 when there is no such page
     bool HasPage(const std::string& pageName) const { return GetPageIndex(pageName) >= 0; }
+    // A page by name, or by its index written as digits ("1"); -1 when there is none.
+    static int pageIndexOf(const std::vector<std::string>& pages, const std::string& page);
 
     EventListener onChanged{"onChanged"};
 

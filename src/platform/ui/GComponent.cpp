@@ -115,6 +115,20 @@ GObject* GComponent::FindChild(const std::string& childName) const {
     return nullptr;
 }
 
+GObject* GComponent::FindChildByPath(const std::string& path) const {
+    const GComponent* at = this;
+    std::size_t start = 0;
+    while (at) {
+        std::size_t slash = path.find('/', start);
+        GObject* c =
+            at->FindChild(path.substr(start, slash == std::string::npos ? slash : slash - start));
+        if (!c || slash == std::string::npos) return c;
+        at = dynamic_cast<GComponent*>(c);
+        start = slash + 1;
+    }
+    return nullptr;
+}
+
 GObject* GComponent::GetChild(const std::string& childName) const {
     if (GObject* c = FindChild(childName)) return c;
     throw engine::Error("UI component '" + name + "' has no child '" + childName + "'");

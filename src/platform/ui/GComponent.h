@@ -36,6 +36,8 @@ public:
     // returns null.
     GObject* GetChild(const std::string& childName) const;
     GObject* FindChild(const std::string& childName) const;
+    // A child of a child by path ("n3/n24"), or null.
+    GObject* FindChildByPath(const std::string& path) const;
     GObject* GetChildAt(int index) const;
     int GetChildIndex(const GObject* child) const;  // -1 when not a child
     // Index is clamped to the children's range.

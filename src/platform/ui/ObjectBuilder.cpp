@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Error.h"
+#include "platform/json/ObjectReader.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/GButton.h"
 #include "platform/ui/GGraph.h"
@@ -19,8 +20,6 @@
 
 namespace ui {
 namespace {
-
-constexpr int kMaxDepth = 32;
 
 // How deep the builds running now are nested: children, embedded components and the items
 // that lists make while they are built (those start over from CreateObject, so a depth passed
@@ -60,6 +59,11 @@ std::unique_ptr<GObject> create(ObjectType type) {
     return std::make_unique<GComponent>();
 }
 
+Vec2 designSize() {
+    GRoot* root = GRoot::instOrNull();
+    return root ? root->designSize() : Vec2{1334, 750};
+}
+
 Vec2 extentOf(const std::vector<std::unique_ptr<GObject>>& kids) {
     Vec2 e;
     for (auto& c : kids) {
@@ -84,8 +88,13 @@ void buildComponent(GComponent& com, const ObjectDef& def, const std::string& pa
     std::vector<std::unique_ptr<GObject>> kids;
     for (auto& cd : def.children) kids.push_back(ObjectBuilder::build(cd, packageName));
     // The size comes first so that relations measure later changes from it.
-    Vec2 size = def.size ? *def.size : extentOf(kids);
+    Vec2 size = def.size ? *def.size : def.fullScreen ? designSize() : extentOf(kids);
     com.SetSize(size.x, size.y);
+    for (std::size_t i = 0; i < kids.size(); ++i)
+        if (def.children[i].fillParent) {
+            kids[i]->SetXY(0, 0);
+            kids[i]->SetSize(size.x, size.y);
+        }
     if (def.scroll) {
         const UIPackage* pkg = UIPackage::GetByName(packageName);
         float step = def.type == ObjectType::List ? 0 : (pkg ? pkg->scrollStep() : 25);
@@ -124,6 +133,32 @@ void applyCommon(GObject& o, const ObjectDef& def) {
     o.setRelations(def.relations);
 }
 
+// What a ref sets inside the component it embeds: controller pages, then children's texts and
+// pictures (so that a page's gears do not undo them).
+void insides(GObject& obj, const ObjectDef& def) {
+    auto* com = dynamic_cast<GComponent*>(&obj);
+    if (!com) return;
+    for (auto& [name, page] : def.refPages) {
+        Controller* c = com->FindController(name);
+        if (!c) throw engine::Error(def.place + ": member 'pages': no controller '" + name + "'");
+        std::vector<std::string> pages;
+        for (int i = 0; i < c->pageCount(); ++i) pages.push_back(c->GetPageName(i));
+        int index = Controller::pageIndexOf(pages, page);
+        if (index < 0)
+            throw engine::Error(def.place + ": member 'pages': controller '" + name +
+                                "' has no page '" + page + "'");
+        c->setSelectedIndex(index);
+    }
+    auto child = [&](const std::string& path, const char* member) {
+        GObject* c = com->FindChildByPath(path);
+        if (!c)
+            throw engine::Error(def.place + ": member '" + member + "': no child '" + path + "'");
+        return c;
+    };
+    for (auto& [path, text] : def.refTexts) child(path, "texts")->setText(text);
+    for (auto& [path, url] : def.refIcons) child(path, "icons")->setIcon(url);
+}
+
 std::unique_ptr<GObject> buildRef(const ObjectDef& def) {
     UIPackage* pkg = UIPackage::GetByName(def.refPackage);
     if (!pkg)
@@ -138,7 +173,7 @@ std::unique_ptr<GObject> buildRef(const ObjectDef& def) {
     unsigned o = def.overrides;
     obj->name = def.name;
     if (o & kPivot) obj->SetPivot(def.pivot.x, def.pivot.y, def.pivotAnchor);
-    if (o & kSize) obj->SetSize(def.size->x, def.size->y);
+    if ((o & kSize) && def.size) obj->SetSize(def.size->x, def.size->y);
     if (o & kXY)
         obj->SetXY(def.xy.x, def.xy.y);
     else
@@ -158,6 +193,7 @@ std::unique_ptr<GObject> buildRef(const ObjectDef& def) {
     if (auto* b = dynamic_cast<GButton*>(obj.get()); b && (o & kSelected))
         b->setSelected(def.selected);
     if (def.relations) obj->setRelations(def.relations);
+    insides(*obj, def);
     return obj;
 }
 
@@ -166,8 +202,10 @@ std::unique_ptr<GObject> buildRef(const ObjectDef& def) {
 std::unique_ptr<GObject> ObjectBuilder::build(const ObjectDef& def,
                                               const std::string& packageName) {
     Nesting nesting;
-    if (g_nesting > kMaxDepth)
-        throw engine::Error(def.place + ": components embed each other too deeply");
+    // Checked before going down, so that no package can overflow the stack.
+    if (g_nesting > json::kMaxNesting)
+        throw engine::Error(def.place + ": components embed each other too deeply (more than " +
+                            std::to_string(json::kMaxNesting) + " levels)");
     if (def.isRef) return buildRef(def);
 
     auto obj = create(def.type);
@@ -263,6 +301,11 @@ std::unique_ptr<GObject> ObjectBuilder::build(const ObjectDef& def,
         }
         case ObjectType::Group:
             break;
+    }
+    // Components took the screen's size before their children were added.
+    if (def.fullScreen && !dynamic_cast<GComponent*>(obj.get())) {
+        Vec2 size = designSize();
+        obj->SetSize(size.x, size.y);
     }
     // Transitions that start by themselves do so once the object exists.
     if (auto* com = dynamic_cast<GComponent*>(obj.get()); com && GRoot::instOrNull())

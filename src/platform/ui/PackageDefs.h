@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Gear.h"
@@ -34,15 +35,17 @@ enum class TransitionProp { XY, Size, Scale, Alpha, Rotation, Visible, Controlle
 struct TransitionItemDef {
     float time = 0;
     float duration = 0;  // 0: the value is set at `time`
-    std::string target;  // child name; empty: the component itself
+    std::string target;  // a child's path ("n3/n24"); empty: the component itself
     TransitionProp prop = TransitionProp::Alpha;
     EaseType ease = EaseType::QuadOut;
-    bool hasFrom = false;  // without it a tween starts from the value the target has then
+    bool hasFrom = false;   // without it a tween starts from the value the target has then
+    bool relative = false;  // `to` is added to the start value
     std::array<float, 4> from{};
     std::array<float, 4> to{};
     std::string controller;  // Controller items: the target's controller and page
     int page = 0;
     std::string pageName;  // a page given by name, looked up when the item runs
+    std::string place;     // "FILE: components/A/transitions/t0/2", for the checks of targets
 };
 
 struct TransitionDef {
@@ -85,6 +88,14 @@ struct ObjectDef {
     bool isRef = false;
     std::string refPackage, refComponent;
     unsigned overrides = 0;
+    std::vector<std::pair<std::string, std::string>> refPages;  // controller, page
+    std::vector<std::pair<std::string, std::string>> refTexts;  // child path, text
+    std::vector<std::pair<std::string, std::string>> refIcons;  // child path, address
+
+    // Shorthands: a component the size of the design screen, centred on its position; a child
+    // that covers its parent and follows its size.
+    bool fullScreen = false;
+    bool fillParent = false;
 
     // Components (and buttons, progress bars, sliders, lists).
     std::vector<ObjectDef> children;

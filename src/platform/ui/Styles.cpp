@@ -98,6 +98,73 @@ float ease(EaseType type, float t) {
     return t;
 }
 
+void TextStyleDef::applyTo(TextStyle& style) const {
+    if (fontSize) style.fontSize = *fontSize;
+    if (color) style.color = *color;
+    if (align) style.align = *align;
+    if (valign) style.valign = *valign;
+    if (outline) style.outline = *outline;
+    if (outlineColor) style.outlineColor = *outlineColor;
+}
+
+TextStyleDef TextStyleDef::over(const TextStyleDef& base) const {
+    TextStyleDef out = base;
+    if (fontSize) out.fontSize = fontSize;
+    if (color) out.color = color;
+    if (align) out.align = align;
+    if (valign) out.valign = valign;
+    if (outline) out.outline = outline;
+    if (outlineColor) out.outlineColor = outlineColor;
+    return out;
+}
+
+namespace theme {
+
+TextStyle buttonTitle() {
+    TextStyle s;
+    s.fontSize = 26;
+    s.align = AlignH::Center;
+    s.valign = AlignV::Middle;
+    s.outline = 2;
+    s.outlineColor = {0.05f, 0.08f, 0.15f, 0.9f};
+    return s;
+}
+
+TextStyle barTitle() {
+    TextStyle s;
+    s.fontSize = 18;
+    s.align = AlignH::Center;
+    s.valign = AlignV::Middle;
+    s.outline = 2;
+    return s;
+}
+
+Look buttonFace() {
+    return {Shape::RoundRect, {0.23f, 0.51f, 0.96f, 1}, {0, 0, 0, 1}, 0, 14};
+}
+
+Look selectedButtonFace() {
+    return {Shape::RoundRect, {0.96f, 0.62f, 0.04f, 1}, {0, 0, 0, 1}, 0, 14};
+}
+
+Look barTrack() {
+    return {Shape::RoundRect, {0, 0, 0, 0.55f}, {0, 0, 0, 1}, 0, 999};
+}
+
+Look barFill() {
+    return {Shape::RoundRect, {0.29f, 0.87f, 0.5f, 1}, {0, 0, 0, 1}, 0, 999};
+}
+
+Look sliderGrip() {
+    return {Shape::Circle, {1, 1, 1, 1}, {0, 0, 0, 0.35f}, 2, 0};
+}
+
+Look graph() {
+    return {Shape::Rect, {1, 1, 1, 1}, {0, 0, 0, 1}, 0, 0};
+}
+
+}  // namespace theme
+
 Color multiply(Color c, float alpha) {
     return {c.r, c.g, c.b, c.a * alpha};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/engine/Math.h"
 
 namespace ui {
@@ -45,6 +47,35 @@ struct TextStyle {
     float outline = 0;  // outline width in design pixels
     Color outlineColor{0, 0, 0, 1};
 };
+
+// A named text style of a package: the members it sets, laid over the style it inherits.
+struct TextStyleDef {
+    std::optional<float> fontSize;
+    std::optional<Color> color;
+    std::optional<AlignH> align;
+    std::optional<AlignV> valign;
+    std::optional<float> outline;
+    std::optional<Color> outlineColor;
+
+    void applyTo(TextStyle& style) const;
+    // This style laid over base (what this one sets wins).
+    TextStyleDef over(const TextStyleDef& base) const;
+};
+
+// The theme: what objects look like where their package says nothing.
+namespace theme {
+TextStyle buttonTitle();
+TextStyle barTitle();
+Look buttonFace();
+Look selectedButtonFace();  // check and radio buttons
+Look barTrack();
+Look barFill();
+Look sliderGrip();
+Look graph();
+constexpr Vec2 kButtonSize{160, 60};  // buttons without children
+constexpr Vec2 kBarSize{300, 24};     // progress bars and sliders without children
+constexpr Vec2 kGraphSize{100, 100};
+}  // namespace theme
 
 // Text fields: Both grows to the text (one line per '\n'); Height wraps at the width and grows
 // downwards; None wraps and keeps the size; Shrink keeps the size and shrinks the font to fit.

@@ -129,9 +129,21 @@ GObject* Transition::resolveTarget(std::size_t index) {
     ItemState& s = states_[index];
     if (GObject* t = s.target.get()) return t;
     const std::string& targetName = def_->items[index].target;
-    GObject* t = targetName.empty() ? owner_ : owner_->FindChild(targetName);
+    GObject* t = targetName.empty() ? owner_ : owner_->FindChildByPath(targetName);
     s.target = t;
     return t;
+}
+
+void Transition::start(std::size_t index, GObject& target) {
+    const TransitionItemDef& item = def_->items[index];
+    ItemState& s = states_[index];
+    s.started = true;
+    if (item.hasFrom)
+        std::copy(item.from.begin(), item.from.end(), s.from);
+    else
+        currentValue(target, item.prop, s.from);
+    for (std::size_t j = 0; j < 4; ++j)
+        s.to[j] = item.relative ? s.from[j] + item.to[j] : item.to[j];
 }
 
 void Transition::advanceTo(float t) {
@@ -141,25 +153,18 @@ void Transition::advanceTo(float t) {
         if (s.finished || t < item.time) continue;
         GObject* target = resolveTarget(i);
         if (!target) continue;
-        if (!s.started) {
-            s.started = true;
-            if (item.hasFrom)
-                std::copy(item.from.begin(), item.from.end(), s.from);
-            else
-                currentValue(*target, item.prop, s.from);
-        }
+        if (!s.started) start(i, *target);
         if (item.duration <= 0 || item.prop == TransitionProp::Visible ||
             item.prop == TransitionProp::Controller) {
-            applyValue(*target, item, item.to.data());
+            applyValue(*target, item, s.to);
             s.finished = true;
             continue;
         }
         float p = std::min(1.0f, (t - item.time) / item.duration);
         float k = ease(item.ease, p);
         float v[4];
-        for (int j = 0; j < 4; ++j)
-            v[j] = s.from[j] + (item.to[static_cast<std::size_t>(j)] - s.from[j]) * k;
-        applyValue(*target, item, p >= 1 ? item.to.data() : v);
+        for (int j = 0; j < 4; ++j) v[j] = s.from[j] + (s.to[j] - s.from[j]) * k;
+        applyValue(*target, item, p >= 1 ? s.to : v);
         if (p >= 1) s.finished = true;
     }
 }
@@ -170,7 +175,9 @@ void Transition::finishAll() {
         if (s.finished) continue;
         GObject* target = resolveTarget(i);
         s.finished = true;
-        if (target) applyValue(*target, def_->items[i], def_->items[i].to.data());
+        if (!target) continue;
+        if (!s.started) start(i, *target);
+        applyValue(*target, def_->items[i], s.to);
     }
 }
 

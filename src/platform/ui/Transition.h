@@ -40,6 +40,7 @@ private:
         bool started = false;
         bool finished = false;
         float from[4] = {0, 0, 0, 0};
+        float to[4] = {0, 0, 0, 0};  // the item's end value, or start + amount for moves "by"
         Ref<GObject> target;
     };
 
@@ -48,6 +49,7 @@ private:
     void finishAll();
     void complete();
     GObject* resolveTarget(std::size_t index);
+    void start(std::size_t index, GObject& target);
 
     GComponent* owner_;
     std::shared_ptr<const TransitionDef> def_;

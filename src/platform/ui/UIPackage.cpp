@@ -1,11 +1,20 @@
 #include "platform/ui/UIPackage.h"
 
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/base/Error.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/ImageSize.h"
 #include "platform/ui/GObject.h"
 #include "platform/ui/ObjectBuilder.h"
+#include "platform/ui/PackageChecker.h"
 #include "platform/ui/PackageReader.h"
 
 namespace ui {
@@ -32,6 +41,23 @@ bool endsWith(const std::string& s, const char* tail) {
 UIPackage::UIPackage(std::string name, std::string file)
     : name_(std::move(name)), file_(std::move(file)) {}
 
+namespace {
+
+// The file names in a package's picture folder ("Resources/uipk/NAME"); nothing when it is no
+// folder on disk (missing, or inside an archive).
+std::optional<std::vector<std::string>> pictureFolder(const std::string& relative) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(engine::Resources::fullPath(relative), ec), end;
+    if (ec) return std::nullopt;
+    for (; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
+    if (ec) return std::nullopt;
+    return names;
+}
+
+}  // namespace
+
 UIPackage* UIPackage::AddPackage(const std::string& resourcePath) {
     std::string name = resourcePath.substr(resourcePath.find_last_of('/') + 1);
     if (UIPackage* existing = GetByName(name)) return existing;
@@ -40,7 +66,22 @@ UIPackage* UIPackage::AddPackage(const std::string& resourcePath) {
     std::string file = "Resources/" + resourcePath + ".json";
     auto text = engine::Resources::readText(file);
     if (!text) throw engine::Error(file + ": UI package file not found");
-    reg->packages.push_back(PackageReader::read(*text, file, name));
+    PackageReader::Sources sources;
+    sources.loaded = [](const std::string& n) -> const UIPackage* { return GetByName(n); };
+    sources.listFolder = [&] { return pictureFolder("Resources/" + resourcePath); };
+    auto pkg = PackageReader::read(*text, file, name, sources);
+    // What the packages loaded before refer to in this one can be checked now. A fault found so
+    // is the earlier package's: it is reported under that file, and this package is still added.
+    for (auto& other : reg->packages) {
+        try {
+            PackageChecker::check(*other, [&](const std::string& n) -> const UIPackage* {
+                return n == name ? pkg.get() : GetByName(n);
+            });
+        } catch (const engine::Error& e) {
+            engine::LogError(e.what());
+        }
+    }
+    reg->packages.push_back(std::move(pkg));
     return reg->packages.back().get();
 }
 

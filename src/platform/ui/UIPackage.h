@@ -17,7 +17,8 @@ class GObject;
 class UIPackage {
 public:
     // "uipk/YXJM" reads Resources/uipk/YXJM.json. Adding a package that is already there returns
-    // it. A missing or broken file throws engine::Error naming the file and the place.
+    // it. A missing or broken file throws engine::Error naming the file and the place, as does
+    // a reference between it and a package loaded before that does not hold (it is not added).
     static UIPackage* AddPackage(const std::string& resourcePath);
     // Removing a package that is not there does nothing.
     static void RemovePackage(const std::string& packageName);
@@ -46,6 +47,8 @@ public:
     const PackageItem* GetItem(const std::string& itemName) const;
     std::shared_ptr<const ObjectDef> GetComponent(const std::string& componentName) const;
     std::vector<std::string> componentNames() const;
+    // The package's named text styles, with what they inherit laid in.
+    const std::map<std::string, TextStyleDef>& styles() const { return styles_; }
 
 private:
     friend class PackageReader;
@@ -55,6 +58,7 @@ private:
     float scrollStep_ = 25;
     std::map<std::string, PackageItem> items_;
     std::map<std::string, std::shared_ptr<const ObjectDef>> components_;
+    std::map<std::string, TextStyleDef> styles_;
 };
 
 }  // namespace ui

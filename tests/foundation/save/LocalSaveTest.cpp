@@ -142,6 +142,40 @@ TEST_F(LocalSaveTest, AValueTheStoreCannotHoldIsRefusedBeforeAnythingIsWritten) 
     EXPECT_TRUE(folder.entries().empty());
 }
 
+TEST_F(LocalSaveTest, NumbersOutOfRangeInsideJsonTextWarnAndGiveTheDefault) {
+    struct Case {
+        const char* text;
+        std::vector<float> volumes;  // what LoadData<std::vector<float>> gives
+    };
+    const Case cases[] = {
+        {"[0.4,1]", {0.4f, 1.f}},
+        {"[1e39,1]", {}},
+        {"[1,-1e300]", {}},
+        {"[1,\"x\"]", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        prefs().SetString("SettingVolume", c.text);
+        LogCapture log;
+        EXPECT_EQ(LocalSave::LoadData<std::vector<float>>("SettingVolume"), c.volumes);
+        EXPECT_EQ(log.lines.size(), c.volumes.empty() ? 1u : 0u);
+    }
+    prefs().SetString("ids", "[1,4294967296]");
+    LogCapture log;
+    EXPECT_TRUE(LocalSave::LoadData<std::vector<int32_t>>("ids").empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].text.find("4294967296"), std::string::npos) << log.lines[0].text;
+}
+
+TEST_F(LocalSaveTest, ADoubleBeyondAFloatsRangeIsNeverWritten) {
+    LogCapture log;
+    EXPECT_FALSE(LocalSave::SaveData<double>("d", 1e39, true));
+    EXPECT_FALSE(LocalSave::SaveData<double>("d", -1e300, true));
+    EXPECT_TRUE(LocalSave::SaveData<double>("d", 3e38, true));
+    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(prefs().GetFloat("d"), 3e38f);
+}
+
 TEST_F(LocalSaveTest, WithoutImmedSaveTheValueWaitsForTheNextFlush) {
     EXPECT_TRUE(LocalSave::SaveData<int32_t>("PlayerGold", 250, false));
     EXPECT_EQ(prefs().GetInt("PlayerGold"), 250);

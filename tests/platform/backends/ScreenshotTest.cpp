@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -209,6 +213,50 @@ TEST_F(ScreenshotTest, UnwritablePathIsAnErrorNamingTheFile) {
         EXPECT_NE(std::string(e.what()).find("/nonexistent-folder/shot.png"), std::string::npos)
             << e.what();
     }
+}
+
+// A disk that fills up part way: the process may not write files past a few kilobytes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(ScreenshotTest, AFailedWriteIsAnErrorAndLeavesNoPartialFile) {
+    square("art/red_square.svg");
+    render::DrawList world;
+    engine::renderWorld(world);
+
+    if (std::filesystem::exists("/dev/full")) {
+        EXPECT_THROW(backend_.screenshot(world, {}, "/dev/full"), engine::Error);
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/full")) << "the device is left alone";
+    }
+
+    const std::string path = dir_.file("full-disk.png");
+    try {
+        FileSizeLimit limit(2048);
+        backend_.screenshot(world, {}, path);
+        ADD_FAILURE() << "a PNG cut at 2 KiB was accepted";
+    } catch (const engine::Error& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(path)) << "the partial file is removed";
+
+    backend_.screenshot(world, {}, path);
+    EXPECT_TRUE(testsupport::Picture(path).ok()) << "and a later shot is whole";
 }
 
 TEST_F(ScreenshotTest, SpritesOfOneArtGoOutInOneBatch) {

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/base/Error.h"
 #include "platform/json/Json.h"
@@ -150,11 +157,19 @@ TEST_F(SettingsStoreTest, SaveCreatesMissingFolders) {
 TEST_F(SettingsStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     struct Case {
         const char* name;
-        const char* text;
+        std::string text;
         const char* reason;  // part of the warning
     };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
         {"not json", "{\"version\":1,", "prefs.json:1:"},
+        {"nested 100,000 deep",
+         R"({"version":1,"slots":{"a":{"string":)" + deep + R"(},"b":{"int":1}}})",
+         "nested deeper than 1024 levels"},
+        {"a number too large for a double", R"({"version":1,"slots":{"a":{"float":1e400}}})",
+         "number overflow"},
+        {"a huge key of the wrong form",
+         R"({"version":1,"slots":{")" + std::string(1 << 20, 'k') + R"(":5}})", "slots.kkkk"},
         {"empty file", "", "prefs.json:1:"},
         {"not an object", "[1,2]", "expected an object"},
         {"no version", R"({"slots":{}})", "version"},
@@ -164,7 +179,6 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"slot with two kinds", R"({"version":1,"slots":{"a":{"int":1,"float":2}}})", "slots.a"},
         {"unknown kind", R"({"version":1,"slots":{"a":{"bool":true}}})", "slots.a"},
         {"kind and value differ", R"({"version":1,"slots":{"a":{"int":"5"}}})", "slots.a"},
-        {"int out of range", R"({"version":1,"slots":{"a":{"int":4294967296}}})", "slots.a"},
         {"fraction in an int slot", R"({"version":1,"slots":{"a":{"int":1.5}}})", "slots.a"},
     };
     for (const Case& c : cases) {
@@ -188,6 +202,7 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_TRUE(log.contains(path)) << log.lines[0].text;
         EXPECT_TRUE(log.contains(dir.file(aside))) << log.lines[0].text;
         EXPECT_TRUE(log.contains(c.reason)) << log.lines[0].text;
+        EXPECT_LT(log.lines[0].text.size(), 600u) << "no value is echoed whole";
     }
 }
 
@@ -233,6 +248,155 @@ TEST_F(SettingsStoreTest, ValuesTheFileCannotHoldAreRefused) {
     EXPECT_EQ(s.keys(), std::vector<std::string>{"Volume"});
     EXPECT_EQ(s.GetFloat("Volume"), 1.f);
     EXPECT_TRUE(s.Save());
+}
+
+TEST_F(SettingsStoreTest, ANumberOutOfItsSlotsRangeLeavesOnlyThatSlotOut) {
+    struct Case {
+        const char* slot;
+        const char* shown;  // the value as the warning shows it
+    };
+    const Case cases[] = {
+        {R"({"int":2147483648})", "2147483648"},
+        {R"({"int":-2147483649})", "-2147483649"},
+        {R"({"int":18446744073709551615})", "18446744073709551615"},
+        {R"({"int":9223372036854775808})", "9223372036854775808"},
+        {R"({"float":1e39})", "1e+39"},
+        {R"({"float":-1e39})", "-1e+39"},
+        {R"({"float":1e300})", "1e+300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        testsupport::TempFolder dir;
+        const std::string path = dir.file("prefs.json");
+        dir.write("prefs.json", std::string(R"({"version":1,"slots":{"Bad":)") + c.slot +
+                                    R"(,"PlayerGold":{"int":250}}})");
+        {
+            testsupport::LogCapture log;
+            SettingsStore s(path);
+            EXPECT_EQ(s.keys(), std::vector<std::string>{"PlayerGold"});
+            EXPECT_EQ(s.GetInt("PlayerGold"), 250) << "the rest of the progress stays";
+            EXPECT_EQ(dir.entries(), std::vector<std::string>{"prefs.json"}) << "not moved aside";
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_EQ(log.lines[0].level, engine::LogLevel::Warning);
+            EXPECT_TRUE(log.contains("slots.Bad")) << log.lines[0].text;
+            EXPECT_TRUE(log.contains(std::string(c.shown) + " is out of range"))
+                << log.lines[0].text;
+            ASSERT_TRUE(s.Save());
+        }
+        // What was refused is never written back; the next start is clean.
+        testsupport::LogCapture log;
+        SettingsStore again(path);
+        EXPECT_EQ(again.keys(), std::vector<std::string>{"PlayerGold"});
+        EXPECT_TRUE(log.lines.empty());
+    }
+}
+
+TEST_F(SettingsStoreTest, ManyRefusedSlotsAreCountedNotEachNamed) {
+    std::string text = R"({"version":1,"slots":{)";
+    for (int i = 0; i < 1000; ++i)
+        text += "\"k" + std::to_string(1000 + i) + "\":{\"float\":1e39},";
+    text += R"("PlayerGold":{"int":250}}})";
+    folder.write("prefs.json", text);
+
+    testsupport::LogCapture log;
+    SettingsStore s(prefs());
+    EXPECT_EQ(s.keys(), std::vector<std::string>{"PlayerGold"});
+    ASSERT_EQ(log.lines.size(), 6u);
+    EXPECT_TRUE(log.contains("slots.k1000: float: 1e+39 is out of range"));
+    EXPECT_TRUE(log.contains("995 more slots out of range are left out"));
+}
+
+// Something at the file's path that cannot be read: the store starts empty and keeps it.
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverOverwritten) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path);
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "a folder"},
+        {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, "a FIFO"},
+        {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+         "a character device"},
+        {"over the size limit",
+         [](const std::string& p) {
+             std::ofstream(p) << "{\"version\":1,\"slots\":{}}"
+                              << std::string(SettingsStore::kMaxFileBytes, ' ');
+         },
+         "more than the limit"},
+    };
+    if (::geteuid() != 0) {
+        cases.push_back({"without read permission",
+                         [](const std::string& p) {
+                             std::ofstream(p) << R"({"version":1,"slots":{}})";
+                             fs::permissions(p, fs::perms::owner_write);
+                         },
+                         "Permission denied"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder dir;
+        const std::string path = dir.file("prefs.json");
+        c.make(path);
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+
+        testsupport::LogCapture log;
+        SettingsStore s(path);
+        EXPECT_TRUE(s.keys().empty());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].level, engine::LogLevel::Warning);
+        EXPECT_TRUE(log.contains(path)) << log.lines[0].text;
+        EXPECT_TRUE(log.contains(c.reason)) << log.lines[0].text;
+        EXPECT_TRUE(log.contains("without saving")) << log.lines[0].text;
+        EXPECT_FALSE(s.notSavingReason().empty());
+
+        // The game plays on: values live in memory, saves write nothing and say nothing more.
+        s.SetInt("PlayerGold", 250);
+        EXPECT_FALSE(s.Save());
+        EXPECT_NO_THROW(s.saveOrThrow());
+        EXPECT_EQ(s.GetInt("PlayerGold"), 250);
+        EXPECT_EQ(log.lines.size(), 1u);
+
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the same entry is still there";
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"prefs.json"});
+    }
+}
+
+TEST_F(SettingsStoreTest, AFolderThatCannotBeWrittenIsNamedOnceAtStart) {
+    folder.write("blocker", "a file where the save folder should be");
+    struct Case {
+        std::string file;
+        int warnings;
+    };
+    std::vector<Case> cases = {
+        {folder.file("blocker/prefs.json"), 1},
+        {folder.file("blocker/deeper/prefs.json"), 1},
+        {folder.file("new/folders/prefs.json"), 0},  // created by the first save
+        {prefs(), 0},
+    };
+    if (::geteuid() != 0) {
+        std::filesystem::create_directory(folder.path() / "readonly");
+        std::filesystem::permissions(
+            folder.path() / "readonly",
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        cases.push_back({folder.file("readonly/prefs.json"), 1});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        testsupport::LogCapture log;
+        SettingsStore s(c.file);
+        EXPECT_EQ(static_cast<int>(log.lines.size()), c.warnings);
+        if (c.warnings) {
+            EXPECT_EQ(log.lines[0].level, engine::LogLevel::Warning);
+            EXPECT_TRUE(log.contains("cannot save in")) << log.lines[0].text;
+            EXPECT_TRUE(log.contains("progress will not be kept")) << log.lines[0].text;
+        }
+    }
 }
 
 }  // namespace

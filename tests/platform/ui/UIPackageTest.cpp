@@ -140,7 +140,7 @@ TEST(PackageReaderTest, MistakesAreReportedWithTheirPlace) {
               "transitions": {"t0": [{"target": "t", "prop": "controller", "controller": "c1", "value": 1}]}}}})",
          "member 'target': 't' is a text and has no controllers"},
         {R"({"components": {"A": {"transitions": {"t0": [{"prop": "alpha"}]}}}})",
-         "member 'to' (or 'value') is missing"},
+         "member 'to' is missing (or 'value', or 'by' for a relative move)"},
         {R"({"components": {"A": {"children": [{"type": "list", "size": [10, 10]}]}}})",
          "member 'item' is missing"},
         {R"({"components": {"A": {"children": [{"type": "list", "size": [10, 10], "item": "Gone"}]}}})",
@@ -221,15 +221,16 @@ protected:
 
 }  // namespace
 
-// Each package alone is fine; together the list item of one embeds the list's own component.
-TEST_F(WrittenPackagesTest, ComponentsBuildingEachOtherAcrossPackagesFailInsteadOfOverflowing) {
+// Each package alone is fine; together the list item of one embeds the list's own component,
+// which is found when the second is added.
+TEST_F(WrittenPackagesTest, ComponentsBuildingEachOtherAcrossPackagesAreRefusedWhenBothAreLoaded) {
     write("P", R"({"components": {"A": {"children": [
         {"type": "list", "name": "l", "size": [100, 100], "item": "ui://Q/B", "virtual": true}]}}})");
     write("Q",
           R"({"components": {"B": {"children": [{"type": "ref", "component": "ui://P/A"}]}}})");
     UIPackage::AddPackage("uipk/P");
-    UIPackage::AddPackage("uipk/Q");
-    EXPECT_TRUE(contains(errorOf([] { UIPackage::CreateObject("P", "A"); }),
-                         "components embed each other too deeply"));
-    EXPECT_THROW(UIPackage::CreateObject("Q", "B"), engine::Error);
+    EXPECT_TRUE(contains(errorOf([] { UIPackage::AddPackage("uipk/Q"); }),
+                         "Resources/uipk/P.json: components/A/children/0 'l': member 'item': "
+                         "component 'B' would be its own list item"));
+    EXPECT_EQ(UIPackage::GetByName("Q"), nullptr);
 }

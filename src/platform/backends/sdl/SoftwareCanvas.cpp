@@ -1,7 +1,14 @@
 #include "platform/backends/sdl/SoftwareCanvas.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/base/Error.h"
 
@@ -38,10 +45,69 @@ void SoftwareCanvas::render(const render::DrawList& world, const render::DrawLis
     SDL_RenderPresent(sdlRenderer_);
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a string: the PNG is made in memory first, so
+// that writing the file is one step whose every failure is seen.
+SDL_RWops* stringWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* ctx) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+        auto* text = static_cast<std::string*>(ctx->hidden.unknown.data1);
+        if (offset != 0 || whence == RW_SEEK_SET) return offset == 0 ? 0 : -1;
+        return static_cast<Sint64>(text->size());  // only "where am I" is asked of a writer
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(ctx->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    return rw;
+}
+
+// Writes all of bytes to path. A partial file is removed; a device (/dev/full) is left alone.
+void writeFile(const std::string& path, const std::string& bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw engine::Error("screenshot '" + path + "': " + std::strerror(errno));
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    int error = 0;
+    while (left > 0 && !error) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno != EINTR) error = errno;
+        if (n > 0) {
+            data += n;
+            left -= static_cast<std::size_t>(n);
+        }
+    }
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (::close(fd) != 0 && !error) error = errno;
+    if (!error) return;
+    if (regular) ::unlink(path.c_str());
+    throw engine::Error("screenshot '" + path +
+                        "': the PNG could not be written: " + std::strerror(error));
+}
+
+}  // namespace
+
 void SoftwareCanvas::savePng(const std::string& path) const {
-    if (IMG_SavePNG(surface_, path.c_str()) != 0)
+    std::string png;
+    SDL_RWops* out = stringWriter(png);
+    if (!out || IMG_SavePNG_RW(surface_, out, 1) != 0)
         throw engine::Error("screenshot '" + path +
-                            "': the PNG could not be written: " + IMG_GetError());
+                            "': the PNG could not be made: " + IMG_GetError());
+    writeFile(path, png);
 }
 
 }  // namespace backends
