@@ -1,8 +1,12 @@
 #include "screens/GameComponents.h"
 
+#include "battle/BattleComponents.h"
+#include "enemies/EnemyComponents.h"
 #include "screens/UIManager.h"
 
 void registerGameComponents() {
     // Before the first scene: its start-up object asks for the loading screen as it wakes.
     UIManager::install();
+    registerBattleComponents();
+    registerEnemyComponents();
 }
