@@ -44,5 +44,8 @@ public:
     bool playeffectsound = true;
     engine::Vec3 zidanlocalscale;
     float attackrange = 6.3f;
+    // The range before range accessories; a behaviour with another base sets it before Init.
+    // Every launch starts its range from here, never from the last launch's.
+    float baserange = 6.3f;
     std::vector<std::string> attackenemylist;
 };
