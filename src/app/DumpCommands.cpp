@@ -5,9 +5,12 @@
 
 #include "app/Game.h"
 #include "app/ScriptCommands.h"
+#include "battle/GameController.h"
 #include "foundation/events/EventUtil.h"
+#include "foundation/pools/PoolManager.h"
 #include "platform/base/Error.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/json/Json.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/ScreenDirectory.h"
@@ -42,7 +45,40 @@ json::Value prefsJson(const store::SettingsStore& prefs) {
     return v;
 }
 
-// The state object; battle, player and hud stay null until the battle fills them.
+// Active objects directly under a pool node ("PoolManager/EnemyNodeParent", ...); 0 without it.
+int activeChildren(const engine::GameObject* node) {
+    int n = 0;
+    if (node)
+        for (const engine::GameObject* c : node->children())
+            if (c->activeSelf() && !c->destroyRequested()) ++n;
+    return n;
+}
+
+// The battle controller's state; null outside a battle.
+json::Value battleJson() {
+    const GameController* game = GameController::Instance;
+    if (!game) return nullptr;
+    json::Value v = json::Value::object();
+    v["timervalue"] = game->timervalue;
+    v["Lv"] = game->Lv();
+    v["Exp"] = game->Exp();
+    v["levelupneedexpnow"] = game->levelupneedexpnow;
+    v["TotalDestroyEnemy"] = game->TotalDestroyEnemy();
+    v["TotalGetGold"] = game->TotalGetGold();
+    v["TotalCreateEnemy"] = game->TotalCreateEnemy();
+    v["Nowenemynum"] = game->Nowenemynum();
+    v["wavenumber"] = game->wavenumber;
+    v["nowenemystrengthenadd"] = rounded(game->nowenemystrengthenadd);
+    v["autopickgold"] = game->autopickgold;
+    v["limittreasurebox"] = game->limittreasurebox;
+    v["canlevelupopenview"] = game->canlevelupopenview;
+    v["activeEnemies"] = activeChildren(PoolManager::getInstance().EnemyNodeParent());
+    v["activeWeaponObjects"] =
+        activeChildren(engine::GameObject::Find("PoolManager/ZiDanNodeParent"));
+    return v;
+}
+
+// The state object; player and hud stay null until the battle fills them.
 std::string dumpState(Game& game) {
     engine::Engine& engine = game.engine();
     json::Value v = json::Value::object();
@@ -54,7 +90,7 @@ std::string dumpState(Game& game) {
     json::Value screens = json::Value::array();
     for (const std::string& s : ui::ScreenDirectory::current().openScreens()) screens.push_back(s);
     v["screens"] = screens;
-    v["battle"] = nullptr;
+    v["battle"] = battleJson();
     v["player"] = nullptr;
     v["hud"] = nullptr;
     v["prefs"] = prefsJson(game.store());

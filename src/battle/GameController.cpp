@@ -16,6 +16,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/render/Camera.h"
 #include "screens/UIManager.h"
 
@@ -23,6 +24,7 @@ GameController* GameController::Instance = nullptr;
 
 namespace {
 
+constexpr const char* kPlayerTemplate = "Prefab/Player";
 constexpr const char* kLevelTableEnd = "等级达到上限 无法查询到下一等级需要的经验值";
 
 // An enemy id of the wave table as its pool name: whole numbers without a decimal point.
@@ -46,6 +48,15 @@ GameController::~GameController() {
 }
 
 void GameController::Awake() {
+    // Scene data cannot name a template, so the fight scene's character is made here, first,
+    // before the battle screen and everything else look for it.
+    if (!engine::GameObject::Find("Player")) {
+        auto prefab = engine::Resources::LoadPrefab(kPlayerTemplate);
+        if (!prefab)
+            throw engine::Error(std::string("GameController: no character template Resources/") +
+                                kPlayerTemplate + ".json");
+        engine::GameObject::Instantiate(*prefab)->setName("Player");
+    }
     Instance = this;
     registerOperation("GameTimer", &GameController::GameTimer);
     EventUtil::AddListener(EventNamePath::LevelUpViewCloseUpdate,
@@ -62,6 +73,7 @@ void GameController::Awake() {
 
     Player = engine::GameObject::Find("Player");
     BgObj = engine::GameObject::Find("Bg");
+    hpwarning = gameObject().findChild("hpwarning");  // hidden until the battle screen shows it
     if (!Player) throw engine::Error("GameController: the scene has no object named 'Player'");
     if (auto* player = Player->getComponent<PlayerControl>()) player->initplayer(1000, 3.5f, 0, 10);
 
@@ -329,7 +341,10 @@ engine::Vec2 GameController::GetPositionByArea(EnemyCreatArea createarea) {
 
 engine::GameObject* GameController::GetInitEnemeyPrefab(EnemyCreatArea createarea,
                                                         const std::string& enemyname) {
-    engine::Vec2 pos = GetPositionByArea(createarea);
+    return spawnEnemyAt(enemyname, GetPositionByArea(createarea));
+}
+
+engine::GameObject* GameController::spawnEnemyAt(const std::string& enemyname, engine::Vec2 pos) {
     engine::GameObject* obj =
         PoolManager::getInstance().GetPoolObj(PoolType::enemy, enemyname, pos);
     refreshEnemyAreaParent();

@@ -62,6 +62,9 @@ public:
     engine::GameObject* GetInitEnemeyPrefab(EnemyCreatArea createarea,
                                             const std::string& enemyname);
     EnemyCreatArea GetAreaByNowEnemyDistribution(int order);
+    // One enemy of that kind from its pool at pos, initialised as every spawn is (target the
+    // player, the wave's strength factor). GetInitEnemeyPrefab and the `spawn` command use it.
+    engine::GameObject* spawnEnemyAt(const std::string& enemyname, engine::Vec2 pos);
     int GetAreaByPosition(engine::Vec2 enemypos) const;
 
     engine::ObjectRef Player;
