@@ -1,6 +1,8 @@
 // Script commands of input: joystick, release, key, focus.
 #include <string>
 
+#include <SDL.h>
+
 #include "app/Game.h"
 #include "app/Numbers.h"
 #include "app/ScriptCommands.h"
@@ -27,6 +29,14 @@ float axis(const std::string& text) {
     throw engine::Error("joystick: " + quoteCut(text) + " is not a stick axis from -1 to 1");
 }
 
+// The key's name as the window reports it ("escape" -> "Escape"); a name SDL does not know is
+// a mistake in the script, not a key nobody listens to.
+std::string keyName(const std::string& text) {
+    SDL_Keycode key = SDL_GetKeyFromName(text.c_str());
+    if (key == SDLK_UNKNOWN) throw engine::Error("key: " + quoteCut(text) + " is not a key name");
+    return SDL_GetKeyName(key);
+}
+
 void push(Game& game, input::InputEvent::Type type, const std::string& key = {}) {
     input::InputEvent e;
     e.type = type;
@@ -45,8 +55,9 @@ void registerInputCommands(ScriptCommands& commands) {
     commands.add("release", "release",
                  [](ScriptCall&) { findJoystick("release").scriptRelease(); });
     commands.add("key", "key NAME", [](ScriptCall& call) {
-        push(call.game, input::InputEvent::Type::KeyDown, call.args[0]);
-        push(call.game, input::InputEvent::Type::KeyUp, call.args[0]);
+        std::string name = keyName(call.args[0]);
+        push(call.game, input::InputEvent::Type::KeyDown, name);
+        push(call.game, input::InputEvent::Type::KeyUp, name);
     });
     commands.add("focus lost", "focus lost",
                  [](ScriptCall& call) { push(call.game, input::InputEvent::Type::FocusLost); });

@@ -47,9 +47,8 @@ AnimatorState readState(const json::Value& s, const std::string& context,
         state.frames.push_back(f.get<std::string>());
     }
     if (s.contains("fps")) {
-        if (!s["fps"].is_number() || s["fps"].get<float>() <= 0)
+        if (!json::toNumber(s["fps"], state.fps) || state.fps <= 0)
             bad(context, where + ".fps", "a number above 0");
-        state.fps = s["fps"].get<float>();
     }
     if (s.contains("loop")) {
         if (!s["loop"].is_boolean()) bad(context, where + ".loop", "true or false");
@@ -64,11 +63,8 @@ AnimatorState readState(const json::Value& s, const std::string& context,
             if (!e.is_object() || !e.contains("call") || !e["call"].is_string())
                 bad(context, at, "{\"time\": seconds, \"call\": operation name}");
             float time = 0;
-            if (e.contains("time")) {
-                if (!e["time"].is_number() || e["time"].get<float>() < 0)
-                    bad(context, at + ".time", "a number >= 0");
-                time = e["time"].get<float>();
-            }
+            if (e.contains("time") && (!json::toNumber(e["time"], time) || time < 0))
+                bad(context, at + ".time", "a number >= 0");
             state.events.push_back({time, e["call"].get<std::string>()});
         }
     }

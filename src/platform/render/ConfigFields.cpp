@@ -1,6 +1,7 @@
 #include "platform/render/ConfigFields.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/base/Error.h"
 
@@ -20,11 +21,14 @@ const json::Value* member(json::RecordReader& fields, const char* name) {
                 json::typeName(v));
 }
 
-bool numbers(const json::Value& v, std::size_t minSize, std::size_t maxSize) {
-    if (!v.is_array() || v.size() < minSize || v.size() > maxSize) return false;
-    for (const auto& e : v)
-        if (!e.is_number()) return false;
-    return true;
+// The numbers of an array of minSize to maxSize finite floats, else nothing.
+std::optional<std::vector<float>> numbers(const json::Value& v, std::size_t minSize,
+                                          std::size_t maxSize) {
+    if (!v.is_array() || v.size() < minSize || v.size() > maxSize) return std::nullopt;
+    std::vector<float> out(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (!json::toNumber(v[i], out[i])) return std::nullopt;
+    return out;
 }
 
 }  // namespace
@@ -32,24 +36,27 @@ bool numbers(const json::Value& v, std::size_t minSize, std::size_t maxSize) {
 std::optional<Vec2> readVec2(json::RecordReader& fields, const char* name) {
     const json::Value* v = member(fields, name);
     if (!v) return std::nullopt;
-    if (!numbers(*v, 2, 2)) wrong(fields, name, "[x, y]", *v);
-    return Vec2{(*v)[0].get<float>(), (*v)[1].get<float>()};
+    auto n = numbers(*v, 2, 2);
+    if (!n) wrong(fields, name, "[x, y] (finite numbers)", *v);
+    return Vec2{(*n)[0], (*n)[1]};
 }
 
 std::optional<Color> readColor(json::RecordReader& fields, const char* name) {
     const json::Value* v = member(fields, name);
     if (!v) return std::nullopt;
-    if (!numbers(*v, 3, 4)) wrong(fields, name, "[r, g, b] or [r, g, b, a]", *v);
-    return Color{(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
-                 v->size() > 3 ? (*v)[3].get<float>() : 1.0f};
+    auto n = numbers(*v, 3, 4);
+    if (!n) wrong(fields, name, "[r, g, b] or [r, g, b, a] (finite numbers)", *v);
+    return Color{(*n)[0], (*n)[1], (*n)[2], n->size() > 3 ? (*n)[3] : 1.0f};
 }
 
 std::optional<Vec2> readRange(json::RecordReader& fields, const char* name) {
     const json::Value* v = member(fields, name);
     if (!v) return std::nullopt;
-    if (v->is_number()) return Vec2{v->get<float>(), v->get<float>()};
-    if (!numbers(*v, 2, 2)) wrong(fields, name, "a number or [min, max]", *v);
-    return Vec2{(*v)[0].get<float>(), (*v)[1].get<float>()};
+    float one = 0;
+    if (json::toNumber(*v, one)) return Vec2{one, one};
+    auto n = numbers(*v, 2, 2);
+    if (!n) wrong(fields, name, "a number or [min, max] (finite numbers)", *v);
+    return Vec2{(*n)[0], (*n)[1]};
 }
 
 }  // namespace engine

@@ -167,15 +167,14 @@ void ParticleSystem::configure(json::RecordReader& fields) {
         for (std::size_t i = 0; i < b.size(); ++i) {
             const auto& e = b[i];
             std::string at = "bursts[" + std::to_string(i) + "]";
+            int32_t count = 0;
             if (!e.is_object() || !e.contains("count") || !e["count"].is_number_integer() ||
-                e["count"].get<int>() < 0)
+                !json::toNumber(e["count"], count) || count < 0)
                 bad(fields, at, "{\"time\": seconds, \"count\": a whole number >= 0}");
             float time = 0;
-            if (e.contains("time")) {
-                if (!e["time"].is_number()) bad(fields, at + ".time", "a number");
-                time = e["time"].get<float>();
-            }
-            s.bursts.push_back({time, e["count"].get<int>()});
+            if (e.contains("time") && !json::toNumber(e["time"], time))
+                bad(fields, at + ".time", "a number");
+            s.bursts.push_back({time, count});
         }
     }
     if (s.duration < 0) bad(fields, "duration", "a number >= 0");

@@ -16,17 +16,22 @@ int EventListener::Add(Callback callback, engine::OwnerGuard owner) {
 
 int EventListener::Add(ContextCallback callback, engine::OwnerGuard owner) {
     int id = nextId_++;
-    entries_.push_back({id, std::move(callback), std::move(owner)});
+    entries_.push_back({id, std::move(callback), std::move(owner), std::make_shared<bool>(false)});
     return id;
 }
 
-void EventListener::Set(Callback callback, engine::OwnerGuard owner) {
+void EventListener::dropAll() {
+    for (Entry& e : entries_) *e.removed = true;
     entries_.clear();
+}
+
+void EventListener::Set(Callback callback, engine::OwnerGuard owner) {
+    dropAll();
     Add(std::move(callback), std::move(owner));
 }
 
 void EventListener::Set(ContextCallback callback, engine::OwnerGuard owner) {
-    entries_.clear();
+    dropAll();
     Add(std::move(callback), std::move(owner));
 }
 
@@ -38,6 +43,7 @@ std::size_t EventListener::size() const {
 void EventListener::Remove(int id) {
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if (it->id == id) {
+            *it->removed = true;
             entries_.erase(it);
             return;
         }
@@ -54,7 +60,8 @@ void EventListener::Call(EventContext& context, GObject* owner) {
     const char* eventName = eventName_;
     std::string ownerName = owner ? owner->name : std::string();
     for (auto& entry : snapshot) {
-        if (!entry.owner.alive()) continue;  // an earlier listener freed its owner
+        // An earlier listener removed this one, or freed its owner.
+        if (*entry.removed || !entry.owner.alive()) continue;
         context.sender = owner;
         try {
             entry.fn(context);

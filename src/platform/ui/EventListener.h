@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,10 @@ public:
     // Replaces every listener with this one.
     void Set(Callback callback, engine::OwnerGuard owner = {});
     void Set(ContextCallback callback, engine::OwnerGuard owner = {});
+    // A listener removed while a call is under way is not run by that call.
     void Remove(int id);
+    // Drops every listener; a call under way still runs the rest of its listeners (the object
+    // that owns the list may be disposed by one of them, as a screen closing itself is).
     void Clear() { entries_.clear(); }
     // Listeners whose owner is still there.
     bool isEmpty() const { return size() == 0; }
@@ -62,7 +66,11 @@ private:
         int id;
         ContextCallback fn;
         engine::OwnerGuard owner;
+        // Shared with the copy a running Call walks, so a listener removed by an earlier one in
+        // the same call is skipped there too.
+        std::shared_ptr<bool> removed;
     };
+    void dropAll();
     const char* eventName_;
     std::vector<Entry> entries_;
     int nextId_ = 1;

@@ -49,6 +49,15 @@ private:
         for (const ObjectDef& child : def.children) walk(child);
     }
 
+public:
+    // Every picture the package lists, also those only code names ("ui://Assembly/305").
+    void items() {
+        component_ = "-";
+        for (const auto& [name, item] : package_.items())
+            file("items/" + name, "ui://" + package_.name() + "/" + name, item);
+    }
+
+private:
     void picture(const ObjectDef& def, const std::string& url) {
         if (url.empty()) return;
         const PackageItem* item = UIPackage::GetItemByURL(url);
@@ -56,11 +65,15 @@ private:
             report(def.place + ": no picture at '" + url + "'");
             return;
         }
-        auto bytes = engine::Resources::readText(item->assetPath);
+        file(def.place, url, *item);
+    }
+
+    void file(const std::string& place, const std::string& url, const PackageItem& item) {
+        auto bytes = engine::Resources::readText(item.assetPath);
         if (!bytes)
-            report(def.place + ": the picture '" + url + "' has no file '" + item->assetPath + "'");
+            report(place + ": the picture '" + url + "' has no file '" + item.assetPath + "'");
         else if (!engine::readImageInfo(*bytes))
-            report(def.place + ": the picture file '" + item->assetPath +
+            report(place + ": the picture file '" + item.assetPath +
                    "' says no size (expected an SVG with width/height or a viewBox, or a PNG)");
     }
 
@@ -104,6 +117,7 @@ std::vector<PackageProblem> checkPackageFolder() {
     }
     for (const UIPackage* package : added) {
         Checker checker(*package, out);
+        checker.items();
         for (const std::string& component : package->componentNames()) checker.component(component);
     }
     // Load failures came first; keep every file's lines together, in file order.

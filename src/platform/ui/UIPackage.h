@@ -18,7 +18,8 @@ class UIPackage {
 public:
     // "uipk/YXJM" reads Resources/uipk/YXJM.json. Adding a package that is already there returns
     // it. A missing or broken file throws engine::Error naming the file and the place, as does
-    // a reference between it and a package loaded before that does not hold (it is not added).
+    // a reference of its own into a package loaded before that does not hold (it is not added);
+    // a broken reference of an earlier package into this one is logged under the earlier file.
     static UIPackage* AddPackage(const std::string& resourcePath);
     // Removing a package that is not there does nothing.
     static void RemovePackage(const std::string& packageName);
@@ -45,6 +46,8 @@ public:
     const std::string& file() const { return file_; }
     float scrollStep() const { return scrollStep_; }
     const PackageItem* GetItem(const std::string& itemName) const;
+    // Every picture of the package, by name.
+    const std::map<std::string, PackageItem>& items() const { return items_; }
     std::shared_ptr<const ObjectDef> GetComponent(const std::string& componentName) const;
     std::vector<std::string> componentNames() const;
     // The package's named text styles, with what they inherit laid in.

@@ -148,6 +148,10 @@ TEST_F(ParticleSystemTest, RejectsMalformedFields) {
         {R"("startSpeed": [1, 2, 3])", "startSpeed: expected a number or [min, max]"},
         {R"("startColor": [1, 1])", "startColor: expected [r, g, b] or [r, g, b, a]"},
         {R"("bursts": [{"time": 0}])", "bursts[0]: expected"},
+        {R"("bursts": [{"count": 4294967297}])", "bursts[0]: expected"},
+        {R"("bursts": [{"time": 1e39, "count": 1}])", "bursts[0].time: expected a number"},
+        {R"("startSpeed": 1e39)", "startSpeed: expected a number or [min, max]"},
+        {R"("startColor": [1, 1, 1e39])", "startColor: expected [r, g, b] or [r, g, b, a]"},
         {R"("duration": -1)", "duration: expected a number >= 0"},
         {R"("looping": "no")", "looping"},
     };

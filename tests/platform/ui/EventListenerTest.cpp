@@ -6,6 +6,7 @@
 #include "UiFixture.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/EventListener.h"
 #include "platform/ui/Ref.h"
 
 using namespace ui;
@@ -56,6 +57,27 @@ TEST_F(UiTest, AHandlerOwnedByAUIObjectGoesWhenItIsDisposed) {
     EXPECT_FALSE(popup);
     EXPECT_EQ(journal, (std::vector<std::string>{"close"}));
     EXPECT_EQ(ok->onClick.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A listener removed by an earlier one in the same call is not run, as with input signals and
+// the event bus.
+TEST(EventListenerCall, AListenerRemovedByAnEarlierOneIsNotRun) {
+    std::vector<std::string> journal;
+    EventListener list("onClick");
+    int second = 0;
+    list.Add([&] {
+        journal.push_back("first");
+        list.Remove(second);
+    });
+    second = list.Add([&] { journal.push_back("second"); });
+    list.Add([&] { journal.push_back("third"); });
+    list.Call(nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "third"}));
+    EXPECT_EQ(list.size(), 2u);
 }
 
 }  // namespace
