@@ -40,10 +40,13 @@ void Boss::EnemyRecycle() {
 }
 
 void Boss::DropReward() {
+    UIManager::getInstance().openUI("SettlementView", settlementData());
+}
+
+Boxed Boss::settlementData() const {
     // The survival seconds: the controller's clock, until the HUD with its own clock exists.
     int seconds = game ? game->timervalue : 0;
     int kills = game ? game->TotalDestroyEnemy() : 0;
     int gold = game ? game->TotalGetGold() : 0;
-    UIManager::getInstance().openUI(
-        "SettlementView", Boxed::array({Boxed(0), Boxed(seconds), Boxed(kills), Boxed(gold)}));
+    return Boxed::array({Boxed(0), Boxed(seconds), Boxed(kills), Boxed(gold)});
 }

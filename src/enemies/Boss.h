@@ -3,6 +3,7 @@
 #include <string>
 
 #include "enemies/EnemyBase.h"
+#include "foundation/events/Boxed.h"
 
 // The boss: unscaled statistics, its hit points drive the HUD's boss bar; immune to slowing,
 // freezing and knock-back but not to black holes; its death wins the battle.
@@ -19,4 +20,7 @@ public:
     void IceTimer() override;
     void EnemyRecycle() override;
     void DropReward() override;
+
+    // [page 0 (won), survival seconds, kills, gold] as the settlement screen reads them.
+    Boxed settlementData() const;
 };

@@ -59,6 +59,8 @@ void EnemyBase::Awake() {
     r = gameObject().getComponent<engine::Rigidbody2D>();
     collider = gameObject().getComponent<engine::Collider2D>();
     spriteRenderer = gameObject().getComponent<engine::SpriteRenderer>();
+    // The flash property exists from the start, drawn normal.
+    if (spriteRenderer) spriteRenderer->material().SetInt(kBeAttack, 0);
     registerOperation(kAttackDelayTimer, &EnemyBase::AttackDelayTimer);
     registerOperation(kHpDiscreaseTimer, &EnemyBase::HpDiscreaseTimer);
     registerOperation(kDecelerateSpeedTimer, &EnemyBase::DecelerateSpeedTimer);
