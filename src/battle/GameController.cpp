@@ -95,7 +95,6 @@ void GameController::Awake() {
 
     randomintobject = engine::Rng();
     enemycreatedic.clear();
-    mixNames_.clear();
     leveldatalist.clear();
     waveruletimelist.clear();
     for (const Level& wave : LevelDataConfig::getInstance().GetLevelData()) {
@@ -249,11 +248,7 @@ void GameController::LevelRuleUpdate() {
                                         " is already in the mix");
         }
         enemycreatedic.clear();
-        mixNames_.clear();
-        for (const auto& pair : nowleveldata.Monster) {
-            enemycreatedic.emplace_back(pair[0], pair[1]);
-            mixNames_.push_back(enemyIdText(pair[0]));
-        }
+        for (const auto& pair : nowleveldata.Monster) enemycreatedic.emplace_back(pair[0], pair[1]);
     }
 
     for (std::size_t k = 0; k < nowleveldata.BigMonster.size(); ++k) {
@@ -313,7 +308,8 @@ engine::Routine GameController::batchRoutine(int number, EnemyCreatArea area) {
         for (std::size_t m = 0; m < enemycreatedic.size(); ++m) {
             total += enemycreatedic[m].second;
             if (total >= r) {
-                GetInitEnemeyPrefab(area, mixNames_[m]);
+                // An id's text fits the short-string buffer: no allocation per spawn.
+                GetInitEnemeyPrefab(area, enemyIdText(enemycreatedic[m].first));
                 break;
             }
         }

@@ -105,8 +105,7 @@ private:
     // The pool manager's enemy node, asked again once a scene load took the one we had.
     void refreshEnemyAreaParent();
 
-    std::vector<std::string> mixNames_;  // enemycreatedic's ids as pool names, same order
-    bool closing_ = false;               // inside LevelUpViewClose: a nested close is queued
+    bool closing_ = false;  // inside LevelUpViewClose: a nested close is queued
     bool closeQueued_ = false;
     bool queuedFlag_ = false;
 
