@@ -84,5 +84,4 @@ void registerBattleCommands(ScriptCommands& commands) {
         EnemyConfig::getInstance().GetData(id);  // an unknown id fails before the pool is asked
         game.spawnEnemyAt(id, {x, y});
     });
-    commands.add("dump enemies", "dump enemies", needsBattle("dump enemies"));
 }

@@ -22,6 +22,7 @@ const ScriptCommands& ScriptCommands::builtIn() {
         registerInputCommands(t);
         registerDumpCommands(t);
         registerBattleCommands(t);
+        registerEnemyCommands(t);
         return t;
     }();
     return table;
