@@ -2,6 +2,7 @@
 // the player's and the enemies' commands). The app reaches the battle's objects directly (it
 // sits above the game layer); outside a battle every one of them fails.
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "app/Numbers.h"
@@ -81,7 +82,11 @@ void registerBattleCommands(ScriptCommands& commands) {
         float x = coordinate(call.args[1], "X");
         float y = coordinate(call.args[2], "Y");
         GameController& game = battle("spawn");
-        EnemyConfig::getInstance().GetData(id);  // an unknown id fails before the pool is asked
+        try {
+            EnemyConfig::getInstance().GetData(id);  // before the pool makes anything for it
+        } catch (const std::exception& e) {
+            throw engine::Error(std::string("spawn: ") + e.what());
+        }
         game.spawnEnemyAt(id, {x, y});
     });
 }
