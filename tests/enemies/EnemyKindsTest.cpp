@@ -182,3 +182,35 @@ TEST_F(EnemyKinds, TheSettlementDataIsPageTimeKillsAndGold) {
 }
 
 }  // namespace
+
+namespace {
+
+using enemytest::BattleTest;
+
+class Crowd : public BattleTest {};
+
+TEST_F(Crowd, SolidEnemiesPushEachOtherButNeverThePlayer) {
+    EnemyBase* a = spawn("1001", 3, 0);
+    EnemyBase* b = spawn("1001", 3.05f, 0);
+    a->nowspeed = b->nowspeed = 0;
+    frames(30);
+    float apart = Vec3::distance(a->transform().position(), b->transform().position());
+    EXPECT_GT(apart, 0.5f);  // two circles of 0.3 no longer overlap
+
+    std::vector<EnemyBase*> swarm;
+    for (int i = 0; i < 6; ++i) swarm.push_back(spawn("1003", 1.5f * (i % 2 ? 1 : -1), 0.2f * i));
+    seconds(3);
+    Vec3 p = player->transform().position();
+    EXPECT_FLOAT_EQ(p.x, 0);
+    EXPECT_FLOAT_EQ(p.y, 0);
+}
+
+TEST_F(Crowd, AnEliteStopsHalfAUnitFromThePlayerAndStaysUpright) {
+    EnemyBase* e = spawn("2001", 3, 0);
+    e->transform().setLocalRotation(30);
+    seconds(3);
+    EXPECT_NEAR(Vec3::distance(e->transform().position(), Vec3(0, 0, -5)), 0.5f, 0.05f);
+    EXPECT_EQ(e->transform().localRotation(), 0);
+}
+
+}  // namespace
