@@ -70,6 +70,7 @@ struct Wave {
     std::string monster = "[[1001, 1]]";
     std::string bigMonster = "[]";
     float monsterAdd = 1;
+    int levelId = 101;
 };
 
 inline std::string levelJson(const std::vector<Wave>& waves) {
@@ -77,11 +78,11 @@ inline std::string levelJson(const std::vector<Wave>& waves) {
     for (std::size_t i = 0; i < waves.size(); ++i) {
         const Wave& w = waves[i];
         if (i) text += ",";
-        text += R"({"LevelID": 101, "Name": "t", "Text": "t", "ChapterID": 1, "Time": )" +
-                std::to_string(w.time) + R"(, "numMin": )" + std::to_string(w.numMin) +
-                R"(, "numMax": )" + std::to_string(w.numMax) + R"(, "MonsterAdd": )" +
-                std::to_string(w.monsterAdd) + R"(, "Monster": )" + w.monster +
-                R"(, "BigMonster": )" + w.bigMonster + "}";
+        text += R"({"LevelID": )" + std::to_string(w.levelId) +
+                R"(, "Name": "t", "Text": "t", "ChapterID": 1, "Time": )" + std::to_string(w.time) +
+                R"(, "numMin": )" + std::to_string(w.numMin) + R"(, "numMax": )" +
+                std::to_string(w.numMax) + R"(, "MonsterAdd": )" + std::to_string(w.monsterAdd) +
+                R"(, "Monster": )" + w.monster + R"(, "BigMonster": )" + w.bigMonster + "}";
     }
     return text + "]";
 }

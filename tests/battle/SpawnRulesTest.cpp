@@ -7,6 +7,7 @@
 
 #include "battle/BattleFixture.h"
 #include "foundation/pools/PoolManager.h"
+#include "platform/base/Error.h"
 #include "platform/engine/Engine.h"
 
 using battletest::BattleTest;
@@ -267,6 +268,64 @@ TEST_F(SpecialSpawns, PausedGameTimeHoldsTheClockAndTheSpawns) {
     engine_.setTimeScale(1);
     seconds(3.05f);
     EXPECT_EQ(game->timervalue, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Waves the data must not hold: beginning such a wave fails and leaves the last good mix.
+class BadWaves : public BattleTest {
+protected:
+    BadWaves()
+        : BattleTest({Wave{0, 0, 0, "[[1001, 0.5], [1002, 0.5]]"},
+                      Wave{10, 0, 0, "[[1003, 0.5], [1003, 0.5]]"}, Wave{20, 0, 0, "[[1003]]"},
+                      Wave{30, 10, 5}},
+                     false) {}
+};
+
+TEST_F(BadWaves, BeginningABadWaveFailsAndKeepsTheLastMix) {
+    const std::vector<std::pair<float, float>> firstMix = {{1001, 0.5f}, {1002, 0.5f}};
+    ASSERT_EQ(game->enemycreatedic, firstMix);
+    struct Case {
+        int wavenumber;
+        std::string message;
+    };
+    for (const Case& c : {Case{1, "Monster[1]: enemy id 1003 is already in the mix"},
+                          Case{2, "Monster[0]: expected [enemy id, probability]"}}) {
+        game->wavenumber = c.wavenumber;
+        try {
+            game->LevelRuleUpdate();
+            ADD_FAILURE() << "wave " << c.wavenumber + 1 << " began";
+        } catch (const engine::Error& e) {
+            EXPECT_NE(
+                std::string(e.what()).find("Level.json: wave " + std::to_string(c.wavenumber + 1) +
+                                           " of level 101: " + c.message),
+                std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(game->enemycreatedic, firstMix);
+    }
+}
+
+TEST_F(BadWaves, ABandUpsideDownFailsItsRefill) {
+    game->wavenumber = 3;
+    game->LevelRuleUpdate();
+    game->Nowenemynum(0);
+    EXPECT_THROW(game->CreateRule(), engine::Error);
+}
+
+class NoWaves : public BattleTest {
+protected:
+    NoWaves() : BattleTest({Wave{0, 5, 10, "[[1001, 1]]", "[]", 1, 102}}, false) {}
+};
+
+TEST_F(NoWaves, ALevelWithoutWavesCannotBeginButTheGameGoesOn) {
+    EXPECT_TRUE(game->leveldatalist.empty());
+    EXPECT_EQ(game->minenemynumber, 0);
+    seconds(3);
+    EXPECT_EQ(game->timervalue, 3);
+    EXPECT_EQ(spawned(), 0);
 }
 
 }  // namespace
