@@ -1,6 +1,5 @@
-// Script commands of the battle: give exp, give gold, spawn (and, until their own files land,
-// the player's and the enemies' commands). The app reaches the battle's objects directly (it
-// sits above the game layer); outside a battle every one of them fails.
+// Script commands of the battle: give exp, give gold, spawn. The app reaches the battle's objects
+// directly (it sits above the game layer); outside a battle every one of them fails.
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -19,12 +18,6 @@ constexpr uint64_t kMaxGift = 1'000'000;
 constexpr double kMaxCoordinate = 100'000;
 // Enemy ids are pool names and template file names: short, letters, digits and '_' only.
 constexpr std::size_t kMaxEnemyIdLength = 32;
-
-ScriptHandler needsBattle(std::string name) {
-    return [name](ScriptCall&) {
-        throw engine::Error(name + ": needs the battle, which this build does not have yet");
-    };
-}
 
 GameController& battle(const char* command) {
     if (!GameController::Instance)
@@ -59,9 +52,6 @@ bool plainEnemyId(const std::string& id) {
 }  // namespace
 
 void registerBattleCommands(ScriptCommands& commands) {
-    commands.add("give weapon", "give weapon ID", needsBattle("give weapon"));
-    commands.add("give peijian", "give peijian WEAPONID KIND", needsBattle("give peijian"));
-    commands.add("give part", "give part WEAPONID PARTID", needsBattle("give part"));
     commands.add("give exp", "give exp N", [](ScriptCall& call) {
         int n = gift(call, "give exp");
         GameController& game = battle("give exp");
@@ -72,7 +62,6 @@ void registerBattleCommands(ScriptCommands& commands) {
         GameController& game = battle("give gold");
         game.TotalGetGold(game.TotalGetGold() + n);
     });
-    commands.add("damage", "damage N", needsBattle("damage"));
     commands.add("spawn", "spawn ENEMYID X Y", [](ScriptCall& call) {
         const std::string& id = call.args[0];
         if (!plainEnemyId(id))

@@ -5,6 +5,7 @@
 
 #include "app/Game.h"
 #include "app/ScriptCommands.h"
+#include "arsenal/PlayerControl.h"
 #include "battle/GameController.h"
 #include "foundation/events/EventUtil.h"
 #include "foundation/pools/PoolManager.h"
@@ -78,7 +79,45 @@ json::Value battleJson() {
     return v;
 }
 
-// The state object; player and hud stay null until the battle fills them.
+// The character's state and its weapons in slot order; null outside a battle.
+json::Value playerJson() {
+    const PlayerControl* player = PlayerControl::Instance;
+    if (!player) return nullptr;
+    json::Value v = json::Value::object();
+    v["hp"] = player->hp;
+    v["playermaxhp"] = player->playermaxhp;
+    v["player_speed"] = rounded(player->player_speed);
+    v["player_defend"] = player->player_defend;
+    v["player_recoveryhp"] = player->player_recoveryhp;
+    v["isdead"] = player->isdead;
+    engine::Vec3 p = player->transform().position();
+    v["x"] = rounded(p.x);
+    v["y"] = rounded(p.y);
+    json::Value weapons = json::Value::array();
+    for (const auto& [id, weapon] : player->NowWeaponDic.inOrder()) {
+        json::Value w = json::Value::object();
+        w["id"] = id;
+        json::Value peijian = json::Value::array();
+        for (Peijian kind : weapon->peijianlist) peijian.push_back(static_cast<int>(kind));
+        w["peijianlist"] = peijian;
+        json::Value parts = json::Value::array();
+        for (const Weapon::WeaponPart& part : weapon->weaponParts) {
+            json::Value pv = json::Value::object();
+            pv["attribute"] = static_cast<int>(part.attribute);
+            pv["partid"] = part.partid;
+            parts.push_back(pv);
+        }
+        w["weaponParts"] = parts;
+        w["issuperweapon"] = weapon->issuperweapon;
+        w["ispeijianfull"] = weapon->ispeijianfull;
+        w["isblessingfull"] = weapon->isblessingfull;
+        weapons.push_back(w);
+    }
+    v["weapons"] = weapons;
+    return v;
+}
+
+// The state object; hud stays null until the battle's screen fills it.
 std::string dumpState(Game& game) {
     engine::Engine& engine = game.engine();
     json::Value v = json::Value::object();
@@ -91,7 +130,7 @@ std::string dumpState(Game& game) {
     for (const std::string& s : ui::ScreenDirectory::current().openScreens()) screens.push_back(s);
     v["screens"] = screens;
     v["battle"] = battleJson();
-    v["player"] = nullptr;
+    v["player"] = playerJson();
     v["hud"] = nullptr;
     v["prefs"] = prefsJson(game.store());
     return json::write(v);

@@ -12,6 +12,7 @@
 #include "app/Registration.h"
 #include "app/ScriptCommands.h"
 #include "app/ScriptDriver.h"
+#include "arsenal/PlayerControl.h"
 #include "foundation/config/DataFolder.h"
 #include "foundation/events/EventUtil.h"
 #include "platform/audio/AudioDevice.h"
@@ -40,6 +41,7 @@ constexpr const char* kLoadingScreen = "LoadingView";
 }  // namespace
 
 Game::Game(const Options& options) : options_(options) {
+    PlayerControl::invincible = options_.invincible;
     if (options_.seed) {
         engine::SeedSource::fix(*options_.seed);
         engine::Random::InitState(*options_.seed);

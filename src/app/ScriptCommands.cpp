@@ -23,6 +23,7 @@ const ScriptCommands& ScriptCommands::builtIn() {
         registerDumpCommands(t);
         registerBattleCommands(t);
         registerEnemyCommands(t);
+        registerPlayerCommands(t);
         return t;
     }();
     return table;

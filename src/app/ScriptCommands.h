@@ -63,3 +63,4 @@ void registerInputCommands(ScriptCommands& commands);
 void registerDumpCommands(ScriptCommands& commands);
 void registerBattleCommands(ScriptCommands& commands);
 void registerEnemyCommands(ScriptCommands& commands);
+void registerPlayerCommands(ScriptCommands& commands);

@@ -18,7 +18,6 @@ const char* battleOnlyOption(const Options& o) {
     if (!o.record.empty()) return "--record";
     if (!o.replay.empty()) return "--replay";
     if (o.balance > 0) return "--balance";
-    if (o.invincible) return "--invincible";
     return nullptr;
 }
 
