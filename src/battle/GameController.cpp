@@ -58,6 +58,8 @@ void GameController::Awake() {
         engine::GameObject::Instantiate(*prefab)->setName("Player");
     }
     Instance = this;
+    // Scene content, there before the battle screen opens: hidden until that screen shows it.
+    hpwarning = gameObject().findChild("hpwarning");
     registerOperation("GameTimer", &GameController::GameTimer);
     EventUtil::AddListener(EventNamePath::LevelUpViewCloseUpdate,
                            EventHandler::of(this, &GameController::LevelUpViewClose));
@@ -73,7 +75,6 @@ void GameController::Awake() {
 
     Player = engine::GameObject::Find("Player");
     BgObj = engine::GameObject::Find("Bg");
-    hpwarning = gameObject().findChild("hpwarning");  // hidden until the battle screen shows it
     if (!Player) throw engine::Error("GameController: the scene has no object named 'Player'");
     if (auto* player = Player->getComponent<PlayerControl>()) player->initplayer(1000, 3.5f, 0, 10);
 
