@@ -26,6 +26,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/GRoot.h"
 #include "screens/BaseUI.h"
 #include "screens/GameComponents.h"
 #include "screens/ScreenRegistry.h"
@@ -92,6 +93,8 @@ inline std::string levelJson(const std::vector<Wave>& waves) {
 // for the level-up and treasure screens. The controller woke (wave 1 began); frames not run.
 class BattleTest : public testsupport::EngineTest {
 protected:
+    ui::GRoot root_;  // the UI root the game's screens go on, as the app has one
+
     // Without the character behaviour, "Player" is a plain body: no starting weapon kills what
     // a spawn test counts.
     explicit BattleTest(const std::vector<Wave>& waves = {Wave{}}, bool character = true) {

@@ -21,6 +21,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/GRoot.h"
 #include "screens/GameComponents.h"
 #include "screens/UIManager.h"
 #include "support/EngineFixture.h"
@@ -32,6 +33,8 @@ using engine::GameObject;
 // The shipped fight scene on the shipped tables, as --battle loads it.
 class FightScene : public testsupport::EngineTest {
 protected:
+    ui::GRoot root_;  // the UI root the game's screens go on, as the app has one
+
     FightScene() {
         engine::logging::setStderrEnabled(false);
         engine::registerPhysicsComponents();
