@@ -6,6 +6,7 @@
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
 #include "platform/engine/GameObject.h"
+#include "screens/FightView.h"
 #include "screens/UIManager.h"
 
 void Boss::Hp(int value) {
@@ -44,8 +45,9 @@ void Boss::DropReward() {
 }
 
 Boxed Boss::settlementData() const {
-    // The survival seconds: the controller's clock, until the HUD with its own clock exists.
-    int seconds = game ? game->timervalue : 0;
+    // The survival seconds are the HUD's clock; without a HUD, the controller's.
+    int seconds =
+        FightView::Instance ? FightView::Instance->timervalue : (game ? game->timervalue : 0);
     int kills = game ? game->TotalDestroyEnemy() : 0;
     int gold = game ? game->TotalGetGold() : 0;
     return Boxed::array({Boxed(0), Boxed(seconds), Boxed(kills), Boxed(gold)});

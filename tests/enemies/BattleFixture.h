@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,7 +26,11 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/GRoot.h"
+#include "screens/BaseUI.h"
 #include "screens/GameComponents.h"
+#include "screens/ScreenRegistry.h"
+#include "screens/UIManager.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
@@ -79,11 +85,41 @@ private:
     }};
 };
 
+// Stands in for the screens a battle opens that pause it or leave it (level-up, treasure,
+// settlement): notes each opening with its data and shows nothing.
+class ScreenProbe : public BaseUI {
+public:
+    struct Opening {
+        std::string screen;
+        Boxed data;
+    };
+    static std::vector<Opening>& openings() {
+        static std::vector<Opening> list;
+        return list;
+    }
+
+    explicit ScreenProbe(ScreenRegistry::Entry row) : row_(std::move(row)) {}
+    std::string pkgName() const override { return row_.pkgName; }
+    std::string winName() const override { return row_.winName; }
+    int zIndex() const override { return row_.zIndex; }
+    std::string className() const override { return row_.className; }
+    void LoadPkg() override {
+        UIManager::getInstance().setUiList(className(), this, [this](const Boxed& d) { data = d; });
+        openings().push_back({className(), data});
+    }
+
+private:
+    ScreenRegistry::Entry row_;
+};
+
 // A battle reduced to what enemies and weapon objects meet: the player at the origin (a
-// trigger, never pushed), a battle controller whose clock and spawner are stopped, the real
-// tables, templates and pools.
+// trigger, never pushed), a battle controller whose clock and spawner are stopped, the battle
+// HUD on a UI root as the app has one, stand-ins for the screens that pause or end the battle,
+// the real tables, templates and pools.
 class BattleTest : public testsupport::EngineTest {
 protected:
+    ui::GRoot root_;
+
     explicit BattleTest(std::string dataFolder = realDataFolder()) {
         engine::logging::setStderrEnabled(false);
         engine::registerPhysicsComponents();
@@ -95,6 +131,14 @@ protected:
         setDataFolder(std::move(dataFolder));
         ConfigManager::InitGameConfig();
         PoolManager::ClearPoolData();
+        UIManager::getInstance().reset();
+        ScreenProbe::openings().clear();
+        for (const char* screen : {"LevelUpView", "TreasureView", "SettlementView"}) {
+            ScreenRegistry::Entry row = *ScreenRegistry::instance().find(screen);
+            saved_.emplace_back(screen, ScreenRegistry::instance().setFactory(screen, [row] {
+                return std::make_unique<ScreenProbe>(row);
+            }));
+        }
 
         player = engine::GameObject::Create("Player");
         player->setTag("Player");
@@ -117,6 +161,9 @@ protected:
     }
     ~BattleTest() override {
         PoolManager::ClearPoolData();
+        UIManager::getInstance().reset();
+        for (auto& [name, factory] : saved_)
+            ScreenRegistry::instance().setFactory(name, std::move(factory));
         setDataFolder("");
         engine::logging::setStderrEnabled(true);
     }
@@ -133,6 +180,9 @@ protected:
     engine::GameObject* player = nullptr;
     PlayerControl* control = nullptr;
     GameController* game = nullptr;
+
+private:
+    std::vector<std::pair<std::string, ScreenRegistry::Factory>> saved_;
 };
 
 }  // namespace enemytest

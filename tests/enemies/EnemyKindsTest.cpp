@@ -8,6 +8,7 @@
 #include "enemies/EliteEnemy.h"
 #include "enemies/NormalEnemy.h"
 #include "foundation/events/EventNamePath.h"
+#include "screens/FightView.h"
 
 using engine::GameObject;
 using engine::ObjectRef;
@@ -153,32 +154,32 @@ TEST_F(EnemyKinds, TheBossIsImmuneToSlowFreezeAndPushButNotToTheBlackHole) {
     EXPECT_TRUE(boss->IsInvoking("BlackHoleTimer"));
 }
 
-TEST_F(EnemyKinds, KillingTheBossCountsTheKillAndLeavesTheSettlementData) {
-    testsupport::LogCapture log;
+TEST_F(EnemyKinds, KillingTheBossOpensTheSettlementWithTheKillAlreadyCounted) {
     game->TotalGetGold(7);
     game->TotalDestroyEnemy(40);
-    game->timervalue = 95;
+    game->timervalue = 80;
+    // The survival time is the HUD's clock when there is a HUD.
+    if (FightView::Instance)
+        FightView::Instance->timervalue = 95;
+    else
+        game->timervalue = 95;
     auto* boss = static_cast<Boss*>(spawn("3001", 4, 0));
     ObjectRef ref = &boss->gameObject();
     boss->TakeDamage(12000);
+    EXPECT_TRUE(enemytest::ScreenProbe::openings().empty());
     frames(1);
     EXPECT_EQ(game->TotalDestroyEnemy(), 41);
-    EXPECT_EQ(log.count("SettlementView"), 1);  // the screen is asked for (it comes later)
     EXPECT_FALSE(ref);
     EXPECT_EQ(game->Exp(), 0);  // the boss gives no experience
-}
-
-TEST_F(EnemyKinds, TheSettlementDataIsPageTimeKillsAndGold) {
-    game->TotalGetGold(7);
-    game->TotalDestroyEnemy(41);
-    game->timervalue = 95;
-    auto* boss = static_cast<Boss*>(spawn("3001", 4, 0));
-    Boxed data = boss->settlementData();
-    ASSERT_EQ(data.asArray().size(), 4u);
-    EXPECT_EQ(data.at(0).asInt(), 0);
-    EXPECT_EQ(data.at(1).asInt(), 95);
-    EXPECT_EQ(data.at(2).asInt(), 41);
-    EXPECT_EQ(data.at(3).asInt(), 7);
+    ASSERT_EQ(enemytest::ScreenProbe::openings().size(), 1u);
+    const auto& opening = enemytest::ScreenProbe::openings()[0];
+    EXPECT_EQ(opening.screen, "SettlementView");
+    ASSERT_TRUE(opening.data.is(Boxed::Kind::Array));
+    ASSERT_EQ(opening.data.asArray().size(), 4u);
+    EXPECT_EQ(opening.data.at(0).asInt(), 0);  // won
+    EXPECT_EQ(opening.data.at(1).asInt(), 95);
+    EXPECT_EQ(opening.data.at(2).asInt(), 41);
+    EXPECT_EQ(opening.data.at(3).asInt(), 7);
 }
 
 }  // namespace
