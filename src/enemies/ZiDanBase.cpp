@@ -94,7 +94,9 @@ bool ZiDanBase::WeaponPeijianUseful(const WeaponData& weaponData, int peijian) {
 void ZiDanBase::JudgeAttackOutofRange() {
     engine::GameObject* player = Player.get();
     if (!player) return;
-    if (engine::Vec3::distance(transform().position(), player->transform().position()) >
+    // Measured in the plane: shots fly at depth -5 while the player stands at 0, and their
+    // range is what the player sees on the field.
+    if (engine::Vec2::distance(transform().position().xy(), player->transform().position().xy()) >
         attackrange)
         DestroyRecycle();
 }

@@ -211,7 +211,10 @@ TEST_F(ZiDanBaseTest, AnObjectPastItsRangeGoesBackToItsPoolOnce) {
     z->Init(player, "305");
     z->JudgeAttackOutofRange();
     EXPECT_TRUE(o->activeSelf());
-    o->transform().setPosition(Vec3(6.4f, 0, 0));
+    o->transform().setPosition(Vec3(6.2f, 0, -5));  // depth does not count
+    z->JudgeAttackOutofRange();
+    EXPECT_TRUE(o->activeSelf());
+    o->transform().setPosition(Vec3(6.4f, 0, -5));
     z->JudgeAttackOutofRange();
     EXPECT_FALSE(o->activeSelf());
     z->DestroyRecycle();  // ending twice is harmless
