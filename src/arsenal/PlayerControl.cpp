@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include "battle/GameController.h"
 #include "enemies/ZiDanBase.h"
@@ -24,6 +25,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
 #include "platform/store/SettingsStore.h"
+#include "screens/FightView.h"
 #include "screens/UIManager.h"
 
 PlayerControl* PlayerControl::Instance = nullptr;
@@ -150,8 +152,12 @@ void PlayerControl::PlayerDie() {
     if (hp > 0 || isdead) return;
     isdead = true;
     GameController* game = GameController::Instance;
-    // The HUD's clock until the HUD is built: the controller counts the same seconds.
     int32_t seconds = game ? game->timervalue : 0;
+    // The HUD's clock when it is open (the controller counts the same seconds otherwise).
+    auto& screens = UIManager::getInstance().uiList;
+    if (auto it = screens.find("FightView"); it != screens.end())
+        if (auto* ref = std::get_if<engine::Ref<BaseUI>>(&it->second))
+            if (auto* hud = dynamic_cast<FightView*>(ref->get())) seconds = hud->timervalue;
     std::vector<Boxed> values{Boxed(1), Boxed(seconds), Boxed(game ? game->TotalDestroyEnemy() : 0),
                               Boxed(game ? game->TotalGetGold() : 0)};
     UIManager::getInstance().openUI("SettlementView", Boxed::array(std::move(values)));

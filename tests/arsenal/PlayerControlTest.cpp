@@ -11,7 +11,10 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
+#include "platform/ui/GRoot.h"
+#include "screens/FightView.h"
 #include "screens/ScreenFixture.h"
+#include "screens/ScreenRegistry.h"
 
 namespace {
 
@@ -81,6 +84,33 @@ TEST_F(PlayerTest, RegenerationStandsStillWhilePaused) {
     engine::Time::setTimeScale(1);
     frames(70);
     EXPECT_EQ(player.Hp(), 520);
+}
+
+TEST_F(PlayerTest, TheSettlementGetsTheHudsClockWhenTheHudIsOpen) {
+    ui::GRoot root;
+    UIManager::install();
+    // The settlement screen comes later: a stand-in on a component of the HUD's package.
+    std::vector<Boxed> opened;
+    auto previous = ScreenRegistry::instance().setFactory("SettlementView", [&opened] {
+        auto row = *ScreenRegistry::instance().find("SettlementView");
+        row.pkgName = "YXJM";
+        row.winName = "YXJM_Component_KZTC";
+        auto s = std::make_unique<screentest::ProbeScreen>(row);
+        s->onConfig = [&opened](screentest::ProbeScreen& screen) {
+            opened.push_back(screen.dataAtConfig);
+        };
+        return s;
+    });
+    PlayerControl& player = makePlayer();
+    UIManager::getInstance().openUI("FightView");
+    auto* hud = dynamic_cast<FightView*>(UIManager::getInstance().getUI("FightView"));
+    ASSERT_NE(hud, nullptr);
+    hud->timervalue = 75;
+    player.Hp(0);
+    frames(1);
+    EXPECT_EQ(opened, std::vector<Boxed>{Boxed::array({Boxed(1), Boxed(75), Boxed(0), Boxed(0)})});
+    ScreenRegistry::instance().setFactory("SettlementView", std::move(previous));
+    ScreenRouter::uninstall();
 }
 
 TEST_F(PlayerTest, InvincibleHealthNeverDropsBelowOne) {
