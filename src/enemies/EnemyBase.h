@@ -67,9 +67,9 @@ public:
     engine::Vec3 playerLeft;
     engine::Vec3 nowplayerdirection;
     GameController* game = nullptr;
-    bool isdead = false;
-    int32_t exp = 0;   // template preset
-    int32_t gold = 0;  // template preset
+    bool isdead = true;  // until Init: an enemy never initialised neither dies nor counts
+    int32_t exp = 0;     // template preset
+    int32_t gold = 0;    // template preset
     int32_t attack = 0;
     std::string EnemyID;
     bool canhurtplayer = true;

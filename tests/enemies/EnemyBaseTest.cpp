@@ -90,6 +90,11 @@ TEST_F(EnemyBaseTest, AnUnknownEnemyIdStopsInitBeforeTheCounter) {
     auto* e = o->getComponent<EnemyBase>();
     EXPECT_THROW(e->Init(player, "9999", 1), engine::Error);
     EXPECT_EQ(game->TotalCreateEnemy(), 0);
+    // With no hit points it is not a death: nothing is counted or given.
+    frames(3);
+    EXPECT_EQ(game->TotalDestroyEnemy(), 0);
+    EXPECT_EQ(game->Nowenemynum(), 0);
+    EXPECT_EQ(game->Exp(), 0);
 }
 
 TEST_F(EnemyBaseTest, ContactHurtsThePlayerOncePerSecond) {
