@@ -14,7 +14,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/json/Json.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/GObject.h"
 #include "platform/ui/ScreenDirectory.h"
+#include "screens/FightView.h"
 
 namespace {
 
@@ -117,7 +119,18 @@ json::Value playerJson() {
     return v;
 }
 
-// The state object; hud stays null until the battle's screen fills it.
+// The battle HUD's clock and level; null outside a battle.
+json::Value hudJson() {
+    const FightView* hud = FightView::Instance;
+    if (!hud || !GameController::Instance || !hud->timetext || !hud->lvtext) return nullptr;
+    json::Value v = json::Value::object();
+    v["timervalue"] = hud->timervalue;
+    v["timetext"] = hud->timetext->text();
+    v["lvtext"] = hud->lvtext->text();
+    return v;
+}
+
+// The state object.
 std::string dumpState(Game& game) {
     engine::Engine& engine = game.engine();
     json::Value v = json::Value::object();
@@ -131,7 +144,7 @@ std::string dumpState(Game& game) {
     v["screens"] = screens;
     v["battle"] = battleJson();
     v["player"] = playerJson();
-    v["hud"] = nullptr;
+    v["hud"] = hudJson();
     v["prefs"] = prefsJson(game.store());
     return json::write(v);
 }
