@@ -173,6 +173,8 @@ void PlayerControl::PlayerRecoveryHpTimer() {
 void PlayerControl::AddWeapon(const std::string& WeaponName, bool IsSuperWeapon,
                               const Weapon* superweapon) {
     if (NowWeaponDic.contains(WeaponName)) return;
+    // An id without a record fails here, before the inventory changes.
+    WeaponConfig::getInstance().GetData(WeaponName);
     Weapon record;
     if (IsSuperWeapon && superweapon) record = *superweapon;
     record.issuperweapon = IsSuperWeapon;

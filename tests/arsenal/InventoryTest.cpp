@@ -64,6 +64,13 @@ TEST_F(InventoryTest, AddingAWeaponAnnouncesItsSlotOnce) {
     EXPECT_NE(TimerManager::Instance->GetTimer("315"), nullptr);
 }
 
+TEST_F(InventoryTest, AWeaponWithoutARecordIsRefusedBeforeTheInventoryChanges) {
+    PlayerControl& p = playerWith({"300"});
+    EXPECT_THROW(p.AddWeapon("999", false, nullptr), engine::Error);
+    EXPECT_EQ(ids(p.GetNowWeapon()), std::vector<std::string>{"300"});
+    EXPECT_EQ(p.alreadyexistweaponidlist, std::vector<std::string>{"300"});
+}
+
 TEST_F(InventoryTest, TheSixthAccessoryFillsTheWeaponAndASeventhIsIgnored) {
     PlayerControl& p = playerWith({"300"});
     for (int i = 0; i < 5; ++i) p.AddPeijian("300", Peijian::power);
