@@ -263,6 +263,10 @@ void EnemyBase::Init(engine::GameObject* newtarget, int newhp, float speed,
 void EnemyBase::countAndName(const std::string& enemyid) {
     if (!game) game = GameController::Instance;
     if (!game) throw engine::Error("EnemyBase.Init of '" + enemyid + "': no battle controller");
+    // A bleeding tick or a slow's restore left from the object's last life would act on this
+    // one (a tick ends itself only when it comes while the enemy is dead).
+    CancelInvoke(kHpDiscreaseTimer);
+    CancelInvoke(kDecelerateSpeedTimer);
     game->TotalCreateEnemy(game->TotalCreateEnemy() + 1);
     // Weapons remember their hits by this name: unique in the battle, built once per life.
     gameObject().setName(enemyid + std::to_string(game->TotalCreateEnemy()));

@@ -183,6 +183,21 @@ TEST_F(EnemyBaseTest, BleedingEndsAtTheFirstTickAfterDeath) {
     EXPECT_FALSE(e->IsInvoking("HpDiscreaseTimer"));
 }
 
+TEST_F(EnemyBaseTest, ANewLifeCarriesNoBleedingOrSlowOfTheLastOne) {
+    EnemyBase* e = spawn("1001", 3, 0);
+    e->HpDiscrease(3, 1.0f, 10, 0);
+    e->DecelerateSpeedDamage(3, 0.5f, 0);
+    e->EnemyRecycle();
+    frames(30);
+    EnemyBase* again = spawn("1001", 3, 0);
+    ASSERT_EQ(again, e);
+    again->nowspeed = again->initspeed = 1.2f;
+    frames(60);  // past the old tick
+    EXPECT_EQ(again->Hp(), 8);
+    again->DecelerateSpeedDamage(3, 0.5f, 0);  // a slow of this life lowers the speed
+    EXPECT_FLOAT_EQ(again->nowspeed, 0.6f);
+}
+
 TEST_F(EnemyBaseTest, ASlowHalvesTheSpeedOnceAndASecondOneMovesTheRestore) {
     EnemyBase* e = spawn("1001", 3, 0);
     e->nowspeed = e->initspeed = 1.2f;
