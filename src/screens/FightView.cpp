@@ -56,8 +56,9 @@ const Listener kListeners[] = {
 }  // namespace
 
 FightView::~FightView() {
-    for (const Listener& l : kListeners)
-        EventUtil::RemoveListener(l.event, EventHandler::of(this, l.handler));
+    if (awoken())  // a HUD never attached registered nothing
+        for (const Listener& l : kListeners)
+            EventUtil::RemoveListener(l.event, EventHandler::of(this, l.handler));
     if (Instance == this) Instance = nullptr;
 }
 
