@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "arsenal/ArsenalFixture.h"
+#include "arsenal/CameraFollow.h"
 #include "arsenal/PlayerControl.h"
 #include "arsenal/YaoGan.h"
 #include "foundation/events/EventNamePath.h"
@@ -189,6 +190,17 @@ TEST_F(PlayerTest, ThePlayerIsADynamicTriggerTaggedPlayerWithAHealthBarNode) {
     ASSERT_NE(collider, nullptr);
     EXPECT_TRUE(collider->isTrigger());
     EXPECT_NE(obj.findChild("hpnode"), nullptr);
+}
+
+TEST_F(PlayerTest, TheCameraFollowsThePlayerAtDepthMinusTen) {
+    PlayerControl& player = makePlayer();
+    auto* follow = engine::GameObject::Create("Main Camera")->addComponent<CameraFollow>();
+    follow->Player = engine::ObjectRef(&player.gameObject());  // no battle controller to ask
+    for (engine::Vec3 at : {engine::Vec3(3, -2, 0), engine::Vec3(-40.5f, 12, 7)}) {
+        player.transform().setPosition(at);
+        frames(1);
+        EXPECT_EQ(follow->transform().position(), engine::Vec3(at.x, at.y, -10));
+    }
 }
 
 TEST_F(PlayerTest, TheStartingWeaponArrivesAfterPointTwoSecondsOfGameTime) {
