@@ -88,8 +88,8 @@ void PlayerControl::Update() {
 }
 
 void PlayerControl::OnDestroy() {
-    // The timer manager outlives nothing of ours by design, but a player destroyed before it
-    // must not leave cooldowns that call into a dead object.
+    // A player destroyed while the timer manager lives takes its cooldowns with it (running
+    // bursts find the player gone and release nothing).
     if (TimerManager* timers = TimerManager::Instance) {
         for (const auto& entry : NowWeaponDic.inOrder()) timers->RemoveTimer(entry.first);
     }
