@@ -64,5 +64,5 @@ void EliteEnemy::DropReward() {
         PoolType::reward, std::string(RewardPoolName::TreasureBox), engine::Vec2(p.x, p.y));
     // The box's own behaviour (its Init, the pick-up) comes with the treasure boxes; until then
     // it lies on the field.
-    EventUtil::SendMessage(EventNamePath::TreasureBoxDropAddTipsList, Boxed(box));
+    if (box) EventUtil::SendMessage(EventNamePath::TreasureBoxDropAddTipsList, Boxed(box));
 }

@@ -284,6 +284,11 @@ void EnemyBase::EenmyDie() {
     if (isdead) return;
     if (game) game->TotalDestroyEnemy(game->TotalDestroyEnemy() + 1);
     isdead = true;
-    DropReward();
+    try {
+        DropReward();
+    } catch (...) {
+        EnemyRecycle();  // a reward that failed (a broken template) still clears the field
+        throw;
+    }
     EnemyRecycle();
 }

@@ -8,6 +8,7 @@
 #include "enemies/EliteEnemy.h"
 #include "enemies/NormalEnemy.h"
 #include "foundation/events/EventNamePath.h"
+#include "platform/base/Error.h"
 #include "screens/FightView.h"
 
 using engine::GameObject;
@@ -105,6 +106,20 @@ TEST_F(EnemyKinds, EveryEliteDeathDropsOneBoxWhereItDiedAndIsDestroyed) {
     EXPECT_FALSE(secondRef);
     EXPECT_EQ(tips.payloads.size(), 2u);
     EXPECT_EQ(activeBoxes(), 2);
+}
+
+TEST_F(EnemyKinds, AnEliteWhoseBoxCannotBeMadeStillLeavesTheField) {
+    // A pool named "TreasureBox" without a template: handing out a box fails.
+    EXPECT_THROW(PoolManager::getInstance().GetPoolObj(PoolType::zidan, "TreasureBox", {0, 0}),
+                 engine::Error);
+    testsupport::LogCapture log;
+    EnemyBase* elite = spawn("2001", 3, 0);
+    ObjectRef ref = &elite->gameObject();
+    elite->TakeDamage(1000);
+    frames(2);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(game->TotalDestroyEnemy(), 1);
+    EXPECT_EQ(log.count("TreasureBox"), 1);  // the failure is logged once
 }
 
 TEST_F(EnemyKinds, TheGoldHitTurnsOnlyOrdinaryEnemiesIntoOneGold) {
