@@ -159,6 +159,26 @@ TEST_F(AttackScheduleTest, Weapon302BurstsForeverAndItsCooldownEndsAtTheSecondTi
     EXPECT_EQ(shotsOf("302").size(), before + 10);  // 17 frames apart, without end
 }
 
+TEST_F(AttackScheduleTest, AFittingRestartsAWeaponWhoseBurstOutlastedItsCooldown) {
+    editData("Weapon.json", "300", [](json::Value& w) { w["Num"] = 8; });
+    testsupport::LogCapture log;
+    PlayerControl& p = playerWith("300");  // cooldown 1 s, 8 projectiles
+    // Frames of 0.3 s: every burst tick waits two of them, so the burst outlasts the cooldown
+    // and the next cooldown tick finds the burst's name still in use.
+    frames(12, 0.3f);
+    EXPECT_EQ(log.count("[Timer] call function error"), 1);
+    ASSERT_EQ(TimerManager::Instance->GetTimer("300"), nullptr);
+    frames(10, 0.3f);  // the last burst ends
+    std::size_t before = shotsOf("300").size();
+
+    p.AddPeijian("300", Peijian::cdreduce);
+    Timer* timer = TimerManager::Instance->GetTimer("300");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->setduration, 0.8f);
+    frames(120);
+    EXPECT_GT(shotsOf("300").size(), before);
+}
+
 TEST_F(AttackScheduleTest, StandingEffectsComeFromTheirOwnPool) {
     probePool("310");
     probePool("310_zhuque");
