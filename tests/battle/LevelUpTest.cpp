@@ -151,6 +151,32 @@ TEST_F(LevelUps, AHugeGainIsAppliedLevelByLevelWithoutDeepCalls) {
     EXPECT_TRUE(game->canlevelupopenview);
 }
 
+TEST_F(LevelUps, ACloseWithAnEarnedLevelOpensTheOfferUnlessItSaysFalse) {
+    ownStartingWeapon(false);
+    struct Case {
+        Boxed data;
+        int openings;  // of the offer, after the close
+        bool latchOpen;
+    };
+    const Case cases[] = {{Boxed(), 2, false}, {Boxed(true), 2, false}, {Boxed(false), 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data.toJson());
+        OpeningProbe::openings().clear();
+        game->Lv(1);
+        game->levelupneedexpnow = need(1);
+        game->canlevelupopenview = true;
+        game->Exp(need(1) + need(2) + need(3) - 1);  // two levels and one short of a third
+        ASSERT_EQ(openings("LevelUpView"), 1);
+        closeLevelUp(c.data);
+        EXPECT_EQ(openings("LevelUpView"), c.openings);
+        EXPECT_EQ(game->Lv(), 3);
+        EXPECT_EQ(game->Exp(), need(3) - 1);
+        // false applied the second level without a screen and, the third not earned, opened
+        // the latch; otherwise the offer is open again and the latch stays closed.
+        EXPECT_EQ(game->canlevelupopenview, c.latchOpen);
+    }
+}
+
 TEST_F(LevelUps, TotalsAnnounceTheirNewValues) {
     EventRecorder gold(EventNamePath::GetGoldUpdate);
     EventRecorder kills(EventNamePath::DefeteNumUpate);
