@@ -22,6 +22,7 @@ sys.dont_write_bytecode = True  # keep the source folder free of caches
 import characters  # noqa: E402
 import field  # noqa: E402
 import icons  # noqa: E402
+import ui  # noqa: E402
 import weapons  # noqa: E402
 from svg import Svg  # noqa: E402
 
@@ -112,6 +113,7 @@ def main():
     changed = write_all(os.path.join(assets, "art"), field_art(), args.check)
     changed += write_all(os.path.join(assets, "Resources", "uipk", "Assembly"),
                          icon_art(parts, weapon_records), args.check)
+    changed += write_all(os.path.join(assets, "Resources", "uipk", "YXJM"), ui.ui_art(), args.check)
     if parts is None:
         print("note: no WeaponPart.json yet, part icons were not made", file=sys.stderr)
     verb = "differ" if args.check else "written"

@@ -1,28 +1,81 @@
-// Script commands of the battle: give, damage, spawn, dump enemies. The app reaches the
-// battle's objects directly (it sits above the game layer); until the battle lands in this
-// build, each says so.
+// Script commands of the battle: give exp, give gold, spawn. The app reaches the battle's objects
+// directly (it sits above the game layer); outside a battle every one of them fails.
+#include <cstdint>
+#include <exception>
 #include <string>
 
+#include "app/Numbers.h"
 #include "app/ScriptCommands.h"
+#include "battle/GameController.h"
+#include "foundation/config/EnemyConfig.h"
 #include "platform/base/Error.h"
 
 namespace {
 
-ScriptHandler needsBattle(std::string name) {
-    return [name](ScriptCall&) {
-        throw engine::Error(name + ": needs the battle, which this build does not have yet");
-    };
+// Experience or gold one command may add; far below what would overflow the 32-bit totals.
+constexpr uint64_t kMaxGift = 1'000'000;
+// World coordinates a spawn may name.
+constexpr double kMaxCoordinate = 100'000;
+// Enemy ids are pool names and template file names: short, letters, digits and '_' only.
+constexpr std::size_t kMaxEnemyIdLength = 32;
+
+GameController& battle(const char* command) {
+    if (!GameController::Instance)
+        throw engine::Error(std::string(command) + ": no battle is running");
+    return *GameController::Instance;
+}
+
+int gift(const ScriptCall& call, const char* command) {
+    if (auto n = parseWholeNumber(call.args[0], 0, kMaxGift)) return static_cast<int>(*n);
+    throw engine::Error(std::string(command) + ": " + quoteCut(call.args[0]) +
+                        " is not a whole number from 0 to " + std::to_string(kMaxGift));
+}
+
+float coordinate(const std::string& text, const char* axis) {
+    if (auto v = parseDecimal(text, -kMaxCoordinate, kMaxCoordinate)) return static_cast<float>(*v);
+    throw engine::Error(std::string("spawn: ") + axis + " " + quoteCut(text) +
+                        " is not a number from -" +
+                        std::to_string(static_cast<uint64_t>(kMaxCoordinate)) + " to " +
+                        std::to_string(static_cast<uint64_t>(kMaxCoordinate)));
+}
+
+bool plainEnemyId(const std::string& id) {
+    if (id.empty() || id.size() > kMaxEnemyIdLength) return false;
+    for (char c : id) {
+        bool ok =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        if (!ok) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 void registerBattleCommands(ScriptCommands& commands) {
-    commands.add("give weapon", "give weapon ID", needsBattle("give weapon"));
-    commands.add("give peijian", "give peijian WEAPONID KIND", needsBattle("give peijian"));
-    commands.add("give part", "give part WEAPONID PARTID", needsBattle("give part"));
-    commands.add("give exp", "give exp N", needsBattle("give exp"));
-    commands.add("give gold", "give gold N", needsBattle("give gold"));
-    commands.add("damage", "damage N", needsBattle("damage"));
-    commands.add("spawn", "spawn ENEMYID X Y", needsBattle("spawn"));
-    commands.add("dump enemies", "dump enemies", needsBattle("dump enemies"));
+    commands.add("give exp", "give exp N", [](ScriptCall& call) {
+        int n = gift(call, "give exp");
+        GameController& game = battle("give exp");
+        game.Exp(game.Exp() + n);
+    });
+    commands.add("give gold", "give gold N", [](ScriptCall& call) {
+        int n = gift(call, "give gold");
+        GameController& game = battle("give gold");
+        game.TotalGetGold(game.TotalGetGold() + n);
+    });
+    commands.add("spawn", "spawn ENEMYID X Y", [](ScriptCall& call) {
+        const std::string& id = call.args[0];
+        if (!plainEnemyId(id))
+            throw engine::Error("spawn: " + quoteCut(id) +
+                                " is not an enemy id (letters, digits and '_', at most " +
+                                std::to_string(kMaxEnemyIdLength) + ")");
+        float x = coordinate(call.args[1], "X");
+        float y = coordinate(call.args[2], "Y");
+        GameController& game = battle("spawn");
+        try {
+            EnemyConfig::getInstance().GetData(id);  // before the pool makes anything for it
+        } catch (const std::exception& e) {
+            throw engine::Error(std::string("spawn: ") + e.what());
+        }
+        game.spawnEnemyAt(id, {x, y});
+    });
 }

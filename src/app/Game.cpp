@@ -12,6 +12,7 @@
 #include "app/Registration.h"
 #include "app/ScriptCommands.h"
 #include "app/ScriptDriver.h"
+#include "arsenal/PlayerControl.h"
 #include "foundation/config/DataFolder.h"
 #include "foundation/events/EventUtil.h"
 #include "platform/audio/AudioDevice.h"
@@ -28,15 +29,19 @@
 #include "platform/render/WorldPass.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/GRoot.h"
+#include "screens/UIManager.h"
 
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr const char* kStartScene = "GamePrepareScene";
+constexpr const char* kBattleScene = "FightScene";
+constexpr const char* kLoadingScreen = "LoadingView";
 
 }  // namespace
 
 Game::Game(const Options& options) : options_(options) {
+    PlayerControl::invincible = options_.invincible;
     if (options_.seed) {
         engine::SeedSource::fix(*options_.seed);
         engine::Random::InitState(*options_.seed);
@@ -89,7 +94,16 @@ Game::Game(const Options& options) : options_(options) {
     engine::RenderWorld::current().setOutputSize(size);
 
     engine_->loadSceneNow(kStartScene);
+    if (options_.battle) startBattle();
     ready_ = true;
+}
+
+void Game::startBattle() {
+    // The start-up asked for the loading screen as it woke; the battle replaces it at once.
+    // A screen class that is not built yet never opened, so there may be nothing to close.
+    UIManager& screens = UIManager::getInstance();
+    if (screens.uiList.count(kLoadingScreen)) screens.closeUI(kLoadingScreen);
+    engine_->loadSceneNow(kBattleScene);
 }
 
 Game::~Game() {

@@ -45,6 +45,8 @@ public:
     store::SettingsStore& store() { return *store_; }
 
 private:
+    // --battle: after the start-up, the fight scene instead of the loading screen.
+    void startBattle();
     void frame(float unscaledDeltaTime);
     void pumpInput();
     void buildLists(render::DrawList& world, render::DrawList& uiList) const;

@@ -21,7 +21,10 @@ const ScriptCommands& ScriptCommands::builtIn() {
         registerUiCommands(t);
         registerInputCommands(t);
         registerDumpCommands(t);
+        // The player's first: "give weapon" leads the give family, as the table lists it.
+        registerPlayerCommands(t);
         registerBattleCommands(t);
+        registerEnemyCommands(t);
         return t;
     }();
     return table;

@@ -62,3 +62,5 @@ void registerUiCommands(ScriptCommands& commands);
 void registerInputCommands(ScriptCommands& commands);
 void registerDumpCommands(ScriptCommands& commands);
 void registerBattleCommands(ScriptCommands& commands);
+void registerEnemyCommands(ScriptCommands& commands);
+void registerPlayerCommands(ScriptCommands& commands);

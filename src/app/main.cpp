@@ -15,11 +15,9 @@ namespace {
 // Options whose features come with the battle.
 const char* battleOnlyOption(const Options& o) {
     if (o.autoplay) return "--autoplay";
-    if (o.battle) return "--battle";
     if (!o.record.empty()) return "--record";
     if (!o.replay.empty()) return "--replay";
     if (o.balance > 0) return "--balance";
-    if (o.invincible) return "--invincible";
     return nullptr;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -12,7 +14,9 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/Routine.h"
 
+class ZiDanBase;
 namespace engine {
 class Animator;
 class Rigidbody2D;
@@ -76,7 +80,29 @@ public:
     // QA (--invincible): health never drops below 1.
     static bool invincible;
 
+    // The weapons whose projectiles leave one after another (the rest fire all at once).
+    static bool IsBurstWeapon(const std::string& WeaponName);
+    // Ids 310, 312, 313 and 314 keep an effect object "<id>_zhuque" beside the character.
+    static bool HasStandingEffect(const std::string& WeaponName);
+    // The interval between the projectiles of one burst attack, in seconds.
+    static float BurstInterval(float cd, int shootnum);
+
 private:
+    struct Schedule {
+        float cd = 0;
+        int count = 0;
+    };
+    Schedule scheduleOf(const std::string& WeaponName) const;
+    void startCooldown(const std::string& WeaponName, Schedule schedule);
+    // The cooldown callback: one attack of (WeaponName, count, cd), while this player lives.
+    std::function<void()> attackCall(const std::string& WeaponName, Schedule schedule);
+    // An object of the projectile pool poolName at the character with its weapon behaviour, or
+    // null when the pool cannot make one (said once per pool, then skipped).
+    engine::GameObject* takeObject(const std::string& poolName, ZiDanBase*& behaviour);
+    void releaseProjectile(const std::string& WeaponName, float rotation, bool rotate);
+    engine::Routine startingWeapon();
+
     engine::Animator* animator_ = nullptr;
     engine::Rigidbody2D* body_ = nullptr;
+    std::unordered_set<std::string> brokenPools_;  // pools that could not make an object
 };

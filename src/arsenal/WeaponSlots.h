@@ -25,6 +25,8 @@ private:
         std::string id;  // empty: freed
         Weapon weapon;
     };
+    int indexOf(const std::string& id) const;
+
     std::vector<Slot> slots_;
-    int lastFreed_ = -1;
+    std::vector<int> freed_;  // freed slot indices, the most recent last
 };

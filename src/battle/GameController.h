@@ -12,6 +12,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Routine.h"
 
 namespace engine {
 class Camera;
@@ -61,6 +62,9 @@ public:
     engine::GameObject* GetInitEnemeyPrefab(EnemyCreatArea createarea,
                                             const std::string& enemyname);
     EnemyCreatArea GetAreaByNowEnemyDistribution(int order);
+    // One enemy of that kind from its pool at pos, initialised as every spawn is (target the
+    // player, the wave's strength factor). GetInitEnemeyPrefab and the `spawn` command use it.
+    engine::GameObject* spawnEnemyAt(const std::string& enemyname, engine::Vec2 pos);
     int GetAreaByPosition(engine::Vec2 enemypos) const;
 
     engine::ObjectRef Player;
@@ -91,6 +95,20 @@ public:
     bool limittreasurebox = false;
 
 private:
+    engine::Routine refillRoutine(int batches, int batchsize);
+    engine::Routine batchRoutine(int number, EnemyCreatArea area);
+    engine::Routine specialSpawnRoutine(int k, std::string enemyid, float count);
+    engine::Routine copyRoutine(int j, std::string enemyid);
+    // Lv += 1, Exp -= the requirement, the next requirement looked up (kept when the table ends).
+    void applyLevel();
+    void applyPendingLevel(bool openScreen);
+    // The pool manager's enemy node, asked again once a scene load took the one we had.
+    void refreshEnemyAreaParent();
+
+    bool closing_ = false;  // inside LevelUpViewClose: a nested close is queued
+    bool closeQueued_ = false;
+    bool queuedFlag_ = false;
+
     int _nowenemynum = 0;
     int _exp = 0;
     int _lv = 1;

@@ -57,6 +57,8 @@ public:
     bool IsEnemydie() const { return isdead; }
     void AttackDelayTimer();
 
+    void configure(json::RecordReader& fields) override;
+
     engine::ObjectRef target;
     engine::Rigidbody2D* r = nullptr;
     float nowspeed = 0;
@@ -65,9 +67,9 @@ public:
     engine::Vec3 playerLeft;
     engine::Vec3 nowplayerdirection;
     GameController* game = nullptr;
-    bool isdead = false;
-    int32_t exp = 0;   // template preset
-    int32_t gold = 0;  // template preset
+    bool isdead = true;  // until Init: an enemy never initialised neither dies nor counts
+    int32_t exp = 0;     // template preset
+    int32_t gold = 0;    // template preset
     int32_t attack = 0;
     std::string EnemyID;
     bool canhurtplayer = true;
@@ -82,5 +84,11 @@ public:
     engine::Vec3 holepos;
 
 protected:
+    // The collider is switched to a trigger by knock-back, freezing and the black hole.
+    void setColliderTrigger(bool trigger);
+    // Init's common end: raises the battle's created counter and names the object after it.
+    void countAndName(const std::string& enemyid);
+
     int32_t hp = 0;
+    engine::Collider2D* collider = nullptr;  // the enemy's own collider, found at creation
 };

@@ -43,6 +43,9 @@ public:
     bool issuckhp = false;
     bool playeffectsound = true;
     engine::Vec3 zidanlocalscale;
-    float attackrange = 6.3f;
+    float attackrange = 6.3f;  // world units from the player; Init sets it from baserange
+    // The range before range accessories; a behaviour with another base sets it before Init.
+    // Every launch starts its range from here, never from the last launch's.
+    float baserange = 6.3f;
     std::vector<std::string> attackenemylist;
 };

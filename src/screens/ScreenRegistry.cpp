@@ -1,7 +1,9 @@
 #include "screens/ScreenRegistry.h"
 
+#include "arsenal/LevelUpView.h"
 #include "platform/base/Error.h"
 #include "screens/BaseUI.h"
+#include "screens/FightView.h"
 
 ScreenRegistry& ScreenRegistry::instance() {
     static ScreenRegistry registry;
@@ -17,8 +19,8 @@ ScreenRegistry::ScreenRegistry()
           {"ChapterView", "XZJM", "XZJM_Component_window", 100, nullptr},
           {"LevelsView", "XZJM", "XZJM_Component_Level", 100, nullptr},
           {"LevelTCView", "XZJM", "XZJM_Component_XGJM_tc", 100, nullptr},
-          {"FightView", "YXJM", "YXJM_Component_window", 100, nullptr},
-          {"LevelUpView", "YXJM", "YXJM_Component_KZTC", 100, nullptr},
+          {"FightView", "YXJM", "YXJM_Component_window", 100, make<FightView>()},
+          {"LevelUpView", "YXJM", "YXJM_Component_KZTC", 100, make<LevelUpView>()},
           {"TreasureView", "YXJM", "YXJM_Component_BXTC", 100, nullptr},
           {"SettlementView", "YXJM", "YXJM_Component_JSJM", 100, nullptr},
           {"SettingView", "SZJM", "SZJM_Component_window", 100, nullptr},

@@ -5,7 +5,6 @@
 #include "foundation/pools/ZiDanPool.h"
 
 std::unique_ptr<PoolManager> PoolManager::instance_;
-std::function<void(engine::GameObject*)> PoolManager::onEnemyNodeParent;
 
 PoolManager& PoolManager::getInstance() {
     if (!instance_) instance_ = std::make_unique<PoolManager>();
@@ -29,8 +28,6 @@ engine::GameObject* PoolManager::GetPoolObj(PoolType poolType, const std::string
                 break;
             case PoolType::enemy:
                 pool = CreateNewPool<EnemyPool>(poolType, poolname);
-                if (onEnemyNodeParent)
-                    onEnemyNodeParent(pool->PoolParent.get());  // "PoolManager/EnemyNodeParent"
                 break;
             default:
                 return nullptr;
@@ -48,6 +45,12 @@ void PoolManager::RecyclePoolObj(const std::string& poolname, engine::GameObject
 
 void PoolManager::ClearPool(const std::string& poolname) {
     if (ObjectPool* pool = findPool(poolname)) pool->Destory();
+}
+
+engine::GameObject* PoolManager::EnemyNodeParent() const {
+    engine::GameObject* root = RootPool.get();
+    if (!root || root->destroyRequested()) return nullptr;
+    return root->findChild(PoolTypeNodePrarentName::forType(PoolType::enemy));
 }
 
 ObjectPool* PoolManager::findPool(const std::string& poolname) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,10 +20,10 @@ public:
     // Idle objects are left to the scene load that follows.
     static void ClearPoolData();
 
-    // Called with the object at "PoolManager/EnemyNodeParent" each time an enemy pool is created.
-    // The battle layer sets it to store that node as the battle controller's EnemyAreaParent
-    // (spawning counts enemies by area under it); pools cannot reach up into the battle code.
-    static std::function<void(engine::GameObject*)> onEnemyNodeParent;
+    // The node "PoolManager/EnemyNodeParent" that every enemy object lives under, or null until
+    // an enemy pool made it (again, after a scene load took the old one). The battle asks for it
+    // to count enemies by area.
+    engine::GameObject* EnemyNodeParent() const;
 
     // An object of the named pool at (pos.x, pos.y, 0), active; the pool is created on first use
     // by kind. Null for a type other than enemy, zidan and reward. Throws engine::Error when the

@@ -35,14 +35,8 @@ struct RegisterPoolProbe {
 class Pools : public testsupport::EngineTest {
 protected:
     Pools() : EngineTest(std::string(SURVIVOR_SOURCE_DIR) + "/tests/fixtures/prefab") {}
-    void SetUp() override {
-        PoolManager::ClearPoolData();
-        PoolManager::onEnemyNodeParent = [this](GameObject* node) { hookCalls.push_back(node); };
-    }
-    void TearDown() override {
-        PoolManager::ClearPoolData();
-        PoolManager::onEnemyNodeParent = nullptr;
-    }
+    void SetUp() override { PoolManager::ClearPoolData(); }
+    void TearDown() override { PoolManager::ClearPoolData(); }
 
     static PoolManager& pools() { return PoolManager::getInstance(); }
     static int rootsNamed(const std::string& name) {
@@ -51,8 +45,6 @@ protected:
             if (r->name() == name && !r->destroyRequested()) ++n;
         return n;
     }
-
-    std::vector<GameObject*> hookCalls;
 };
 
 TEST_F(Pools, TheFirstEnemyPoolMakesTheNodesOnceAndReportsTheEnemyNode) {
@@ -66,8 +58,8 @@ TEST_F(Pools, TheFirstEnemyPoolMakesTheNodesOnceAndReportsTheEnemyNode) {
     EXPECT_EQ(node->parent()->childCount(), 1);
     EXPECT_EQ(a->parent(), node);
     EXPECT_EQ(b->parent(), node);
-    // Once per new enemy pool, with the node spawning counts enemies under.
-    EXPECT_EQ(hookCalls, (std::vector<GameObject*>{node, node}));
+    // The node spawning counts enemies under.
+    EXPECT_EQ(pools().EnemyNodeParent(), node);
 
     EXPECT_TRUE(a->activeInHierarchy());
     EXPECT_EQ(a->name(), "1001");
@@ -93,13 +85,14 @@ TEST_F(Pools, EachKindHasItsFolderAndNode) {
         EXPECT_EQ(obj->parent(), GameObject::Find("PoolManager/" + c.node));
     }
     EXPECT_EQ(rootsNamed("PoolManager"), 1);
-    EXPECT_EQ(hookCalls.size(), 1u);  // zidan and reward pools leave the battle's node alone
+    EXPECT_EQ(pools().EnemyNodeParent(), GameObject::Find("PoolManager/EnemyNodeParent"));
 }
 
 TEST_F(Pools, AnUnknownTypeGivesNothingAndBuildsNothing) {
     EXPECT_EQ(pools().GetPoolObj(static_cast<PoolType>(3), "1001", {0, 0}), nullptr);
     EXPECT_TRUE(pools().poolDic.empty());
     EXPECT_EQ(rootsNamed("PoolManager"), 0);
+    EXPECT_EQ(pools().EnemyNodeParent(), nullptr);
 }
 
 TEST_F(Pools, APoolWithoutTemplateFailsWhenItHandsOut) {

@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the player's behaviours (PlayerControl, YaoGan, CameraFollow) with the component
+// registry, so the battle scene and the player's template can name them.
+void registerArsenalComponents();

@@ -1,0 +1,11 @@
+#include "battle/BattleComponents.h"
+
+#include "battle/GameController.h"
+#include "enemies/MapItemRefresh.h"
+#include "platform/engine/ComponentRegistry.h"
+
+void registerBattleComponents() {
+    auto& registry = engine::ComponentRegistry::instance();
+    registry.add<GameController>("GameController");
+    registry.add<MapItemRefresh>("MapItemRefresh");
+}

@@ -1,0 +1,68 @@
+#include "enemies/EliteEnemy.h"
+
+#include "battle/GameController.h"
+#include "foundation/events/EventNamePath.h"
+#include "foundation/events/EventUtil.h"
+#include "foundation/pools/PoolManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Rigidbody2D.h"
+
+void EliteEnemy::Init(engine::GameObject* newtarget, const std::string& enemyid,
+                      float enemystrengthadd) {
+    EnemyBase::Init(newtarget, enemyid, enemystrengthadd);
+    float speed = engine::Random::Range(1.5f, 1.9f);
+    nowspeed = speed;
+    initspeed = speed;
+    engine::Vec3 p = transform().position();
+    transform().setPosition(engine::Vec3(p.x, p.y, -5));
+}
+
+void EliteEnemy::FollowPlayer() {
+    engine::GameObject* player = target.get();
+    if (!player || !r) return;
+    engine::Vec2 pos = transform().position().xy();
+    engine::Vec2 d = player->transform().position().xy() - pos;
+    if (d.length() < 0.5f) return;
+    r->MovePosition(pos + d.normalized() * (nowspeed * engine::Time::fixedDeltaTime()));
+    nowplayerdirection = d.x > 0 ? playerRight : playerLeft;
+    transform().setLocalScale(nowplayerdirection);
+    transform().setLocalRotation(0);
+}
+
+void EliteEnemy::DecelerateSpeedDamage(int /*duration*/, float /*slowpercent*/, int damage) {
+    hurtwhite(damage);
+    Hp(Hp() - damage);
+}
+
+void EliteEnemy::RepelEnemy(engine::Vec3 /*damagepos*/, int damage) {
+    Hp(Hp() - damage);
+}
+
+void EliteEnemy::BlackHoleDamage(engine::Vec3 /*damagepos*/, int damage) {
+    hurtwhite(damage);
+    Hp(Hp() - damage);
+}
+
+void EliteEnemy::IceDamage(int /*duration*/, int damage) {
+    hurtwhite(damage);
+    Hp(Hp() - damage);
+}
+
+void EliteEnemy::IceTimer() {}
+
+void EliteEnemy::EnemyRecycle() {
+    EnemyBase::EnemyRecycle();
+    engine::GameObject::Destroy(&gameObject());
+}
+
+void EliteEnemy::DropReward() {
+    if (game) game->Exp(game->Exp() + exp);
+    engine::Vec3 p = transform().position();
+    engine::GameObject* box = PoolManager::getInstance().GetPoolObj(
+        PoolType::reward, std::string(RewardPoolName::TreasureBox), engine::Vec2(p.x, p.y));
+    // The box's own behaviour (its Init, the pick-up) comes with the treasure boxes; until then
+    // it lies on the field.
+    if (box) EventUtil::SendMessage(EventNamePath::TreasureBoxDropAddTipsList, Boxed(box));
+}

@@ -1,0 +1,372 @@
+#include "screens/FightView.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "arsenal/PlayerControl.h"
+#include "battle/GameController.h"
+#include "foundation/config/PlayerLevelUpConfig.h"
+#include "foundation/events/EventNamePath.h"
+#include "foundation/events/EventUtil.h"
+#include "platform/base/Error.h"
+#include "platform/base/Log.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Controller.h"
+#include "platform/ui/GComponent.h"
+#include "platform/ui/GProgressBar.h"
+#include "platform/ui/GTween.h"
+#include "platform/ui/UIPackage.h"
+#include "platform/ui/WorldPoint.h"
+#include "screens/UIManager.h"
+
+FightView* FightView::Instance = nullptr;
+
+namespace {
+
+constexpr const char* kAssembly = "ui://Assembly/";
+constexpr float kHurtWarningPause = 3;  // seconds of game time between two warnings
+constexpr float kFollowStep = 0.02f;    // seconds of game time between two moves
+constexpr engine::Vec2 kTipPosition{1065, 464};
+const char* const kAccessoryLoaders[] = {"n19", "n20", "n21", "n22", "n23", "n24"};
+const char* const kPartTexts[] = {"n27", "n25", "n28"};
+
+// The thirteen listeners, in the order they are registered.
+struct Listener {
+    std::string_view event;
+    void (FightView::*handler)(const Boxed&);
+};
+const Listener kListeners[] = {
+    {EventNamePath::EnemyHurtDamageTextShow, &FightView::DamageTextShow},
+    {EventNamePath::PlayerHpChange, &FightView::HpSliderChange},
+    {EventNamePath::TreasureBoxDropAddTipsList, &FightView::TreasureBoxAdd},
+    {EventNamePath::DefeteNumUpate, &FightView::DefeatNumTextChange},
+    {EventNamePath::GetGoldUpdate, &FightView::GoldNumTextChange},
+    {EventNamePath::PickUpTreasureBoxUpdate, &FightView::TreasureboxPickUpUpdate},
+    {EventNamePath::PlayerExpUIUpdate, &FightView::ExpBarUpdate},
+    {EventNamePath::LevelUpUIUpdate, &FightView::LevelUpUpdateUi},
+    {EventNamePath::WeaponUpdateToUI, &FightView::UpdateWeaponUI},
+    {EventNamePath::WeaponGetToUI, &FightView::GetWeaponUpdateUI},
+    {EventNamePath::UpdateUIHpBarMax, &FightView::UpdatePlayerMaxHp},
+    {EventNamePath::InitBossHpBar, &FightView::BossHpSliderInit},
+    {EventNamePath::BossHpChange, &FightView::BossHpChange},
+};
+
+}  // namespace
+
+FightView::~FightView() {
+    if (awoken())  // a HUD never attached registered nothing
+        for (const Listener& l : kListeners)
+            EventUtil::RemoveListener(l.event, EventHandler::of(this, l.handler));
+    if (Instance == this) Instance = nullptr;
+}
+
+void FightView::ClassAwake() {
+    Instance = this;
+    for (const Listener& l : kListeners)
+        EventUtil::AddListener(l.event, EventHandler::of(this, l.handler));
+    registerOperation("TimeTextTimer", &FightView::TimeTextTimer);
+    registerOperation("Hurtanidelaytimer", &FightView::Hurtanidelaytimer);
+
+    game = GameController::Instance;
+    timervalue = game ? game->timervalue : 0;
+    canloopplayhurtani = true;
+    maincamera = engine::Camera::main();
+}
+
+void FightView::ConfigUI() {
+    // Stretched before anything is placed, so world points land where the full view shows them.
+    view->MakeFullScreen();
+    ui::GComponent& v = *view;
+    timetext = v.GetChild("n35");
+    SettingBtn = v.GetChild("n44");
+    WeaponUIlist.clear();
+    for (const char* name : {"n4", "n18", "n19", "n20"})
+        WeaponUIlist.emplace_back(v.GetChild(name)->asCom());
+    expbar = v.GetChild("n23")->asProgress();
+    lvtext = v.GetChild("n24");
+    DefeatNumText = v.GetChild("n30")->asCom()->GetChild("n38");
+    GoldNumText = v.GetChild("n29")->asCom()->GetChild("n33");
+    playerhpbar = v.GetChild("n25")->asProgress();
+    BossGroup = v.GetChild("bosshpgroup");
+    BossHpbar = v.GetChild("n26")->asProgress();
+
+    expbar->setValue(0);
+    lvtext->setText("Lv.1");
+    BossGroup->setVisible(false);
+    if (game) hurtwarnobj = game->hpwarning;
+
+    try {
+        SettingBtn->onClick.Add(
+            [] {
+                engine::Time::setTimeScale(0);
+                UIManager::getInstance().openUI("SettingView");
+            },
+            engine::OwnerGuard::of(this));
+    } catch (const std::exception& e) {
+        engine::LogError(std::string("fightview出错") + e.what());
+    }
+    UIdataInit();
+}
+
+void FightView::UIdataInit() {
+    InvokeRepeating("TimeTextTimer", 0, 1);
+    PlayerObj = engine::GameObject::Find("Player");
+    playerhpbar->setMax(1000);
+    expbar->setMax(PlayerLevelUpConfig::getInstance().GetData("1").fitexp);
+    DefeatNumText->setText("0");
+    GoldNumText->setText("0");
+    // Placed once: the camera follows the player, so the bar stays by the character.
+    if (engine::GameObject* player = PlayerObj.get())
+        if (engine::GameObject* node = player->findChild("hpnode"))
+            if (maincamera) playerhpbar->SetXY(uiPosition(node->transform().position()));
+}
+
+void FightView::Update() {
+    TreasureBoxTipsShow();
+}
+
+engine::Vec2 FightView::uiPosition(engine::Vec3 world) const {
+    return ui::worldToLocal(world, *view);
+}
+
+// The clock.
+
+std::string FightView::clockText(int32_t seconds) {
+    float t = static_cast<float>(seconds);
+    float h = std::floor(t / 3600.0f);
+    float m = std::floor(t / 60.0f - h * 60.0f);
+    float s = std::floor(t - m * 60.0f - h * 3600.0f);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(m), static_cast<int>(s));
+    return text;
+}
+
+void FightView::TimeTextTimer() {
+    timervalue += 1;
+    if (ui::GObject* t = timetext.get()) t->setText(clockText(timervalue));
+}
+
+// HP and the hurt warning.
+
+void FightView::HpSliderChange(const Boxed& data) {
+    int32_t hp = data.asInt();
+    double old = playerhpbar->value();
+    playerhpbar->setValue(hp);
+    if (old < hp || !canloopplayhurtani) return;
+    canloopplayhurtani = false;
+    if (!hurtwarnobj && game) hurtwarnobj = game->hpwarning;  // the controller finds it after us
+    if (engine::GameObject* warning = hurtwarnobj.get()) {
+        warning->SetActive(false);
+        warning->SetActive(true);  // starts its animation over
+    }
+    if (!IsInvoking("Hurtanidelaytimer")) Invoke("Hurtanidelaytimer", kHurtWarningPause);
+}
+
+void FightView::Hurtanidelaytimer() {
+    canloopplayhurtani = true;
+}
+
+void FightView::UpdatePlayerMaxHp(const Boxed& data) {
+    playerhpbar->setMax(data.asInt());
+}
+
+// Experience and level.
+
+void FightView::ExpBarUpdate(const Boxed& data) {
+    expbar->setValue(data.asInt());
+}
+
+void FightView::LevelUpUpdateUi(const Boxed& data) {
+    lvtext->setText("Lv." + std::to_string(game ? game->Lv() : 1));
+    expbar->setMax(data.asInt());
+}
+
+// Counters and the boss.
+
+void FightView::DefeatNumTextChange(const Boxed& data) {
+    DefeatNumText->setText(std::to_string(data.asInt()));
+}
+
+void FightView::GoldNumTextChange(const Boxed& data) {
+    GoldNumText->setText(std::to_string(data.asInt()));
+}
+
+void FightView::BossHpSliderInit(const Boxed& data) {
+    BossGroup->setVisible(true);
+    BossHpbar->setValue(data.asInt());
+    BossHpbar->setMax(data.asInt());
+}
+
+void FightView::BossHpChange(const Boxed& data) {
+    BossHpbar->setValue(data.asInt());
+}
+
+// Weapon slots.
+
+const WeaponSlots* FightView::WeaponDic() const {
+    engine::GameObject* player = PlayerObj.get();
+    if (!player) player = engine::GameObject::Find("Player");
+    PlayerControl* control = player ? player->getComponent<PlayerControl>() : nullptr;
+    return control ? &control->GetNowWeapon() : nullptr;
+}
+
+ui::GComponent& FightView::slot(int index) const {
+    if (index < 0 || index >= static_cast<int>(WeaponUIlist.size()) || !WeaponUIlist[index])
+        throw engine::Error("FightView: weapon slot " + std::to_string(index) +
+                            " is outside slots 0 to 3");
+    return *WeaponUIlist[index];
+}
+
+void FightView::GetWeaponUpdateUI(const Boxed& data) {
+    int index = data.asInt();
+    const WeaponSlots* weapons = WeaponDic();
+    auto owned = weapons ? weapons->inOrder() : decltype(weapons->inOrder()){};
+    if (index < 0 || index >= static_cast<int>(owned.size()))
+        throw engine::Error("FightView: WeaponGetToUI for slot " + std::to_string(index) +
+                            ", the player owns " + std::to_string(owned.size()) + " weapon(s)");
+    slot(index).GetChild("n18")->setIcon(kAssembly + owned[index].first);
+}
+
+void FightView::UpdateWeaponUI(const Boxed& data) {
+    int index = data.at(0).asInt();
+    bool showComplete = data.at(1).asBool();
+    GetWeaponUpdateUI(Boxed(index));
+    const Weapon& w = *WeaponDic()->inOrder()[index].second;
+    ui::GComponent& s = slot(index);
+    for (int k = 0; k < 6; ++k) {
+        std::string url;
+        if (k < static_cast<int>(w.peijianlist.size()))
+            url = kAssembly + std::to_string(static_cast<int>(w.peijianlist[k]));
+        s.GetChild(kAccessoryLoaders[k])->setIcon(url);
+    }
+    for (std::size_t k = 0; k < w.weaponParts.size() && k < 3; ++k)
+        s.GetChild(kPartTexts[k])
+            ->setText(std::to_string(static_cast<int>(w.weaponParts[k].attribute)));
+    if (!showComplete || !w.ispeijianfull || !w.isblessingfull) return;
+    s.GetController("c1")->setSelectedIndex(1);
+    int badge = 5;
+    if (w.weaponParts.size() >= 3 && w.weaponParts[0].attribute == w.weaponParts[1].attribute &&
+        w.weaponParts[1].attribute == w.weaponParts[2].attribute)
+        badge = static_cast<int>(w.weaponParts[0].attribute);
+    s.GetChild("n14")->asCom()->GetController("c1")->setSelectedIndex(badge);
+}
+
+// Damage numbers.
+
+void FightView::DamageTextShow(const Boxed& data) {
+    int32_t damage = data.at(0).asInt();
+    engine::Vec3 world = data.at(1).asVector();
+    engine::Vec2 at = uiPosition(world);
+    int index = GetDamageTextCom();
+    ui::GComponent* c = damageTexts[index].com.get();
+    c->SetScale(0, 0);
+    c->setVisible(true);
+    c->setAlpha(1);
+    c->SetXY(at);
+    c->GetChild("n37")->setText(std::to_string(damage));
+    view->AddChild(c);  // on top of the other children
+    DamageTextAniPlay(index);
+    startRoutine(textfollow(index, ++damageTexts[index].showing, world));
+}
+
+int FightView::GetDamageTextCom() {
+    while (!DamageTextQueue.empty()) {
+        int index = DamageTextQueue.front();
+        DamageTextQueue.pop_front();
+        if (damageTexts[index].com) return index;
+    }
+    std::unique_ptr<ui::GObject> made =
+        ui::UIPackage::CreateObject(pkgName(), "YXJM_Component_DamageText");
+    ui::GComponent* c = made->asCom();
+    view->AddChild(std::move(made));
+    damageTexts.push_back({c, 0});
+    return static_cast<int>(damageTexts.size()) - 1;
+}
+
+void FightView::DamageTextAniPlay(int index) {
+    ui::Ref<ui::GComponent> c = damageTexts[index].com;
+    c->TweenScale({0.7f, 0.7f}, 1).OnComplete([this, c, index] {
+        if (!c) return;
+        c->TweenFade(0, 0.8f).OnComplete([this, c, index] {
+            if (!c) return;
+            c->setVisible(false);
+            DamageTextQueue.push_back(index);
+        });
+    });
+}
+
+engine::Routine FightView::textfollow(int index, int showing, engine::Vec3 world) {
+    for (;;) {
+        ui::GComponent* c = damageTexts[index].com.get();
+        if (!c || damageTexts[index].showing != showing || c->alpha() <= 0) co_return;
+        co_await engine::WaitForSeconds(kFollowStep);
+        c = damageTexts[index].com.get();
+        if (!c || damageTexts[index].showing != showing) co_return;
+        c->SetXY(uiPosition(world));
+    }
+}
+
+// Treasure box tips.
+
+void FightView::TreasureBoxAdd(const Boxed& data) {
+    engine::ObjectRef box = data.asObjectRef();
+    std::unique_ptr<ui::GObject> made = ui::UIPackage::CreateObject(pkgName(), "Component_bxdi02");
+    ui::GComponent* tip = made->asCom();
+    tip->SetXY(kTipPosition);
+    tip->setVisible(false);
+    view->AddChild(std::move(made));
+    TreasureBoxTipsDic.push_back({box, tip, tip->GetChild("n53"), tip->GetChild("n55")});
+}
+
+void FightView::TreasureboxPickUpUpdate(const Boxed& data) {
+    engine::ObjectRef box = data.asObjectRef();
+    for (auto it = TreasureBoxTipsDic.begin(); it != TreasureBoxTipsDic.end(); ++it)
+        if (it->box == box) {
+            TreasureBoxTipsDic.erase(it);
+            return;
+        }
+}
+
+float FightView::arrowAngle(engine::Vec3 player, engine::Vec3 box) {
+    float dx = player.x - box.x;
+    float dy = player.y - box.y;
+    float length = std::sqrt(dx * dx + dy * dy);
+    if (length < 1e-5f) return 0;
+    // The unsigned angle to the downward unit vector (0, -1).
+    float cosine = std::fmax(-1.0f, std::fmin(1.0f, -dy / length));
+    float degrees = std::acos(cosine) * 180.0f / 3.14159265f;
+    return dx > 0 ? -degrees : degrees;
+}
+
+void FightView::TreasureBoxTipsShow() {
+    if (TreasureBoxTipsDic.empty() || !game) return;
+    engine::GameObject* player = PlayerObj.get();
+    if (!player) return;
+    engine::Vec3 p = player->transform().position();
+    float h = game->sceneheight;
+    float w = game->scenewidth;
+    for (TreasureBoxTip& entry : TreasureBoxTipsDic) {
+        ui::GComponent* tip = entry.tip.get();
+        if (!tip) continue;
+        engine::GameObject* box = entry.box.get();
+        if (!box) {
+            tip->setVisible(false);  // gone without being picked up
+            continue;
+        }
+        engine::Vec3 b = box->transform().position();
+        if (b.y <= p.y + h && b.y >= p.y - h && b.x <= p.x + w && b.x >= p.x - w) {
+            tip->setVisible(false);
+            continue;
+        }
+        tip->setVisible(true);
+        float dx = p.x - b.x, dy = p.y - b.y, dz = p.z - b.z;
+        int meters = static_cast<int>(std::floor(std::sqrt(dx * dx + dy * dy + dz * dz)));
+        if (meters != entry.meters && entry.distance) {
+            entry.meters = meters;
+            entry.distance->setText(std::to_string(meters) + "m");
+        }
+        if (entry.arrow) entry.arrow->setRotation(arrowAngle(p, b));
+    }
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/events/Boxed.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/Routine.h"
+#include "platform/ui/Ref.h"
+#include "screens/BaseUI.h"
+
+class GameController;
+class WeaponSlots;
+namespace engine {
+class Camera;
+}
+namespace ui {
+class GComponent;
+class GObject;
+class GProgressBar;
+class GGroup;
+}  // namespace ui
+
+// The battle HUD: survival clock, experience and level, the player's HP bar with the hurt
+// warning, the four weapon slots, kill and gold counters, the boss bar, floating damage numbers
+// and arrows to treasure boxes out of view. Driven by the event bus; sends nothing.
+class FightView : public BaseUI {
+public:
+    // The live HUD; null once it is gone (the settlement reads the clock through it).
+    static FightView* Instance;
+
+    ~FightView() override;
+
+    std::string pkgName() const override { return "YXJM"; }
+    std::string winName() const override { return "YXJM_Component_window"; }
+    int zIndex() const override { return 100; }
+    std::string className() const override { return "FightView"; }
+
+    void ClassAwake() override;
+    void ConfigUI() override;
+    void Update() override;
+
+    // The thirteen event handlers.
+    void DamageTextShow(const Boxed& data);
+    void HpSliderChange(const Boxed& data);
+    void TreasureBoxAdd(const Boxed& data);
+    void DefeatNumTextChange(const Boxed& data);
+    void GoldNumTextChange(const Boxed& data);
+    void TreasureboxPickUpUpdate(const Boxed& data);
+    void ExpBarUpdate(const Boxed& data);
+    void LevelUpUpdateUi(const Boxed& data);
+    void UpdateWeaponUI(const Boxed& data);
+    void GetWeaponUpdateUI(const Boxed& data);
+    void UpdatePlayerMaxHp(const Boxed& data);
+    void BossHpSliderInit(const Boxed& data);
+    void BossHpChange(const Boxed& data);
+
+    void UIdataInit();
+    void TimeTextTimer();
+    void Hurtanidelaytimer();
+    void TreasureBoxTipsShow();
+    // "mm:ss" of a survival time in seconds; hours are not shown.
+    static std::string clockText(int32_t seconds);
+    // Degrees the tip's arrow turns (clockwise from up) to point from the player to the box.
+    static float arrowAngle(engine::Vec3 player, engine::Vec3 box);
+
+    GameController* game = nullptr;  // observed: the battle's controller
+    engine::ObjectRef PlayerObj;
+    engine::Camera* maincamera = nullptr;
+    int32_t timervalue = 0;
+    bool canloopplayhurtani = true;
+    engine::ObjectRef hurtwarnobj;
+
+    ui::Ref<ui::GObject> timetext;
+    ui::Ref<ui::GObject> SettingBtn;
+    ui::Ref<ui::GProgressBar> expbar;
+    ui::Ref<ui::GObject> lvtext;
+    ui::Ref<ui::GObject> DefeatNumText;
+    ui::Ref<ui::GObject> GoldNumText;
+    ui::Ref<ui::GProgressBar> playerhpbar;
+    ui::Ref<ui::GObject> BossGroup;
+    ui::Ref<ui::GProgressBar> BossHpbar;
+    std::vector<ui::Ref<ui::GComponent>> WeaponUIlist;
+    // Each announced treasure box with its tip, in order of announcement.
+    struct TreasureBoxTip {
+        engine::ObjectRef box;
+        ui::Ref<ui::GComponent> tip;
+        ui::Ref<ui::GObject> distance;  // "n53"
+        ui::Ref<ui::GObject> arrow;     // "n55"
+        int meters = -1;                // shown in "n53"; rewritten only when it changes
+    };
+    std::vector<TreasureBoxTip> TreasureBoxTipsDic;
+    // Damage numbers made so far; DamageTextQueue holds the idle ones by index.
+    struct DamageText {
+        ui::Ref<ui::GComponent> com;
+        int showing = 0;  // counts showings, so a follow routine of an earlier one stops
+    };
+    std::vector<DamageText> damageTexts;
+    std::deque<int> DamageTextQueue;
+
+private:
+    // Where a world point shows in the HUD's view.
+    engine::Vec2 uiPosition(engine::Vec3 world) const;
+    int GetDamageTextCom();
+    void DamageTextAniPlay(int index);
+    engine::Routine textfollow(int index, int showing, engine::Vec3 world);
+    // The player's owned weapons, or null without a player.
+    const WeaponSlots* WeaponDic() const;
+    ui::GComponent& slot(int index) const;
+};

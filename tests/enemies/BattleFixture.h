@@ -1,0 +1,188 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "arsenal/PlayerControl.h"
+#include "battle/GameController.h"
+#include "enemies/EnemyBase.h"
+#include "foundation/FoundationComponents.h"
+#include "foundation/config/ConfigManager.h"
+#include "foundation/config/DataFolder.h"
+#include "foundation/events/EventUtil.h"
+#include "foundation/pools/PoolManager.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/base/Log.h"
+#include "platform/engine/GameObject.h"
+#include "platform/input/InputComponents.h"
+#include "platform/json/Json.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/GRoot.h"
+#include "screens/BaseUI.h"
+#include "screens/GameComponents.h"
+#include "screens/ScreenRegistry.h"
+#include "screens/UIManager.h"
+#include "support/EngineFixture.h"
+#include "support/TempFolder.h"
+
+namespace enemytest {
+
+inline std::string realDataFolder() {
+    return std::string(SURVIVOR_SOURCE_DIR) + "/assets/StreamingAssets";
+}
+
+// A copy of the shipped tables with single fields changed: set("Enemy.json", "1001", "Hp", 25).
+class PatchedData {
+public:
+    PatchedData() {
+        std::filesystem::copy(realDataFolder(), folder_.path(),
+                              std::filesystem::copy_options::recursive);
+    }
+    PatchedData& set(const std::string& file, const std::string& key, const std::string& field,
+                     json::Value value) {
+        json::Value table = json::parse(folder_.read(file), file);
+        table[key][field] = std::move(value);
+        folder_.write(file, json::write(table));
+        return *this;
+    }
+    std::string path() const { return folder_.path().string(); }
+
+private:
+    testsupport::TempFolder folder_;
+};
+
+// Every payload one event carried while the recorder lived.
+class EventRecorder {
+public:
+    explicit EventRecorder(std::string_view name) : name_(name) {
+        EventUtil::AddListener(name_, handler_);
+    }
+    ~EventRecorder() { EventUtil::RemoveListener(name_, handler_); }
+    EventRecorder(const EventRecorder&) = delete;
+    EventRecorder& operator=(const EventRecorder&) = delete;
+
+    std::vector<Boxed> payloads;
+    std::vector<int> seq;  // when each came, counted over every recorder
+
+private:
+    static int& counter() {
+        static int n = 0;
+        return n;
+    }
+    std::string name_;
+    EventHandler handler_{[this](const Boxed& b) {
+        payloads.push_back(b);
+        seq.push_back(++counter());
+    }};
+};
+
+// Stands in for the screens a battle opens that pause it or leave it (level-up, treasure,
+// settlement): notes each opening with its data and shows nothing.
+class ScreenProbe : public BaseUI {
+public:
+    struct Opening {
+        std::string screen;
+        Boxed data;
+    };
+    static std::vector<Opening>& openings() {
+        static std::vector<Opening> list;
+        return list;
+    }
+
+    explicit ScreenProbe(ScreenRegistry::Entry row) : row_(std::move(row)) {}
+    std::string pkgName() const override { return row_.pkgName; }
+    std::string winName() const override { return row_.winName; }
+    int zIndex() const override { return row_.zIndex; }
+    std::string className() const override { return row_.className; }
+    void LoadPkg() override {
+        UIManager::getInstance().setUiList(className(), this, [this](const Boxed& d) { data = d; });
+        openings().push_back({className(), data});
+    }
+
+private:
+    ScreenRegistry::Entry row_;
+};
+
+// A battle reduced to what enemies and weapon objects meet: the player at the origin (a
+// trigger, never pushed), a battle controller whose clock and spawner are stopped, the battle
+// HUD on a UI root as the app has one, stand-ins for the screens that pause or end the battle,
+// the real tables, templates and pools.
+class BattleTest : public testsupport::EngineTest {
+protected:
+    ui::GRoot root_;
+
+    explicit BattleTest(std::string dataFolder = realDataFolder()) {
+        engine::logging::setStderrEnabled(false);
+        engine::registerPhysicsComponents();
+        engine::registerRenderComponents();
+        audio::registerAudioComponents();
+        input::registerInputComponents();
+        registerFoundationComponents();
+        registerGameComponents();
+        setDataFolder(std::move(dataFolder));
+        ConfigManager::InitGameConfig();
+        PoolManager::ClearPoolData();
+        UIManager::getInstance().reset();
+        ScreenProbe::openings().clear();
+        for (const char* screen : {"LevelUpView", "TreasureView", "SettlementView"}) {
+            ScreenRegistry::Entry row = *ScreenRegistry::instance().find(screen);
+            saved_.emplace_back(screen, ScreenRegistry::instance().setFactory(screen, [row] {
+                return std::make_unique<ScreenProbe>(row);
+            }));
+        }
+
+        player = engine::GameObject::Create("Player");
+        player->setTag("Player");
+        auto* body = player->addComponent<engine::Rigidbody2D>();
+        body->setFixedRotation(true);
+        auto* trigger = player->addComponent<engine::Collider2D>();
+        trigger->setRadius(0.4f);
+        trigger->setIsTrigger(true);
+        control = player->addComponent<PlayerControl>();
+
+        engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+        camera->addComponent<engine::Camera>()->setOrthographicSize(5);
+        game = camera->addComponent<GameController>();
+        // No clock, no waves: each test places its own enemies.
+        game->setEnabled(false);
+        game->CancelInvoke();
+        game->stopAllRoutines();
+        control->player_recoveryhp = 0;
+        control->CancelInvoke();
+    }
+    ~BattleTest() override {
+        PoolManager::ClearPoolData();
+        UIManager::getInstance().reset();
+        for (auto& [name, factory] : saved_)
+            ScreenRegistry::instance().setFactory(name, std::move(factory));
+        setDataFolder("");
+        engine::logging::setStderrEnabled(true);
+    }
+
+    // An enemy from its pool at (x, y), initialised as the spawner does.
+    EnemyBase* spawn(const std::string& id, float x, float y, float strength = 1) {
+        engine::GameObject* o =
+            PoolManager::getInstance().GetPoolObj(PoolType::enemy, id, engine::Vec2(x, y));
+        auto* enemy = o->getComponent<EnemyBase>();
+        enemy->Init(player, id, strength);
+        return enemy;
+    }
+
+    engine::GameObject* player = nullptr;
+    PlayerControl* control = nullptr;
+    GameController* game = nullptr;
+
+private:
+    std::vector<std::pair<std::string, ScreenRegistry::Factory>> saved_;
+};
+
+}  // namespace enemytest

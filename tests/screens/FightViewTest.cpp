@@ -1,0 +1,339 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FightViewFixture.h"
+#include "foundation/events/EventNamePath.h"
+#include "foundation/events/EventUtil.h"
+#include "platform/engine/Component.h"
+#include "platform/ui/Controller.h"
+#include "platform/ui/GProgressBar.h"
+
+namespace {
+
+using hudtest::HudTest;
+
+// Counts the activations of the object it sits on (the hurt warning's animation restarts).
+class ActivationCounter : public engine::Component {
+public:
+    void onEnable() override { ++count; }
+    int count = 0;
+};
+
+TEST(FightViewClock, MinutesAndSecondsWithoutHours) {
+    struct Case {
+        int seconds;
+        const char* text;
+    };
+    for (Case c : {Case{0, "00:00"}, Case{1, "00:01"}, Case{59, "00:59"}, Case{61, "01:01"},
+                   Case{3599, "59:59"}, Case{3600, "00:00"}, Case{3661, "01:01"}})
+        EXPECT_EQ(FightView::clockText(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(HudTest, TheClockTicksAtOnceThenEverySecondAndStandsStillWhilePaused) {
+    ASSERT_NE(hud, nullptr);
+    frames(1);
+    EXPECT_EQ(text("n35"), "00:01");
+    seconds(2.0f);
+    EXPECT_EQ(text("n35"), "00:03");
+    EXPECT_EQ(hud->timervalue, 3);
+
+    engine::Time::setTimeScale(0);
+    seconds(3.0f);
+    EXPECT_EQ(text("n35"), "00:03");
+    engine::Time::setTimeScale(1);
+}
+
+TEST_F(HudTest, StartsWithLevelOneEmptyCountersAndNoBossBar) {
+    EXPECT_EQ(text("n24"), "Lv.1");
+    EXPECT_EQ(text("n30/n38"), "0");
+    EXPECT_EQ(text("n29/n33"), "0");
+    EXPECT_FALSE(at("bosshpgroup").visible());
+    EXPECT_EQ(hud->playerhpbar->max(), 1000);
+}
+
+TEST_F(HudTest, CountersLevelAndBossBarFollowTheirEvents) {
+    EventUtil::SendMessage(EventNamePath::DefeteNumUpate, Boxed(42));
+    EventUtil::SendMessage(EventNamePath::GetGoldUpdate, Boxed(1250));
+    EXPECT_EQ(text("n30/n38"), "42");
+    EXPECT_EQ(text("n29/n33"), "1250");
+
+    game->Lv(4);
+    EventUtil::SendMessage(EventNamePath::LevelUpUIUpdate, Boxed(30));
+    EventUtil::SendMessage(EventNamePath::PlayerExpUIUpdate, Boxed(12));
+    EXPECT_EQ(text("n24"), "Lv.4");
+    EXPECT_EQ(hud->expbar->max(), 30);
+    EXPECT_EQ(hud->expbar->value(), 12);
+
+    EventUtil::SendMessage(EventNamePath::InitBossHpBar, Boxed(5000));
+    EXPECT_TRUE(at("bosshpgroup").visible());
+    EXPECT_TRUE(at("n26").internalVisible());
+    EXPECT_EQ(hud->BossHpbar->max(), 5000);
+    EventUtil::SendMessage(EventNamePath::BossHpChange, Boxed(3200));
+    EXPECT_EQ(hud->BossHpbar->value(), 3200);
+
+    EventUtil::SendMessage(EventNamePath::UpdateUIHpBarMax, Boxed(1200));
+    EXPECT_EQ(hud->playerhpbar->max(), 1200);
+}
+
+class HurtWarningTest : public HudTest {
+protected:
+    HurtWarningTest() {
+        warning = engine::GameObject::Create("hpwarning");
+        counter = warning->addComponent<ActivationCounter>();
+        game->hpwarning = warning;
+        counter->count = 0;
+    }
+    void hp(int value) { EventUtil::SendMessage(EventNamePath::PlayerHpChange, Boxed(value)); }
+
+    engine::GameObject* warning = nullptr;
+    ActivationCounter* counter = nullptr;
+};
+
+TEST_F(HurtWarningTest, PlaysAtMostOncePerThreeSecondsOfGameTime) {
+    hud->playerhpbar->setValue(1000);
+    hp(900);
+    EXPECT_EQ(counter->count, 1);
+    EXPECT_EQ(hud->playerhpbar->value(), 900);
+    seconds(1.0f);
+    hp(800);
+    EXPECT_EQ(counter->count, 1);
+    seconds(2.5f);  // 3.5 s after the first hit
+    hp(700);
+    EXPECT_EQ(counter->count, 2);
+    EXPECT_TRUE(warning->activeSelf());  // the HUD never hides it
+}
+
+TEST_F(HurtWarningTest, EqualHpCountsAsAHitRisingHpNever) {
+    hud->playerhpbar->setValue(500);
+    hp(600);
+    EXPECT_EQ(counter->count, 0);
+    EXPECT_EQ(hud->playerhpbar->value(), 600);
+    hp(600);
+    EXPECT_EQ(counter->count, 1);
+}
+
+TEST_F(HurtWarningTest, TheDelayStandsStillWhilePaused) {
+    hud->playerhpbar->setValue(1000);
+    hp(900);
+    engine::Time::setTimeScale(0);
+    seconds(4.0f);
+    hp(800);
+    EXPECT_EQ(counter->count, 1);
+    engine::Time::setTimeScale(1);
+    seconds(3.1f);
+    hp(700);
+    EXPECT_EQ(counter->count, 2);
+}
+
+class WeaponSlotTest : public HudTest {
+protected:
+    WeaponSlotTest() {
+        seconds(0.5f);  // the starting weapon "305" arrives in slot 0
+        weapon = control->GetNowWeapon().find("305");
+    }
+    ui::GComponent& slot(int i) const { return *hud->WeaponUIlist[i]; }
+    static void update(int index, bool complete) {
+        EventUtil::SendMessage(EventNamePath::WeaponUpdateToUI,
+                               std::vector<Boxed>{Boxed(index), Boxed(complete)});
+    }
+    void completeWith(std::vector<WeaponPartAttribute> attributes) {
+        weapon->peijianlist.assign(6, Peijian::power);
+        weapon->weaponParts.clear();
+        for (WeaponPartAttribute a : attributes) weapon->weaponParts.push_back({a, 5001});
+        weapon->ispeijianfull = true;
+        weapon->isblessingfull = true;
+    }
+
+    Weapon* weapon = nullptr;
+};
+
+TEST_F(WeaponSlotTest, TheFirstWeaponSetsOnlyTheIconOfSlotZero) {
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_EQ(slot(0).GetChild("n18")->icon(), "ui://Assembly/305");
+    for (const char* loader : {"n19", "n20", "n21", "n22", "n23", "n24"})
+        EXPECT_EQ(slot(0).GetChild(loader)->icon(), "") << loader;
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(slot(i).GetChild("n18")->icon(), "") << i;
+}
+
+TEST_F(WeaponSlotTest, AccessoriesFillTheirLoadersInOrderAndClearTheRest) {
+    ASSERT_NE(weapon, nullptr);
+    weapon->peijianlist = {Peijian::power, Peijian::power, Peijian::repel};
+    update(0, false);
+    weapon->peijianlist = {Peijian::range, Peijian::repel};
+    weapon->weaponParts = {{WeaponPartAttribute::fire, 5004}};
+    update(0, false);
+    EXPECT_EQ(slot(0).GetChild("n19")->icon(), "ui://Assembly/1002");
+    EXPECT_EQ(slot(0).GetChild("n20")->icon(), "ui://Assembly/1007");
+    for (const char* loader : {"n21", "n22", "n23", "n24"})
+        EXPECT_EQ(slot(0).GetChild(loader)->icon(), "") << loader;
+    EXPECT_EQ(slot(0).GetChild("n27")->text(), "3");
+    EXPECT_EQ(slot(0).GetChild("n25")->text(), "");  // missing parts keep their text
+}
+
+TEST_F(WeaponSlotTest, ACompleteWeaponShowsItsPageAndTheBadgeOfItsParts) {
+    ASSERT_NE(weapon, nullptr);
+    using A = WeaponPartAttribute;
+    struct Case {
+        std::vector<A> parts;
+        bool flag;
+        int slotPage;
+        int badgePage;
+    };
+    for (const Case& c : {Case{{A::water, A::water, A::water}, true, 1, 2},
+                          Case{{A::water, A::water, A::fire}, true, 1, 5},
+                          Case{{A::soil, A::soil, A::soil}, true, 1, 4},
+                          Case{{A::water, A::water, A::water}, false, 0, 0}}) {
+        ui::Controller* page = slot(0).GetController("c1");
+        ui::Controller* badge = slot(0).GetChild("n14")->asCom()->GetController("c1");
+        page->setSelectedIndex(0);
+        badge->setSelectedIndex(0);
+        completeWith(c.parts);
+        update(0, c.flag);
+        EXPECT_EQ(page->selectedIndex(), c.slotPage);
+        EXPECT_EQ(badge->selectedIndex(), c.badgePage);
+        EXPECT_EQ(slot(0).GetChild("n28")->text(), std::to_string(static_cast<int>(c.parts[2])));
+    }
+}
+
+TEST_F(WeaponSlotTest, AnIncompleteWeaponKeepsItsPageEvenWithTheFlag) {
+    ASSERT_NE(weapon, nullptr);
+    completeWith({WeaponPartAttribute::gold, WeaponPartAttribute::gold});
+    weapon->isblessingfull = false;
+    update(0, true);
+    EXPECT_EQ(slot(0).GetController("c1")->selectedIndex(), 0);
+}
+
+TEST_F(WeaponSlotTest, ASlotBeyondTheOwnedWeaponsIsAnError) {
+    EXPECT_THROW(hud->GetWeaponUpdateUI(Boxed(1)), engine::Error);
+    EXPECT_THROW(hud->GetWeaponUpdateUI(Boxed(-1)), engine::Error);
+}
+
+TEST(FightViewArrow, PointsFromThePlayerTowardsTheBox) {
+    struct Case {
+        engine::Vec3 box;
+        float degrees;
+    };
+    for (Case c :
+         {Case{{0, 8, 0}, 0}, Case{{0, -8, 0}, 180}, Case{{-8, 0, 0}, -90}, Case{{8, 0, 0}, 90},
+          Case{{8, 8, 0}, 45}, Case{{-8, -8, 0}, -135}, Case{{0, 0, 0}, 0}})
+        EXPECT_NEAR(FightView::arrowAngle({0, 0, 0}, c.box), c.degrees, 0.01f)
+            << c.box.x << "," << c.box.y;
+}
+
+class TreasureTipTest : public HudTest {
+protected:
+    TreasureTipTest() {
+        frames(1);
+        box = engine::GameObject::Create("TreasureBox");
+    }
+    ui::GComponent& tip() const { return *hud->TreasureBoxTipsDic.at(0).tip; }
+    void place(float x, float y) {
+        engine::Vec3 p = player->transform().position();
+        box->transform().setPosition({p.x + x, p.y + y, 0});
+        frames(1);
+    }
+
+    engine::GameObject* box = nullptr;
+};
+
+TEST_F(TreasureTipTest, HiddenWhileTheBoxIsInViewAndPointingToItOtherwise) {
+    EventUtil::SendMessage(EventNamePath::TreasureBoxDropAddTipsList, Boxed(box));
+    ASSERT_EQ(hud->TreasureBoxTipsDic.size(), 1u);
+    EXPECT_FALSE(tip().visible());
+    EXPECT_EQ(tip().x(), 1065);
+    EXPECT_EQ(tip().y(), 464);
+
+    const float w = game->scenewidth;
+    const float h = game->sceneheight;
+    place(w, 0);  // exactly on the edge counts as in view
+    EXPECT_FALSE(tip().visible());
+    place(0, -h);
+    EXPECT_FALSE(tip().visible());
+
+    struct Case {
+        float x, y, degrees;
+    };
+    for (Case c :
+         {Case{0, h + 5, 0}, Case{0, -h - 5, 180}, Case{-w - 5, 0, -90}, Case{w + 5, 0, 90}}) {
+        place(c.x, c.y);
+        EXPECT_TRUE(tip().visible()) << c.x << "," << c.y;
+        EXPECT_NEAR(tip().GetChild("n55")->rotation(), c.degrees, 0.01f) << c.x << "," << c.y;
+    }
+    place(0, h + 5.7f);
+    EXPECT_EQ(tip().GetChild("n53")->text(), std::to_string(static_cast<int>(h + 5.7f)) + "m");
+}
+
+TEST_F(TreasureTipTest, APickedUpBoxLeavesItsTipAsItWas) {
+    EventUtil::SendMessage(EventNamePath::TreasureBoxDropAddTipsList, Boxed(box));
+    place(0, game->sceneheight + 3);
+    ui::Ref<ui::GComponent> kept = hud->TreasureBoxTipsDic.at(0).tip;
+    EventUtil::SendMessage(EventNamePath::PickUpTreasureBoxUpdate, Boxed(box));
+    EXPECT_TRUE(hud->TreasureBoxTipsDic.empty());
+    place(0, 0);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->visible());
+}
+
+TEST_F(HudTest, DamageNumbersAreReusedOnceTheirFadeEnds) {
+    auto hit = [](int damage, engine::Vec3 at) {
+        EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow,
+                               std::vector<Boxed>{Boxed(damage), Boxed(at)});
+    };
+    int children = view().numChildren();
+    hit(10, {1, 1, 0});
+    hit(20, {-1, 2, 0});
+    hit(30, {0, -2, 0});
+    EXPECT_EQ(hud->damageTexts.size(), 3u);
+    EXPECT_EQ(view().numChildren(), children + 3);
+    ui::GComponent& last = *hud->damageTexts[2].com;
+    EXPECT_EQ(last.GetChild("n37")->text(), "30");
+    EXPECT_EQ(view().GetChildIndex(&last), view().numChildren() - 1);  // on top
+
+    seconds(2.0f);  // 1 s growing, 0.8 s fading
+    EXPECT_EQ(hud->DamageTextQueue.size(), 3u);
+    EXPECT_FALSE(last.visible());
+
+    hit(7, {2, 0, 0});
+    hit(8, {2, 0, 0});
+    EXPECT_EQ(hud->damageTexts.size(), 3u);
+    EXPECT_EQ(view().numChildren(), children + 3);
+    EXPECT_EQ(hud->DamageTextQueue.size(), 1u);
+    EXPECT_TRUE(hud->damageTexts[0].com->visible());
+    EXPECT_EQ(hud->damageTexts[0].com->GetChild("n37")->text(), "7");
+    EXPECT_FLOAT_EQ(hud->damageTexts[0].com->alpha(), 1);
+}
+
+TEST_F(HudTest, ADamageNumberStaysOverItsWorldPointWhileTheCameraMoves) {
+    EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow,
+                           std::vector<Boxed>{Boxed(5), Boxed(engine::Vec3{0, 0, 0})});
+    ui::GComponent& number = *hud->damageTexts[0].com;
+    engine::Vec2 before = number.xy();
+    engine::Vec3 c = camera->transform().position();
+    camera->transform().setPosition({c.x + 1, c.y, c.z});
+    seconds(0.1f);
+    EXPECT_LT(number.x(), before.x - 10);  // the camera went right, the point moved left
+    EXPECT_NEAR(number.y(), before.y, 0.5f);
+}
+
+TEST_F(HudTest, ThePauseButtonStopsTimeAndAsksForTheSettings) {
+    testsupport::LogCapture log;
+    frames(1);
+    EXPECT_EQ(ui::UIDriver::click(root, at("n44")), std::nullopt);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_TRUE(log.contains("SettingView"));
+    engine::Time::setTimeScale(1);
+}
+
+TEST_F(HudTest, ClosingTheHudRemovesItsListeners) {
+    EXPECT_TRUE(EventUtil::HasListener(EventNamePath::DefeteNumUpate));
+    UIManager::getInstance().closeUI("FightView");
+    frames(1);
+    EXPECT_FALSE(EventUtil::HasListener(EventNamePath::DefeteNumUpate));
+    EXPECT_FALSE(EventUtil::HasListener(EventNamePath::EnemyHurtDamageTextShow));
+    EXPECT_EQ(FightView::Instance, nullptr);
+    EventUtil::SendMessage(EventNamePath::PlayerHpChange, Boxed(10));  // nobody to reach
+}
+
+}  // namespace
