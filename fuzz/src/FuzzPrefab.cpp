@@ -2,8 +2,8 @@
 
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
-#include "app/DesignSize.h"
 #include "LogWatch.h"
+#include "app/DesignSize.h"
 #include "platform/base/Error.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefab.h"

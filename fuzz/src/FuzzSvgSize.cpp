@@ -7,8 +7,8 @@
 
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
-#include "app/DesignSize.h"
 #include "LogWatch.h"
+#include "app/DesignSize.h"
 #include "platform/backends/sdl/ImageCache.h"
 #include "platform/base/Error.h"
 #include "platform/engine/Engine.h"
