@@ -12,8 +12,8 @@
 
 namespace {
 
-// Options whose features come with the battle.
-const char* battleOnlyOption(const Options& o) {
+// Options of tools still to come: the bot, recording and replays, the balance runs.
+const char* laterToolOption(const Options& o) {
     if (o.autoplay) return "--autoplay";
     if (!o.record.empty()) return "--record";
     if (!o.replay.empty()) return "--replay";
@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
     }
     if (options.checkData) return runDataCheck(options);
     if (options.checkUi) return runUiCheck(options);
-    if (const char* flag = battleOnlyOption(options)) {
+    if (const char* flag = laterToolOption(options)) {
         std::cerr << "survivor: " << flag
-                  << " needs the battle, which this build does not have yet\n";
+                  << " is not in this build yet (the battle is: try --battle)\n";
         return 2;
     }
     Game game(options);
