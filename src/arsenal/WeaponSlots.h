@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,7 +8,8 @@
 #include "arsenal/Weapon.h"
 
 // The owned weapons in slot order, keyed by weapon id. A new weapon takes the slot freed by the
-// most recent removal, else a new last slot.
+// most recent removal, else a new last slot. A weapon's record stays where it is while it is
+// owned (adding another never moves it), so screens may keep a pointer to it.
 class WeaponSlots {
 public:
     bool contains(const std::string& id) const;
@@ -27,6 +29,6 @@ private:
     };
     int indexOf(const std::string& id) const;
 
-    std::vector<Slot> slots_;
+    std::deque<Slot> slots_;  // a deque: growing never moves the records
     std::vector<int> freed_;  // freed slot indices, the most recent last
 };

@@ -41,6 +41,17 @@ TEST(WeaponSlotsTest, ANewWeaponTakesTheMostRecentlyFreedSlot) {
     EXPECT_EQ(slots.find("300"), nullptr);
 }
 
+// Screens keep the record of the weapon they show; owning more weapons must not move it.
+TEST(WeaponSlotsTest, AnOwnedWeaponsRecordStaysPutWhileOthersAreAdded) {
+    WeaponSlots slots;
+    slots.add("305", Weapon{});
+    Weapon* shown = slots.find("305");
+    shown->peijianlist.push_back(Peijian::power);
+    for (const char* id : {"300", "310", "315"}) slots.add(id, Weapon{});
+    EXPECT_EQ(slots.find("305"), shown);
+    EXPECT_EQ(shown->peijianlist.size(), 1u);
+}
+
 class InventoryTest : public ArsenalTest {
 protected:
     PlayerControl& playerWith(const std::vector<std::string>& weapons) {
