@@ -31,6 +31,7 @@ constexpr float kFollowStep = 0.02f;    // seconds of game time between two move
 constexpr engine::Vec2 kTipPosition{1065, 464};
 const char* const kAccessoryLoaders[] = {"n19", "n20", "n21", "n22", "n23", "n24"};
 const char* const kPartTexts[] = {"n27", "n25", "n28"};
+const char* const kPartMarks[] = {"m27", "m25", "m28"};  // pictures under the part texts
 
 // The thirteen listeners, in the order they are registered.
 struct Listener {
@@ -241,9 +242,12 @@ void FightView::UpdateWeaponUI(const Boxed& data) {
             url = kAssembly + std::to_string(static_cast<int>(w.peijianlist[k]));
         s.GetChild(kAccessoryLoaders[k])->setIcon(url);
     }
-    for (std::size_t k = 0; k < w.weaponParts.size() && k < 3; ++k)
-        s.GetChild(kPartTexts[k])
-            ->setText(std::to_string(static_cast<int>(w.weaponParts[k].attribute)));
+    for (std::size_t k = 0; k < w.weaponParts.size() && k < 3; ++k) {
+        const std::string attribute = std::to_string(static_cast<int>(w.weaponParts[k].attribute));
+        s.GetChild(kPartTexts[k])->setText(attribute);
+        // The attribute's badge under the number, so the slot reads at a glance.
+        s.GetChild(kPartMarks[k])->setIcon(kAssembly + ("attr_" + attribute));
+    }
     if (!showComplete || !w.ispeijianfull || !w.isblessingfull) return;
     s.GetController("c1")->setSelectedIndex(1);
     int badge = 5;

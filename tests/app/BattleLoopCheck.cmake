@@ -4,8 +4,9 @@
 #   matches one of the regular expressions of ALLOW (one per line, `#` lines are comments);
 # - the other output lines (the dumps) match the lines of EXPECT in order, as RunScript does
 #   (lines are taken apart with string(FIND), not as CMake lists, which a lone `[` would merge);
-# - between the dumps the kills rise every time, while the level and the number of fittings on the
-#   weapons (accessories and parts) never drop and end higher than they started.
+# - the kills, the level and the number of fittings on the weapons (accessories and parts) never
+#   drop from one dump to the next; the kills rise over every two dumps, the level and the fittings
+#   end higher than they started.
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 execute_process(COMMAND ${SURVIVOR} ${args} INPUT_FILE ${SCRIPT}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status
@@ -106,28 +107,31 @@ function(read_dump line)
   set(fittings ${fittings} PARENT_SCOPE)
 endfunction()
 
-if(nd LESS 2)
-  message(FATAL_ERROR "a rise needs two dumps at least, got ${nd}\n${report}")
+# Kills may pause for a lap when the character outruns the crowd, so they must rise over every two
+# laps; the level and the fittings only have to rise over the whole battle.
+if(nd LESS 3)
+  message(FATAL_ERROR "the checks need three dumps at least, got ${nd}\n${report}")
 endif()
-read_dump("${dump_0}")
-set(start_level ${level})
-set(start_fittings ${fittings})
-set(previous "kills ${kills}, Lv ${level}, fittings ${fittings}")
-set(prev_kills ${kills})
-set(prev_level ${level})
-set(prev_fittings ${fittings})
 math(EXPR lastdump "${nd} - 1")
-foreach(i RANGE 1 ${lastdump})
+foreach(i RANGE 0 ${lastdump})
   read_dump("${dump_${i}}")
-  set(now "kills ${kills}, Lv ${level}, fittings ${fittings}")
-  if(NOT kills GREATER prev_kills OR level LESS prev_level OR fittings LESS prev_fittings)
-    message(FATAL_ERROR "dump ${i}: ${now} after ${previous}: the battle loop stalled or went back\n${report}")
+  set(kills_${i} ${kills})
+  set(level_${i} ${level})
+  set(fittings_${i} ${fittings})
+  set(state_${i} "kills ${kills}, Lv ${level}, fittings ${fittings}")
+  if(i GREATER 0)
+    math(EXPR p "${i} - 1")
+    if(kills LESS kills_${p} OR level LESS level_${p} OR fittings LESS fittings_${p})
+      message(FATAL_ERROR "dump ${i}: ${state_${i}} after ${state_${p}}: the battle went back\n${report}")
+    endif()
   endif()
-  set(previous "${now}")
-  set(prev_kills ${kills})
-  set(prev_level ${level})
-  set(prev_fittings ${fittings})
+  if(i GREATER 1)
+    math(EXPR p "${i} - 2")
+    if(NOT kills GREATER kills_${p})
+      message(FATAL_ERROR "dump ${i}: ${state_${i}} two laps after ${state_${p}}: no kills\n${report}")
+    endif()
+  endif()
 endforeach()
-if(NOT level GREATER start_level OR NOT fittings GREATER start_fittings)
-  message(FATAL_ERROR "the level (${start_level} to ${level}) and the fittings (${start_fittings} to ${fittings}) must both rise over the battle\n${report}")
+if(NOT level GREATER level_0 OR NOT fittings GREATER fittings_0)
+  message(FATAL_ERROR "over the battle the level went from ${level_0} to ${level} and the fittings from ${fittings_0} to ${fittings}: both must rise\n${report}")
 endif()

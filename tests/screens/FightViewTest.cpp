@@ -169,6 +169,7 @@ TEST_F(WeaponSlotTest, AccessoriesFillTheirLoadersInOrderAndClearTheRest) {
     for (const char* loader : {"n21", "n22", "n23", "n24"})
         EXPECT_EQ(slot(0).GetChild(loader)->icon(), "") << loader;
     EXPECT_EQ(slot(0).GetChild("n27")->text(), "3");
+    EXPECT_EQ(slot(0).GetChild("m27")->icon(), "ui://Assembly/attr_3");
     EXPECT_EQ(slot(0).GetChild("n25")->text(), "");  // missing parts keep their text
 }
 

@@ -11,16 +11,17 @@ namespace engine {
 Behaviour::~Behaviour() = default;
 
 void Behaviour::registerOperation(const std::string& name, std::function<void()> op) {
+    auto made = std::make_shared<const Operation>(Operation{name, std::move(op)});
     int existing = findOperation(name);
     if (existing >= 0)
-        operations_[static_cast<std::size_t>(existing)].second = std::move(op);
+        operations_[static_cast<std::size_t>(existing)] = std::move(made);
     else
-        operations_.emplace_back(name, std::move(op));
+        operations_.push_back(std::move(made));
 }
 
 int Behaviour::findOperation(const std::string& name) const {
     for (std::size_t i = 0; i < operations_.size(); ++i)
-        if (operations_[i].first == name) return static_cast<int>(i);
+        if (operations_[i]->name == name) return static_cast<int>(i);
     return -1;
 }
 
@@ -37,8 +38,8 @@ bool Behaviour::hasOperation(const std::string& name) const {
 bool Behaviour::callOperation(const std::string& name) {
     int op = findOperation(name);
     if (op < 0) return false;
-    auto fn = operations_[static_cast<std::size_t>(op)].second;  // the call may re-register
-    fn();
+    std::shared_ptr<const Operation> held = operations_[static_cast<std::size_t>(op)];
+    held->fn();  // the call may re-register
     return true;
 }
 

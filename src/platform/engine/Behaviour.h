@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,13 @@ private:
     int requireOperation(const std::string& name) const;
     void schedule(const std::string& name, float delay, float period, bool repeating);
 
-    std::vector<std::pair<std::string, std::function<void()>>> operations_;
+    struct Operation {
+        std::string name;
+        std::function<void()> fn;
+    };
+    // Shared so that a caller holds the operation it runs (no copy of the function, which
+    // would allocate per call) while the call re-registers or adds operations.
+    std::vector<std::shared_ptr<const Operation>> operations_;
     std::vector<PendingCall> calls_;
     int routineCount_ = 0;
     bool awoken_ = false;

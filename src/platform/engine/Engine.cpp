@@ -183,8 +183,8 @@ void Engine::runDelayedCalls() {
                 } else {
                     c.live = false;
                 }
-                auto fn = owner->operations_[op].second;
-                guarded(owner->operations_[op].first.c_str(), owner, fn);
+                std::shared_ptr<const Behaviour::Operation> held = owner->operations_[op];
+                guarded(held->name.c_str(), owner, held->fn);
                 if (owner->destroyed_) break;
             }
             if (owner->destroyed_) break;

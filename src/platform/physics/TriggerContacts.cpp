@@ -16,8 +16,8 @@ uint64_t TriggerContacts::keyOf(const Collider2D& a, const Collider2D& b) {
 
 void TriggerContacts::add(Collider2D& a, Collider2D& b) {
     uint64_t key = keyOf(a, b);
-    if (index_.count(key)) return;
-    index_.emplace(key, pairs_.size());
+    if (index_.contains(key)) return;
+    index_.insert(key, pairs_.size());
     pairs_.push_back(Pair{&a, &b, ObjectRef(&a.gameObject()), ObjectRef(&b.gameObject()), key, true,
                           false, false});
     ++a.pairCount_;
@@ -26,12 +26,11 @@ void TriggerContacts::add(Collider2D& a, Collider2D& b) {
 
 void TriggerContacts::remove(Collider2D& a, Collider2D& b) {
     if (a.pairCount_ == 0 || b.pairCount_ == 0) return;  // the common case: two solid shapes
-    auto it = index_.find(keyOf(a, b));
-    if (it != index_.end()) kill(it->second);
+    if (std::size_t* at = index_.find(keyOf(a, b))) kill(*at);
 }
 
 bool TriggerContacts::contains(const Collider2D& a, const Collider2D& b) const {
-    return index_.count(keyOf(a, b)) > 0;
+    return index_.contains(keyOf(a, b));
 }
 
 void TriggerContacts::removeAll(Collider2D& c) {
@@ -125,7 +124,7 @@ void TriggerContacts::compactWhenIdle() {
         if (!pairs_[i].live) continue;
         if (i != out) {
             pairs_[out] = pairs_[i];
-            index_[pairs_[out].key] = out;
+            *index_.find(pairs_[out].key) = out;
         }
         ++out;
     }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/ObjectRef.h"
+#include "platform/physics/PairIndex.h"
 
 namespace engine {
 
@@ -59,7 +59,7 @@ private:
 
     Engine& engine_;
     std::vector<Pair> pairs_;
-    std::unordered_map<uint64_t, std::size_t> index_;  // live pairs only
+    PairIndex index_;  // live pairs only
     std::vector<Exit> exits_;
     std::size_t exitPos_ = 0;
     int depth_ = 0;  // nested flush or dispatch in progress
