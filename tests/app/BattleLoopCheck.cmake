@@ -6,7 +6,7 @@
 #   (lines are taken apart with string(FIND), not as CMake lists, which a lone `[` would merge);
 # - the kills, the level and the number of fittings on the weapons (accessories and parts) never
 #   drop from one dump to the next; the kills rise over every two dumps, the level and the fittings
-#   end higher than they started.
+#   end higher than they started; the HUD shows the level and its clock.
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 execute_process(COMMAND ${SURVIVOR} ${args} INPUT_FILE ${SCRIPT}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status
@@ -101,6 +101,26 @@ function(read_dump line)
       string(JSON nparts LENGTH "${line}" player weapons ${w} weaponParts)
       math(EXPR fittings "${fittings} + ${np} + ${nparts}")
     endforeach()
+  endif()
+  # The HUD shows the controller's level and its own clock as minutes and seconds.
+  string(JSON lvtext ERROR_VARIABLE e4 GET "${line}" hud lvtext)
+  string(JSON timetext ERROR_VARIABLE e5 GET "${line}" hud timetext)
+  string(JSON seconds ERROR_VARIABLE e6 GET "${line}" hud timervalue)
+  if(e4 OR e5 OR e6)
+    message(FATAL_ERROR "no HUD in the dump: ${e4} ${e5} ${e6}\n${report}")
+  endif()
+  math(EXPR minutes "${seconds} / 60")
+  math(EXPR rest "${seconds} % 60")
+  string(LENGTH "${minutes}" mlen)
+  string(LENGTH "${rest}" slen)
+  if(mlen LESS 2)
+    set(minutes "0${minutes}")
+  endif()
+  if(slen LESS 2)
+    set(rest "0${rest}")
+  endif()
+  if(NOT lvtext STREQUAL "Lv.${level}" OR NOT timetext STREQUAL "${minutes}:${rest}")
+    message(FATAL_ERROR "the HUD shows '${lvtext}' and '${timetext}' for Lv ${level} and ${seconds} s\n${report}")
   endif()
   set(kills ${kills} PARENT_SCOPE)
   set(level ${level} PARENT_SCOPE)
