@@ -2,11 +2,12 @@
 # - the exit status is STATUS;
 # - every `error: ` line of standard output and every [warning]/[error] line of standard error
 #   matches one of the regular expressions of ALLOW (one per line, `#` lines are comments);
-# - the other output lines (the dumps) match the lines of EXPECT in order, as RunScript does
+# - the other output lines match the lines of EXPECT in order, as RunScript does
 #   (lines are taken apart with string(FIND), not as CMake lists, which a lone `[` would merge);
-# - the kills, the level and the number of fittings on the weapons (accessories and parts) never
-#   drop from one dump to the next; the kills rise over every two dumps, the level and the fittings
-#   end higher than they started; the HUD shows the level and its clock.
+# - in the state dumps (`dump`) the kills, the level and the number of fittings on the weapons
+#   (accessories and parts) never drop from one dump to the next; the kills rise over every two
+#   dumps, the level and the fittings end higher than they started; the HUD shows the level and
+#   its clock.
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 execute_process(COMMAND ${SURVIVOR} ${args} INPUT_FILE ${SCRIPT}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status
@@ -57,7 +58,9 @@ while(has)
   pop_line(rest l has)
 endwhile()
 
-# The dumps, numbered from 0 in dump_0, dump_1, ...; nd counts them.
+# The other lines, numbered from 0 in line_0, line_1, ... (nl of them); the state dumps among
+# them in dump_0, dump_1, ... (nd of them).
+set(nl 0)
 set(nd 0)
 set(rest "${out}")
 pop_line(rest l has)
@@ -65,8 +68,12 @@ while(has)
   if(l MATCHES "^error: ")
     check_allowed("${l}" "script error")
   elseif(NOT l STREQUAL "")
-    set(dump_${nd} "${l}")
-    math(EXPR nd "${nd} + 1")
+    set(line_${nl} "${l}")
+    math(EXPR nl "${nl} + 1")
+    if(l MATCHES "^{\"frame\":")
+      set(dump_${nd} "${l}")
+      math(EXPR nd "${nd} + 1")
+    endif()
   endif()
   pop_line(rest l has)
 endwhile()
@@ -75,11 +82,11 @@ file(READ ${EXPECT} patterns)
 set(i 0)
 pop_line(patterns p has)
 while(has)
-  if(i EQUAL nd)
-    message(FATAL_ERROR "more expected lines than the ${nd} dumps\n${report}")
+  if(i EQUAL nl)
+    message(FATAL_ERROR "more expected lines than the ${nl} output lines\n${report}")
   endif()
-  if(NOT dump_${i} MATCHES "${p}")
-    message(FATAL_ERROR "dump ${i}: '${dump_${i}}'\ndoes not match '${p}'\n${report}")
+  if(NOT line_${i} MATCHES "${p}")
+    message(FATAL_ERROR "line ${i}: '${line_${i}}'\ndoes not match '${p}'\n${report}")
   endif()
   math(EXPR i "${i} + 1")
   pop_line(patterns p has)
