@@ -127,7 +127,8 @@ function(read_dump line)
     set(rest "0${rest}")
   endif()
   if(NOT lvtext STREQUAL "Lv.${level}" OR NOT timetext STREQUAL "${minutes}:${rest}")
-    message(FATAL_ERROR "the HUD shows '${lvtext}' and '${timetext}' for Lv ${level} and ${seconds} s\n${report}")
+    message(FATAL_ERROR "the HUD shows '${lvtext}' and '${timetext}' "
+                        "for Lv ${level} and ${seconds} s\n${report}")
   endif()
   set(kills ${kills} PARENT_SCOPE)
   set(level ${level} PARENT_SCOPE)
@@ -135,7 +136,7 @@ function(read_dump line)
 endfunction()
 
 # Kills may pause for a lap when the character outruns the crowd, so they must rise over every two
-# laps; the level and the fittings only have to rise over the whole battle.
+# dumps; the level and the fittings only have to rise over the whole battle.
 if(nd LESS 3)
   message(FATAL_ERROR "the checks need three dumps at least, got ${nd}\n${report}")
 endif()
@@ -149,16 +150,19 @@ foreach(i RANGE 0 ${lastdump})
   if(i GREATER 0)
     math(EXPR p "${i} - 1")
     if(kills LESS kills_${p} OR level LESS level_${p} OR fittings LESS fittings_${p})
-      message(FATAL_ERROR "dump ${i}: ${state_${i}} after ${state_${p}}: the battle went back\n${report}")
+      message(FATAL_ERROR
+              "dump ${i}: ${state_${i}} after ${state_${p}}: the battle went back\n${report}")
     endif()
   endif()
   if(i GREATER 1)
     math(EXPR p "${i} - 2")
     if(NOT kills GREATER kills_${p})
-      message(FATAL_ERROR "dump ${i}: ${state_${i}} two laps after ${state_${p}}: no kills\n${report}")
+      message(FATAL_ERROR
+              "dump ${i}: ${state_${i}} two dumps after ${state_${p}}: no kills\n${report}")
     endif()
   endif()
 endforeach()
 if(NOT level GREATER level_0 OR NOT fittings GREATER fittings_0)
-  message(FATAL_ERROR "over the battle the level went from ${level_0} to ${level} and the fittings from ${fittings_0} to ${fittings}: both must rise\n${report}")
+  message(FATAL_ERROR "over the battle the level went from ${level_0} to ${level} and the fittings "
+                      "from ${fittings_0} to ${fittings}: both must rise\n${report}")
 endif()
