@@ -2,11 +2,12 @@
 # - the exit status is STATUS;
 # - every `error: ` line of standard output and every [warning]/[error] line of standard error
 #   matches one of the regular expressions of ALLOW (one per line, `#` lines are comments);
-# - the other output lines (the dumps) match the lines of EXPECT in order, as RunScript does
+# - the other output lines match the lines of EXPECT in order, as RunScript does
 #   (lines are taken apart with string(FIND), not as CMake lists, which a lone `[` would merge);
-# - the kills, the level and the number of fittings on the weapons (accessories and parts) never
-#   drop from one dump to the next; the kills rise over every two dumps, the level and the fittings
-#   end higher than they started.
+# - in the state dumps (`dump`) the kills, the level and the number of fittings on the weapons
+#   (accessories and parts) never drop from one dump to the next; the kills rise over every two
+#   dumps, the level and the fittings end higher than they started; the HUD shows the level and
+#   its clock.
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 execute_process(COMMAND ${SURVIVOR} ${args} INPUT_FILE ${SCRIPT}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status
@@ -57,7 +58,9 @@ while(has)
   pop_line(rest l has)
 endwhile()
 
-# The dumps, numbered from 0 in dump_0, dump_1, ...; nd counts them.
+# The other lines, numbered from 0 in line_0, line_1, ... (nl of them); the state dumps among
+# them in dump_0, dump_1, ... (nd of them).
+set(nl 0)
 set(nd 0)
 set(rest "${out}")
 pop_line(rest l has)
@@ -65,8 +68,12 @@ while(has)
   if(l MATCHES "^error: ")
     check_allowed("${l}" "script error")
   elseif(NOT l STREQUAL "")
-    set(dump_${nd} "${l}")
-    math(EXPR nd "${nd} + 1")
+    set(line_${nl} "${l}")
+    math(EXPR nl "${nl} + 1")
+    if(l MATCHES "^{\"frame\":")
+      set(dump_${nd} "${l}")
+      math(EXPR nd "${nd} + 1")
+    endif()
   endif()
   pop_line(rest l has)
 endwhile()
@@ -75,11 +82,11 @@ file(READ ${EXPECT} patterns)
 set(i 0)
 pop_line(patterns p has)
 while(has)
-  if(i EQUAL nd)
-    message(FATAL_ERROR "more expected lines than the ${nd} dumps\n${report}")
+  if(i EQUAL nl)
+    message(FATAL_ERROR "more expected lines than the ${nl} output lines\n${report}")
   endif()
-  if(NOT dump_${i} MATCHES "${p}")
-    message(FATAL_ERROR "dump ${i}: '${dump_${i}}'\ndoes not match '${p}'\n${report}")
+  if(NOT line_${i} MATCHES "${p}")
+    message(FATAL_ERROR "line ${i}: '${line_${i}}'\ndoes not match '${p}'\n${report}")
   endif()
   math(EXPR i "${i} + 1")
   pop_line(patterns p has)
@@ -102,13 +109,34 @@ function(read_dump line)
       math(EXPR fittings "${fittings} + ${np} + ${nparts}")
     endforeach()
   endif()
+  # The HUD shows the controller's level and its own clock as minutes and seconds.
+  string(JSON lvtext ERROR_VARIABLE e4 GET "${line}" hud lvtext)
+  string(JSON timetext ERROR_VARIABLE e5 GET "${line}" hud timetext)
+  string(JSON seconds ERROR_VARIABLE e6 GET "${line}" hud timervalue)
+  if(e4 OR e5 OR e6)
+    message(FATAL_ERROR "no HUD in the dump: ${e4} ${e5} ${e6}\n${report}")
+  endif()
+  math(EXPR minutes "${seconds} / 60")
+  math(EXPR rest "${seconds} % 60")
+  string(LENGTH "${minutes}" mlen)
+  string(LENGTH "${rest}" slen)
+  if(mlen LESS 2)
+    set(minutes "0${minutes}")
+  endif()
+  if(slen LESS 2)
+    set(rest "0${rest}")
+  endif()
+  if(NOT lvtext STREQUAL "Lv.${level}" OR NOT timetext STREQUAL "${minutes}:${rest}")
+    message(FATAL_ERROR "the HUD shows '${lvtext}' and '${timetext}' "
+                        "for Lv ${level} and ${seconds} s\n${report}")
+  endif()
   set(kills ${kills} PARENT_SCOPE)
   set(level ${level} PARENT_SCOPE)
   set(fittings ${fittings} PARENT_SCOPE)
 endfunction()
 
 # Kills may pause for a lap when the character outruns the crowd, so they must rise over every two
-# laps; the level and the fittings only have to rise over the whole battle.
+# dumps; the level and the fittings only have to rise over the whole battle.
 if(nd LESS 3)
   message(FATAL_ERROR "the checks need three dumps at least, got ${nd}\n${report}")
 endif()
@@ -122,16 +150,19 @@ foreach(i RANGE 0 ${lastdump})
   if(i GREATER 0)
     math(EXPR p "${i} - 1")
     if(kills LESS kills_${p} OR level LESS level_${p} OR fittings LESS fittings_${p})
-      message(FATAL_ERROR "dump ${i}: ${state_${i}} after ${state_${p}}: the battle went back\n${report}")
+      message(FATAL_ERROR
+              "dump ${i}: ${state_${i}} after ${state_${p}}: the battle went back\n${report}")
     endif()
   endif()
   if(i GREATER 1)
     math(EXPR p "${i} - 2")
     if(NOT kills GREATER kills_${p})
-      message(FATAL_ERROR "dump ${i}: ${state_${i}} two laps after ${state_${p}}: no kills\n${report}")
+      message(FATAL_ERROR
+              "dump ${i}: ${state_${i}} two dumps after ${state_${p}}: no kills\n${report}")
     endif()
   endif()
 endforeach()
 if(NOT level GREATER level_0 OR NOT fittings GREATER fittings_0)
-  message(FATAL_ERROR "over the battle the level went from ${level_0} to ${level} and the fittings from ${fittings_0} to ${fittings}: both must rise\n${report}")
+  message(FATAL_ERROR "over the battle the level went from ${level_0} to ${level} and the fittings "
+                      "from ${fittings_0} to ${fittings}: both must rise\n${report}")
 endif()

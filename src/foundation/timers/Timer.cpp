@@ -72,11 +72,14 @@ void Timer::Update() {
 
 void Timer::Execute() {
     if (onCall) {
-        // A copy: the callback may replace or drop onCall (UpdateTimer, Destroy) while it runs.
-        Callback call = onCall;
+        // Held aside while it runs, as the callback may replace or drop onCall (UpdateTimer,
+        // Destroy); moved, not copied, so a call allocates nothing. Put back if left alone.
+        Callback call = std::move(onCall);
+        onCall = nullptr;
         // A plain log line, not an error: a weapon's cooldown ends this way by design.
         try {
             call();
+            if (!onCall && !destroyed) onCall = std::move(call);
         } catch (const std::exception& e) {
             engine::Log(std::string("[Timer] call function error:") + e.what());
             Destroy();

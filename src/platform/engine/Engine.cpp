@@ -370,10 +370,24 @@ void Engine::enabledChanged(Component& component) {
     }
 }
 
+Engine::WalkLists& Engine::takeWalkLists() {
+    if (walkDepth_ == walkLists_.size()) walkLists_.push_back(std::make_unique<WalkLists>());
+    WalkLists& lists = *walkLists_[walkDepth_];
+    lists.changed.clear();
+    lists.work.clear();
+    return lists;
+}
+
+Engine::WalkScope::WalkScope(Engine& engine) : lists(engine.takeWalkLists()), engine_(engine) {
+    ++engine_.walkDepth_;
+}
+
 void Engine::activateTree(GameObject& object) {
     // Flags first, for the whole subtree, so that callbacks see a consistent hierarchy.
-    std::vector<GameObject*> changed;
-    std::vector<GameObject*> work{&object};
+    WalkScope scope(*this);
+    std::vector<GameObject*>& changed = scope.lists.changed;
+    std::vector<GameObject*>& work = scope.lists.work;
+    work.push_back(&object);
     while (!work.empty()) {
         GameObject* o = work.back();
         work.pop_back();
@@ -412,8 +426,10 @@ void Engine::activateTree(GameObject& object) {
 }
 
 void Engine::deactivateTree(GameObject& object) {
-    std::vector<GameObject*> changed;
-    std::vector<GameObject*> work{&object};
+    WalkScope scope(*this);
+    std::vector<GameObject*>& changed = scope.lists.changed;
+    std::vector<GameObject*>& work = scope.lists.work;
+    work.push_back(&object);
     while (!work.empty()) {
         GameObject* o = work.back();
         work.pop_back();

@@ -163,6 +163,24 @@ private:
     void refreshRunnable(Behaviour& b);
     void forgetBehaviour(Behaviour& b);
     void collectSubtree(GameObject& object, std::vector<GameObject*>& out);
+
+    // Reused lists for the activation walks, one pair per nesting level (an Awake may activate
+    // another tree), so taking an object from a pool or giving it back allocates nothing.
+    struct WalkLists {
+        std::vector<GameObject*> changed, work;
+    };
+    class WalkScope {
+    public:
+        explicit WalkScope(Engine& engine);
+        ~WalkScope() { --engine_.walkDepth_; }
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+        WalkLists& lists;
+
+    private:
+        Engine& engine_;
+    };
+    WalkLists& takeWalkLists();  // the cleared lists of the current nesting level
     friend class Behaviour;
     friend class Component;
 
@@ -186,6 +204,8 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> destroyQueue_;
+    std::vector<std::unique_ptr<WalkLists>> walkLists_;  // by nesting level; kept, not freed
+    std::size_t walkDepth_ = 0;
 
     // Behaviours in creation order; null where one was destroyed (compacted at frame end).
     std::vector<Behaviour*> behaviours_;

@@ -38,6 +38,9 @@ void Transform::setLocalPosition(Vec3 p) {
 }
 
 void Transform::setLocalScale(Vec3 s) {
+    // Facing is set every step by whoever moves; an unchanged scale must not make the physics
+    // side rebuild the object's shapes and body position.
+    if (s == localScale_) return;
     localScale_ = s;
     touch();
 }
@@ -52,8 +55,9 @@ Vec3 Transform::position() const {
     if (!p) return localPosition_;
     Vec3 ps = p->lossyScale();
     Vec2 scaled{localPosition_.x * ps.x, localPosition_.y * ps.y};
-    Vec2 w = p->position().xy() + rotate(scaled, p->rotation());
-    return {w.x, w.y, p->position().z + localPosition_.z * ps.z};
+    Vec3 pp = p->position();  // once: each call walks the whole parent chain
+    Vec2 w = pp.xy() + rotate(scaled, p->rotation());
+    return {w.x, w.y, pp.z + localPosition_.z * ps.z};
 }
 
 Vec2 Transform::inverseTransformPoint(Vec2 world) const {

@@ -75,7 +75,7 @@ GObject* GButton::hitTest(Vec2 local) {
 
 const TextLines& GButton::titleLines() const {
     if (titleDirty_) {
-        titleLines_ = layoutText(title_, titleStyle_.fontSize, 0);
+        layoutText(title_, titleStyle_.fontSize, 0, titleLines_);
         titleDirty_ = false;
     }
     return titleLines_;

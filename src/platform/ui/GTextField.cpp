@@ -62,25 +62,25 @@ void GTextField::relayout() {
     drawSize_ = style_.fontSize;
     switch (autoSize_) {
         case AutoSize::Both:
-            lines_ = layoutText(text_, drawSize_, 0);
+            layoutText(text_, drawSize_, 0, lines_);
             SetSize(lines_.width, std::max(lines_.height(), lines_.lineHeight));
             break;
         case AutoSize::Height:
-            lines_ = layoutText(text_, drawSize_, singleLine_ ? 0 : width());
+            layoutText(text_, drawSize_, singleLine_ ? 0 : width(), lines_);
             SetSize(width(), std::max(lines_.height(), lines_.lineHeight));
             break;
         case AutoSize::None:
-            lines_ = layoutText(text_, drawSize_, singleLine_ ? 0 : width());
+            layoutText(text_, drawSize_, singleLine_ ? 0 : width(), lines_);
             break;
         case AutoSize::Shrink: {
-            lines_ = layoutText(text_, drawSize_, 0);
+            layoutText(text_, drawSize_, 0, lines_);
             if (lines_.width > width() && lines_.width > 0) {
                 drawSize_ = style_.fontSize * width() / lines_.width;
-                lines_ = layoutText(text_, drawSize_, 0);
+                layoutText(text_, drawSize_, 0, lines_);
             }
             if (lines_.height() > height() && lines_.height() > 0) {
                 drawSize_ *= height() / lines_.height();
-                lines_ = layoutText(text_, drawSize_, 0);
+                layoutText(text_, drawSize_, 0, lines_);
             }
             break;
         }

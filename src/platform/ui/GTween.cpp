@@ -171,7 +171,12 @@ void GTweener::Kill(bool complete) {
 // ---- TweenManager -----------------------------------------------------------------------
 
 GTweener& TweenManager::create() {
-    tweens_.push_back(std::make_unique<GTweener>());
+    if (spare_.empty()) {
+        tweens_.push_back(std::make_unique<GTweener>());
+    } else {
+        tweens_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+    }
     return *tweens_.back();
 }
 
@@ -179,7 +184,17 @@ void TweenManager::update(float unscaledDt, float scaledDt) {
     // Tweens created by callbacks during this pass start next frame.
     std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n; ++i) tweens_[i]->advance(unscaledDt, scaledDt);
-    std::erase_if(tweens_, [](const std::unique_ptr<GTweener>& t) { return t->finished(); });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        if (tweens_[i]->finished()) {
+            *tweens_[i] = GTweener{};  // drops its callbacks and target now
+            spare_.push_back(std::move(tweens_[i]));
+        } else {
+            if (kept != i) tweens_[kept] = std::move(tweens_[i]);
+            ++kept;
+        }
+    }
+    tweens_.resize(kept);
 }
 
 std::size_t TweenManager::activeCount() const {

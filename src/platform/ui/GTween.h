@@ -79,6 +79,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<GTweener>> tweens_;
+    // Finished tweens, reset, for the next create: a tween per damage number allocates nothing.
+    std::vector<std::unique_ptr<GTweener>> spare_;
 };
 
 // Tweens on the current UI root.

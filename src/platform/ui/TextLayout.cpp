@@ -21,8 +21,8 @@ bool closesLine(std::string_view piece) {
 }
 
 // Pieces a line may break between: a run of spaces, a word, or one wide (CJK) character.
-std::vector<std::string_view> pieces(std::string_view s) {
-    std::vector<std::string_view> out;
+void pieces(std::string_view s, std::vector<std::string_view>& out) {
+    out.clear();
     std::size_t i = 0;
     while (i < s.size()) {
         std::size_t start = i;
@@ -47,7 +47,6 @@ std::vector<std::string_view> pieces(std::string_view s) {
         else
             out.push_back(piece);
     }
-    return out;
 }
 
 float widthOf(std::string_view s, float size) {
@@ -60,8 +59,11 @@ void trimRight(std::string& s) {
 
 void wrapParagraph(std::string_view paragraph, float size, float maxWidth,
                    std::vector<std::string>& out) {
+    // Kept between calls: a number set on a text field every hit finds the room already there.
+    static std::vector<std::string_view> split;
+    pieces(paragraph, split);
     std::string line;
-    for (std::string_view piece : pieces(paragraph)) {
+    for (std::string_view piece : split) {
         if (line.empty() && piece.front() == ' ') continue;
         std::string candidate = line + std::string(piece);
         if (widthOf(candidate, size) <= maxWidth || piece.front() == ' ') {
@@ -99,8 +101,15 @@ void wrapParagraph(std::string_view paragraph, float size, float maxWidth,
 
 TextLines layoutText(std::string_view text, float fontSize, float maxWidth) {
     TextLines result;
+    layoutText(text, fontSize, maxWidth, result);
+    return result;
+}
+
+void layoutText(std::string_view text, float fontSize, float maxWidth, TextLines& result) {
+    result.lines.clear();
+    result.width = 0;
     result.lineHeight = render::measureText("A", fontSize).y;
-    if (text.empty()) return result;
+    if (text.empty()) return;
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find('\n', start);
@@ -114,7 +123,6 @@ TextLines layoutText(std::string_view text, float fontSize, float maxWidth) {
         start = end + 1;
     }
     for (auto& line : result.lines) result.width = std::max(result.width, widthOf(line, fontSize));
-    return result;
 }
 
 }  // namespace ui

@@ -16,5 +16,8 @@ struct TextLines {
 // Breaks text into lines at '\n' and, when maxWidth > 0, wherever a line would grow wider than
 // maxWidth: between words, between CJK characters, or inside a word too long for a line.
 TextLines layoutText(std::string_view text, float fontSize, float maxWidth);
+// The same into lines kept by the caller: their room is reused, so short texts set again and
+// again allocate nothing.
+void layoutText(std::string_view text, float fontSize, float maxWidth, TextLines& into);
 
 }  // namespace ui
