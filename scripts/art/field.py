@@ -241,9 +241,24 @@ def shadow():
     return s
 
 
+# The hurt warning's glow along the view's edges, in frames that fade out: a one-shot animation
+# that ends on the empty frame, so the warning shows once each time it is switched on.
+HURT_GLOW_STEPS = (1.0, 0.7, 0.45, 0.2, 0.0)
+
+
+def hurt_glow(strength):
+    s = Svg(32, 32)
+    if strength > 0:
+        s.circle(16, 16, 16, fill=s.radial([(0, WHITE, strength), (0.45, WHITE, 0.7 * strength),
+                                            (1, WHITE, 0)]))
+    return s
+
+
 def field_art():
     out = {"treasure_box": treasure_box(), "ground_tile": ground_tile(), "particle": particle(),
            "spark": spark(), "shadow": shadow()}
+    for i, strength in enumerate(HURT_GLOW_STEPS):
+        out["hurt_glow_%d" % i] = hurt_glow(strength)
     for name, fn in MAP_ITEMS.items():
         out[name] = fn()
     return out
