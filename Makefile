@@ -32,7 +32,7 @@ asan: setup
 bench: setup
 	@cmake --preset release -DSURVIVOR_BENCH=ON >/dev/null
 	@cmake --build build/release --target benchmarks -j $(JOBS)
-	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in build/release/bench/bench_* build/release/bench/battle_bench; do echo "== $$b"; $$b; done
 
 SOURCES = find src tests bench fuzz -name '*.cpp' -o -name '*.h'
 
