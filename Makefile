@@ -37,7 +37,7 @@ asan: setup
 bench: setup
 	@cmake --preset release -DSURVIVOR_BENCH=ON >/dev/null
 	@cmake --build build/release --target benchmarks -j $(JOBS)
-	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in build/release/bench/bench_* build/release/bench/battle_bench; do echo "== $$b"; $$b; done
 
 # `make fuzz` runs every target in turn; `make fuzz-json` (and so on) runs one.
 fuzz-build:

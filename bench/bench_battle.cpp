@@ -70,15 +70,24 @@ long gNews = 0;
 
 namespace {
 
-// Counts operator new calls while alive.
+// Counts operator new calls while alive, and how many frames made any.
 class AllocCount {
 public:
-    AllocCount() : start_(gNews) { gCounting = true; }
+    AllocCount() : start_(gNews), seen_(gNews) { gCounting = true; }
     ~AllocCount() { gCounting = false; }
-    long count() const { return gNews - start_; }
+    void frameEnded() {
+        if (gNews != seen_) ++frames_;
+        seen_ = gNews;
+    }
+    void report(benchmark::State& state) const {
+        state.counters["allocs"] = static_cast<double>(gNews - start_);
+        state.counters["allocating_frames"] = static_cast<double>(frames_);
+    }
 
 private:
     long start_;
+    long seen_;
+    long frames_ = 0;
 };
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -294,13 +303,14 @@ Arena& arena(int n) {
 
 void BM_BattleFrame(benchmark::State& state) {
     Battle& battle = *arena(static_cast<int>(state.range(0))).battle;
-    long allocs = 0;
     {
         AllocCount count;
-        for (auto _ : state) battle.frame();
-        allocs = count.count();
+        for (auto _ : state) {
+            battle.frame();
+            count.frameEnded();
+        }
+        count.report(state);
     }
-    state.counters["allocs"] = static_cast<double>(allocs);
     state.counters["alive"] = battle.alive();
     state.counters["kills"] = battle.kills();
     state.counters["accessories"] = battle.accessories();
@@ -309,13 +319,14 @@ void BM_BattleFrame(benchmark::State& state) {
 
 void BM_BarePhysics(benchmark::State& state) {
     BarePhysics& bare = *arena(static_cast<int>(state.range(0))).bare;
-    long allocs = 0;
     {
         AllocCount count;
-        for (auto _ : state) bare.frame();
-        allocs = count.count();
+        for (auto _ : state) {
+            bare.frame();
+            count.frameEnded();
+        }
+        count.report(state);
     }
-    state.counters["allocs"] = static_cast<double>(allocs);
     state.counters["contacts"] = bare.contacts();
 }
 
