@@ -152,6 +152,7 @@ void FightView::TimeTextTimer() {
 // HP and the hurt warning.
 
 void FightView::HpSliderChange(const Boxed& data) {
+    if (!uiinitover) return;  // the view never loaded: nothing to show it on
     int32_t hp = data.asInt();
     double old = playerhpbar->value();
     playerhpbar->setValue(hp);
@@ -170,16 +171,19 @@ void FightView::Hurtanidelaytimer() {
 }
 
 void FightView::UpdatePlayerMaxHp(const Boxed& data) {
+    if (!uiinitover) return;  // the view never loaded: nothing to show it on
     playerhpbar->setMax(data.asInt());
 }
 
 // Experience and level.
 
 void FightView::ExpBarUpdate(const Boxed& data) {
+    if (!uiinitover) return;  // the view never loaded: nothing to show it on
     expbar->setValue(data.asInt());
 }
 
 void FightView::LevelUpUpdateUi(const Boxed& data) {
+    if (!uiinitover) return;  // the view never loaded: nothing to show it on
     lvtext->setText("Lv." + std::to_string(game ? game->Lv() : 1));
     expbar->setMax(data.asInt());
 }
@@ -187,20 +191,24 @@ void FightView::LevelUpUpdateUi(const Boxed& data) {
 // Counters and the boss.
 
 void FightView::DefeatNumTextChange(const Boxed& data) {
+    if (!uiinitover) return;  // the view never loaded: nothing to show it on
     DefeatNumText->setText(std::to_string(data.asInt()));
 }
 
 void FightView::GoldNumTextChange(const Boxed& data) {
+    if (!uiinitover) return;  // the view never loaded: nothing to show it on
     GoldNumText->setText(std::to_string(data.asInt()));
 }
 
 void FightView::BossHpSliderInit(const Boxed& data) {
+    if (!uiinitover) return;  // the view never loaded: nothing to show it on
     BossGroup->setVisible(true);
     BossHpbar->setValue(data.asInt());
     BossHpbar->setMax(data.asInt());
 }
 
 void FightView::BossHpChange(const Boxed& data) {
+    if (!uiinitover) return;  // the view never loaded: nothing to show it on
     BossHpbar->setValue(data.asInt());
 }
 
@@ -221,6 +229,7 @@ ui::GComponent& FightView::slot(int index) const {
 }
 
 void FightView::GetWeaponUpdateUI(const Boxed& data) {
+    if (!uiinitover) return;  // the view never loaded: nothing to show it on
     int index = data.asInt();
     const WeaponSlots* weapons = WeaponDic();
     auto owned = weapons ? weapons->inOrder() : decltype(weapons->inOrder()){};
@@ -231,6 +240,7 @@ void FightView::GetWeaponUpdateUI(const Boxed& data) {
 }
 
 void FightView::UpdateWeaponUI(const Boxed& data) {
+    if (!uiinitover) return;  // the view never loaded: nothing to show it on
     int index = data.at(0).asInt();
     bool showComplete = data.at(1).asBool();
     GetWeaponUpdateUI(Boxed(index));
@@ -260,6 +270,7 @@ void FightView::UpdateWeaponUI(const Boxed& data) {
 // Damage numbers.
 
 void FightView::DamageTextShow(const Boxed& data) {
+    if (!uiinitover) return;  // the view never loaded: nothing to show it on
     int32_t damage = data.at(0).asInt();
     engine::Vec3 world = data.at(1).asVector();
     engine::Vec2 at = uiPosition(world);
@@ -315,6 +326,7 @@ engine::Routine FightView::textfollow(int index, int showing, engine::Vec3 world
 // Treasure box tips.
 
 void FightView::TreasureBoxAdd(const Boxed& data) {
+    if (!uiinitover) return;  // the view never loaded: nothing to show it on
     engine::ObjectRef box = data.asObjectRef();
     std::unique_ptr<ui::GObject> made = ui::UIPackage::CreateObject(pkgName(), "Component_bxdi02");
     ui::GComponent* tip = made->asCom();

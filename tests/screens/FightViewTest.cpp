@@ -338,3 +338,23 @@ TEST_F(HudTest, ClosingTheHudRemovesItsListeners) {
 }
 
 }  // namespace
+
+namespace {
+
+// A HUD whose view could not be made (here: no UI root) hears its events until its object goes:
+// they find nothing to show and do nothing.
+class HudWithoutView : public testsupport::EngineTest {};
+
+TEST_F(HudWithoutView, EventsBeforeItsObjectGoesAreIgnored) {
+    testsupport::LogCapture log;
+    auto* hud = engine::GameObject::Create("FightView")->addComponent<FightView>();
+    EXPECT_FALSE(hud->uiinitover);
+    EventUtil::SendMessage(EventNamePath::PlayerHpChange, Boxed(900));
+    EventUtil::SendMessage(EventNamePath::DefeteNumUpate, Boxed(3));
+    EventUtil::SendMessage(EventNamePath::InitBossHpBar, Boxed(500));
+    EventUtil::SendMessage(EventNamePath::WeaponGetToUI, Boxed(0));
+    frames(2);
+    EXPECT_TRUE(log.contains("no UI root"));
+}
+
+}  // namespace
