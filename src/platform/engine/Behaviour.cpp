@@ -19,23 +19,23 @@ void Behaviour::registerOperation(const std::string& name, std::function<void()>
         operations_.push_back(std::move(made));
 }
 
-int Behaviour::findOperation(const std::string& name) const {
+int Behaviour::findOperation(std::string_view name) const {
     for (std::size_t i = 0; i < operations_.size(); ++i)
         if (operations_[i]->name == name) return static_cast<int>(i);
     return -1;
 }
 
-int Behaviour::requireOperation(const std::string& name) const {
+int Behaviour::requireOperation(std::string_view name) const {
     int op = findOperation(name);
-    if (op < 0) throw Error(typeName() + " has no operation named '" + name + "'");
+    if (op < 0) throw Error(typeName() + " has no operation named '" + std::string(name) + "'");
     return op;
 }
 
-bool Behaviour::hasOperation(const std::string& name) const {
+bool Behaviour::hasOperation(std::string_view name) const {
     return findOperation(name) >= 0;
 }
 
-bool Behaviour::callOperation(const std::string& name) {
+bool Behaviour::callOperation(std::string_view name) {
     int op = findOperation(name);
     if (op < 0) return false;
     std::shared_ptr<const Operation> held = operations_[static_cast<std::size_t>(op)];
@@ -43,7 +43,7 @@ bool Behaviour::callOperation(const std::string& name) {
     return true;
 }
 
-void Behaviour::schedule(const std::string& name, float delay, float period, bool repeating) {
+void Behaviour::schedule(std::string_view name, float delay, float period, bool repeating) {
     uint32_t op = static_cast<uint32_t>(requireOperation(name));
     Engine& engine = Engine::current();
     calls_.push_back(PendingCall{op, engine.time() + std::max(0.0f, delay),
@@ -51,15 +51,15 @@ void Behaviour::schedule(const std::string& name, float delay, float period, boo
     engine.queueCalls(*this);
 }
 
-void Behaviour::Invoke(const std::string& name, float delay) {
+void Behaviour::Invoke(std::string_view name, float delay) {
     schedule(name, delay, 0, false);
 }
 
-void Behaviour::InvokeRepeating(const std::string& name, float delay, float period) {
+void Behaviour::InvokeRepeating(std::string_view name, float delay, float period) {
     schedule(name, delay, period, true);
 }
 
-bool Behaviour::IsInvoking(const std::string& name) const {
+bool Behaviour::IsInvoking(std::string_view name) const {
     int op = findOperation(name);
     if (op < 0) return false;
     return std::any_of(calls_.begin(), calls_.end(), [op](const PendingCall& c) {
@@ -71,7 +71,7 @@ bool Behaviour::IsInvoking() const {
     return std::any_of(calls_.begin(), calls_.end(), [](const PendingCall& c) { return c.live; });
 }
 
-void Behaviour::CancelInvoke(const std::string& name) {
+void Behaviour::CancelInvoke(std::string_view name) {
     int op = findOperation(name);
     if (op < 0) return;
     for (auto& c : calls_)

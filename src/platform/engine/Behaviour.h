@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -32,12 +33,13 @@ public:
 
     // Named delayed calls of the behaviour's own operations, on scaled game time. They keep
     // their schedule while the object is inactive or the behaviour disabled; only CancelInvoke
-    // or the object's destruction ends them.
-    void Invoke(const std::string& name, float delay);
-    void InvokeRepeating(const std::string& name, float delay, float period);
-    bool IsInvoking(const std::string& name) const;
+    // or the object's destruction ends them. Names are looked up, never copied, so a call
+    // with a literal name allocates nothing.
+    void Invoke(std::string_view name, float delay);
+    void InvokeRepeating(std::string_view name, float delay, float period);
+    bool IsInvoking(std::string_view name) const;
     bool IsInvoking() const;
-    void CancelInvoke(const std::string& name);
+    void CancelInvoke(std::string_view name);
     void CancelInvoke();
 
     // Waiting routines.
@@ -58,8 +60,8 @@ protected:
 
 public:
     // Runs a registered operation now (animation events of templates call operations so).
-    bool callOperation(const std::string& name);
-    bool hasOperation(const std::string& name) const;
+    bool callOperation(std::string_view name);
+    bool hasOperation(std::string_view name) const;
 
 private:
     friend class Engine;
@@ -72,9 +74,9 @@ private:
         bool live;
     };
 
-    int findOperation(const std::string& name) const;
-    int requireOperation(const std::string& name) const;
-    void schedule(const std::string& name, float delay, float period, bool repeating);
+    int findOperation(std::string_view name) const;
+    int requireOperation(std::string_view name) const;
+    void schedule(std::string_view name, float delay, float period, bool repeating);
 
     struct Operation {
         std::string name;
