@@ -23,6 +23,7 @@ import characters  # noqa: E402
 import field  # noqa: E402
 import icons  # noqa: E402
 import ui  # noqa: E402
+import settle_ui  # noqa: E402
 import weapons  # noqa: E402
 from svg import Svg  # noqa: E402
 
@@ -114,6 +115,8 @@ def main():
     changed += write_all(os.path.join(assets, "Resources", "uipk", "Assembly"),
                          icon_art(parts, weapon_records), args.check)
     changed += write_all(os.path.join(assets, "Resources", "uipk", "YXJM"), ui.ui_art(), args.check)
+    changed += write_all(os.path.join(assets, "Resources", "uipk", "SZJM"), settle_ui.settings_art(),
+                         args.check)
     if parts is None:
         print("note: no WeaponPart.json yet, part icons were not made", file=sys.stderr)
     verb = "differ" if args.check else "written"
