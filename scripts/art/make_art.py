@@ -24,6 +24,7 @@ import field  # noqa: E402
 import icons  # noqa: E402
 import ui  # noqa: E402
 import settle_ui  # noqa: E402
+import box_ui  # noqa: E402
 import weapons  # noqa: E402
 from svg import Svg  # noqa: E402
 
@@ -112,8 +113,10 @@ def main():
     parts = read_table(os.path.join(data, "WeaponPart.json"), ("Attribute", "StrengthenType"))
     weapon_records = read_table(os.path.join(data, "Weapon.json"), ("Type",))
     changed = write_all(os.path.join(assets, "art"), field_art(), args.check)
-    changed += write_all(os.path.join(assets, "Resources", "uipk", "Assembly"),
-                         icon_art(parts, weapon_records), args.check)
+    assembly = icon_art(parts, weapon_records)
+    assembly.update(box_ui.box_art())
+    changed += write_all(os.path.join(assets, "Resources", "uipk", "Assembly"), assembly,
+                         args.check)
     changed += write_all(os.path.join(assets, "Resources", "uipk", "YXJM"), ui.ui_art(), args.check)
     changed += write_all(os.path.join(assets, "Resources", "uipk", "SZJM"), settle_ui.settings_art(),
                          args.check)

@@ -202,4 +202,6 @@ def ui_art():
     }
     import settle_ui  # its pictures build on this module's
     out.update(settle_ui.settlement_art())
+    import box_ui  # the treasure reward screen's pictures
+    out.update(box_ui.treasure_art())
     return out

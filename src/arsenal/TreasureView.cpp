@@ -220,6 +220,7 @@ void TreasureView::NewWeaponReward() {
         // Nothing left to offer: the take button closes the screen with the reward gold.
         for (ui::Ref<ui::GComponent>& card : cards_) card->setVisible(false);
         takeBtn_->setVisible(true);
+        panel.GetController("c1")->setSelectedIndex(1);
         return;
     }
     if (count == 1) {
