@@ -97,6 +97,7 @@ void TreasureView::showGoldBag(int gold) {
 
 void TreasureView::LevelUpGold() {
     view->GetController("c1")->setSelectedIndex(0);
+    view->GetChild("title")->setText("升级奖励");
     PlayerControl* control = controlOf(PlayerObj.get());
     bool allSuper = control && control->GetNowWeapon().size() >= kWeaponSlots;
     if (control)
