@@ -35,6 +35,13 @@ constexpr float kCardY = 108;
 constexpr float kOneCardX = 510;
 constexpr float kTwoCardsX[] = {342, 661};
 
+// The attribute as the player reads it: it decides the super weapon.
+std::string attributeName(WeaponPartAttribute a) {
+    static const char* const kNames[] = {"金属性", "木属性", "水属性", "火属性", "土属性"};
+    int i = static_cast<int>(a);
+    return i >= 0 && i < 5 ? kNames[i] : "";
+}
+
 bool complete(const Weapon& w) {
     return w.isblessingfull && w.ispeijianfull;
 }
@@ -192,7 +199,7 @@ void TreasureView::showParts(const std::string& weaponId) {
         const Weapon::WeaponPart& part = weapon->weaponParts[i];
         const std::string id = std::to_string(part.partid);
         slot->GetChild("n37")->setIcon(kAssembly + id);
-        slot->GetChild("n34")->setText(std::to_string(static_cast<int>(part.attribute)));
+        slot->GetChild("n34")->setText(attributeName(part.attribute));
         try {
             slot->GetChild("n38")->setText(WeaponPartConfig::getInstance().GetData(id).Name);
         } catch (const std::exception& e) {
