@@ -23,6 +23,8 @@ import characters  # noqa: E402
 import field  # noqa: E402
 import icons  # noqa: E402
 import ui  # noqa: E402
+import settle_ui  # noqa: E402
+import box_ui  # noqa: E402
 import weapons  # noqa: E402
 from svg import Svg  # noqa: E402
 
@@ -111,9 +113,13 @@ def main():
     parts = read_table(os.path.join(data, "WeaponPart.json"), ("Attribute", "StrengthenType"))
     weapon_records = read_table(os.path.join(data, "Weapon.json"), ("Type",))
     changed = write_all(os.path.join(assets, "art"), field_art(), args.check)
-    changed += write_all(os.path.join(assets, "Resources", "uipk", "Assembly"),
-                         icon_art(parts, weapon_records), args.check)
+    assembly = icon_art(parts, weapon_records)
+    assembly.update(box_ui.box_art())
+    changed += write_all(os.path.join(assets, "Resources", "uipk", "Assembly"), assembly,
+                         args.check)
     changed += write_all(os.path.join(assets, "Resources", "uipk", "YXJM"), ui.ui_art(), args.check)
+    changed += write_all(os.path.join(assets, "Resources", "uipk", "SZJM"), settle_ui.settings_art(),
+                         args.check)
     if parts is None:
         print("note: no WeaponPart.json yet, part icons were not made", file=sys.stderr)
     verb = "differ" if args.check else "written"

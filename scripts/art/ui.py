@@ -200,4 +200,8 @@ def ui_art():
         "weapon_frame": panel(110, 110, 22, "#5b4380", "#1b1426", rim=GOLD, rim_width=4),
         "part_slot": panel(170, 56, 14, "#3a2d55", "#151020", rim="#8a7aa8"),
     }
+    import settle_ui  # its pictures build on this module's
+    out.update(settle_ui.settlement_art())
+    import box_ui  # the treasure reward screen's pictures
+    out.update(box_ui.treasure_art())
     return out

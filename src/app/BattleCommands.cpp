@@ -1,14 +1,23 @@
-// Script commands of the battle: give exp, give gold, spawn. The app reaches the battle's objects
-// directly (it sits above the game layer); outside a battle every one of them fails.
+// Script commands of the battle: give exp, give gold, spawn, battle. The app reaches the battle's
+// objects directly (it sits above the game layer); outside a battle they fail, `battle` inside one.
 #include <cstdint>
 #include <exception>
 #include <string>
 
+#include "app/Game.h"
 #include "app/Numbers.h"
 #include "app/ScriptCommands.h"
 #include "battle/GameController.h"
 #include "foundation/config/EnemyConfig.h"
+#include "foundation/events/EventUtil.h"
+#include "foundation/pools/PoolManager.h"
+#include "foundation/timers/TimerManager.h"
 #include "platform/base/Error.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/json/Json.h"
+#include "platform/ui/GRoot.h"
+#include "screens/UIManager.h"
 
 namespace {
 
@@ -49,6 +58,28 @@ bool plainEnemyId(const std::string& id) {
     return true;
 }
 
+int objectsUnder(const engine::GameObject& object) {
+    int n = 1;
+    for (const engine::GameObject* child : object.children()) n += objectsUnder(*child);
+    return n;
+}
+
+// Scene objects, screens on the UI root, registered pools, timers and live event listeners.
+std::string leftBehind(Game& game) {
+    int objects = 0;
+    for (const engine::GameObject* root : game.engine().roots()) objects += objectsUnder(*root);
+    int listeners = 0;
+    for (const auto& [event, handlers] : EventUtil::sender.dict)
+        for (const EventHandler& h : *handlers) listeners += h.alive() ? 1 : 0;
+    json::Value v = json::Value::object();
+    v["objects"] = objects;
+    v["ui"] = game.uiRoot().numChildren();
+    v["pools"] = PoolManager::getInstance().poolDic.size();
+    v["timers"] = TimerManager::Instance ? TimerManager::Instance->SkillTimerDic.size() : 0;
+    v["listeners"] = listeners;
+    return json::write(v);
+}
+
 }  // namespace
 
 void registerBattleCommands(ScriptCommands& commands) {
@@ -77,5 +108,17 @@ void registerBattleCommands(ScriptCommands& commands) {
             throw engine::Error(std::string("spawn: ") + e.what());
         }
         game.spawnEnemyAt(id, {x, y});
+    });
+    // Until the main menu can start one, a script starts the next battle from the start scene.
+    // It prints what the battles before left behind, so a script can see that nothing grows.
+    commands.add("battle", "battle", [](ScriptCall& call) {
+        if (GameController::Instance) throw engine::Error("battle: a battle is already running");
+        if (call.game.engine().sceneLoadPending())
+            throw engine::Error("battle: a scene is still loading; run a frame first");
+        call.output = leftBehind(call.game);
+        // As --battle does: the fight scene replaces the loading screen the start-up asked for.
+        UIManager& screens = UIManager::getInstance();
+        if (screens.uiList.contains("LoadingView")) screens.closeUI("LoadingView");
+        call.game.engine().loadSceneNow("FightScene");
     });
 }

@@ -2,6 +2,8 @@
 
 #include "arsenal/CameraFollow.h"
 #include "arsenal/PlayerControl.h"
+#include "arsenal/TreasureBox.h"
+#include "arsenal/TreasureBoxAni.h"
 #include "arsenal/YaoGan.h"
 #include "platform/engine/ComponentRegistry.h"
 
@@ -10,4 +12,6 @@ void registerArsenalComponents() {
     registry.add<PlayerControl>("PlayerControl");
     registry.add<YaoGan>("YaoGan");
     registry.add<CameraFollow>("CameraFollow");
+    registry.add<TreasureBox>("TreasureBox");
+    registry.add<TreasureBoxAni>("TreasureBoxAni");
 }

@@ -1,5 +1,6 @@
 #include "enemies/EliteEnemy.h"
 
+#include "arsenal/TreasureBox.h"
 #include "battle/GameController.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
@@ -62,7 +63,8 @@ void EliteEnemy::DropReward() {
     engine::Vec3 p = transform().position();
     engine::GameObject* box = PoolManager::getInstance().GetPoolObj(
         PoolType::reward, std::string(RewardPoolName::TreasureBox), engine::Vec2(p.x, p.y));
-    // The box's own behaviour (its Init, the pick-up) comes with the treasure boxes; until then
-    // it lies on the field.
-    if (box) EventUtil::SendMessage(EventNamePath::TreasureBoxDropAddTipsList, Boxed(box));
+    if (!box) return;
+    // A box back from the pool was opened before: collectable again.
+    if (auto* treasure = box->getComponent<TreasureBox>()) treasure->Init();
+    EventUtil::SendMessage(EventNamePath::TreasureBoxDropAddTipsList, Boxed(box));
 }

@@ -1,9 +1,13 @@
 #include "screens/ScreenRegistry.h"
 
+#include "arsenal/BoxAniView.h"
 #include "arsenal/LevelUpView.h"
+#include "arsenal/TreasureView.h"
 #include "platform/base/Error.h"
 #include "screens/BaseUI.h"
 #include "screens/FightView.h"
+#include "screens/SettingView.h"
+#include "screens/SettlementView.h"
 
 ScreenRegistry& ScreenRegistry::instance() {
     static ScreenRegistry registry;
@@ -21,11 +25,11 @@ ScreenRegistry::ScreenRegistry()
           {"LevelTCView", "XZJM", "XZJM_Component_XGJM_tc", 100, nullptr},
           {"FightView", "YXJM", "YXJM_Component_window", 100, make<FightView>()},
           {"LevelUpView", "YXJM", "YXJM_Component_KZTC", 100, make<LevelUpView>()},
-          {"TreasureView", "YXJM", "YXJM_Component_BXTC", 100, nullptr},
-          {"SettlementView", "YXJM", "YXJM_Component_JSJM", 100, nullptr},
-          {"SettingView", "SZJM", "SZJM_Component_window", 100, nullptr},
+          {"TreasureView", "YXJM", "YXJM_Component_BXTC", 100, make<TreasureView>()},
+          {"SettlementView", "YXJM", "YXJM_Component_JSJM", 100, make<SettlementView>()},
+          {"SettingView", "SZJM", "SZJM_Component_window", 100, make<SettingView>()},
           // Sets canremovepackage false: the shared package stays loaded.
-          {"BoxAniView", "Assembly", "box", 100, nullptr},
+          {"BoxAniView", "Assembly", "box", 100, make<BoxAniView>()},
       } {}
 
 const ScreenRegistry::Entry* ScreenRegistry::find(const std::string& className) const {

@@ -77,6 +77,7 @@ TEST_F(ScriptDriverTest, BuiltInTableIsTheScriptLanguage) {
                                          "give gold N",
                                          "damage N",
                                          "spawn ENEMYID X Y",
+                                         "battle",
                                          "quit"};
     std::sort(usages.begin(), usages.end());
     std::sort(expected.begin(), expected.end());

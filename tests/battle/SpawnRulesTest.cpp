@@ -239,7 +239,8 @@ TEST_F(SpawnRules, TheEnemyNodeIsFoundAgainAfterASceneLoadTookIt) {
 // began, in the right-up quarter, even while time scale 0 holds everything still for a while.
 class SpecialSpawns : public BattleTest {
 protected:
-    SpecialSpawns() : BattleTest({Wave{0, 0, 0, "[[1001, 1]]", "[[2001, 2], [2002, 1]]"}}) {}
+    // No character: an elite it killed would drop a box, and collecting one pauses the game.
+    SpecialSpawns() : BattleTest({Wave{0, 0, 0, "[[1001, 1]]", "[[2001, 2], [2002, 1]]"}}, false) {}
 };
 
 TEST_F(SpecialSpawns, EntriesAndCopiesComeOnTheirDelaysInTheRightUpQuarter) {

@@ -319,11 +319,10 @@ TEST_F(HudTest, ADamageNumberStaysOverItsWorldPointWhileTheCameraMoves) {
 }
 
 TEST_F(HudTest, ThePauseButtonStopsTimeAndAsksForTheSettings) {
-    testsupport::LogCapture log;
     frames(1);
     EXPECT_EQ(ui::UIDriver::click(root, at("n44")), std::nullopt);
     EXPECT_EQ(engine::Time::timeScale(), 0);
-    EXPECT_TRUE(log.contains("SettingView"));
+    EXPECT_NE(UIManager::getInstance().getUI("SettingView"), nullptr);
     engine::Time::setTimeScale(1);
 }
 

@@ -184,13 +184,13 @@ TEST_F(ScreenTest, AScreenDestroyedByASceneLoadCountsAsClosed) {
 }
 
 TEST_F(ScreenTest, AListedClassNotBuiltYetLogsOneLineAndLeavesNothingBehind) {
-    // A battle object that opens the settlement screen from its frame step.
+    // A battle object that opens a screen still to be built from its frame step.
     class Opener : public engine::Behaviour {
     public:
         void Update() override {
             if (done_) return;
             done_ = true;
-            ScreenRouter::openUI("SettlementView", Boxed::array({1, 75, 30, 12}));
+            ScreenRouter::openUI("ChapterView", Boxed::array({1, 75, 30, 12}));
         }
 
     private:
@@ -201,11 +201,11 @@ TEST_F(ScreenTest, AListedClassNotBuiltYetLogsOneLineAndLeavesNothingBehind) {
     testsupport::LogCapture log;
     frames(2);
     EXPECT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.count("SettlementView is not built yet"), 1);
+    EXPECT_EQ(log.count("ChapterView is not built yet"), 1);
     EXPECT_EQ(log.count("Update"), 0);  // nothing escaped the frame step
-    EXPECT_EQ(objectsNamed(engine_, "SettlementView"), 0);
-    EXPECT_FALSE(manager().uiList.contains("SettlementView_data"));
-    EXPECT_THROW(manager().getUI("SettlementView"), engine::Error);
+    EXPECT_EQ(objectsNamed(engine_, "ChapterView"), 0);
+    EXPECT_FALSE(manager().uiList.contains("ChapterView_data"));
+    EXPECT_THROW(manager().getUI("ChapterView"), engine::Error);
 }
 
 TEST_F(ScreenTest, AnUnlistedClassIsAnErrorWithoutAnEmptyObject) {

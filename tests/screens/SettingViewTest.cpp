@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "foundation/pools/PoolManager.h"
+#include "platform/ui/Controller.h"
+#include "platform/ui/GSlider.h"
+#include "screens/SettlementFixture.h"
+
+namespace {
+
+using settletest::SettleTest;
+
+class SettingTest : public SettleTest {
+protected:
+    SettingView* pause() {
+        EXPECT_EQ(ui::UIDriver::click(root, at("n44")), std::nullopt);
+        return screen<SettingView>("SettingView");
+    }
+    // A tap on the slider at that share of its track.
+    void slide(ui::GSlider& slider, float share) {
+        engine::Vec2 point = slider.LocalToRoot({slider.width() * share, slider.height() / 2});
+        ASSERT_TRUE(ui::UIDriver::tap(root, point));
+    }
+};
+
+TEST_F(SettingTest, PauseStopsTheJoystickAndResumeRestoresTimeAndJoystick) {
+    SettingView* settings = pause();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->view->GetController("c1")->selectedIndex(), 0);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_FALSE(stick->controlEnabled());
+    int clock = hud->timervalue;
+    seconds(1.5f);
+    EXPECT_EQ(hud->timervalue, clock);  // frozen while the settings are open
+
+    EXPECT_EQ(click("SettingView", "n5"), "");
+    EXPECT_EQ(UIManager::getInstance().getUI("SettingView"), nullptr);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_TRUE(stick->controlEnabled());
+    seconds(1.1f);
+    EXPECT_GT(hud->timervalue, clock);
+}
+
+TEST_F(SettingTest, EachSliderMoveIsAppliedAndStoredAtOnce) {
+    SettingView* settings = pause();
+    ASSERT_NE(settings, nullptr);
+    slide(*settings->MusicSlider, 0.4f);
+    EXPECT_FLOAT_EQ(AudioManager::musicVolume, 0.4f);
+    EXPECT_FLOAT_EQ(audioManager->BgmSource->volume(), 0.4f);
+    EXPECT_EQ(storedVolumes(), (std::vector<float>{0.4f, 1.0f}));
+
+    slide(*settings->SoundSlider, 0.25f);
+    EXPECT_FLOAT_EQ(audioManager->SoundSource->volume(), 0.25f);
+    EXPECT_EQ(storedVolumes(), (std::vector<float>{0.4f, 0.25f}));
+
+    // Opened again, the sliders show what was stored.
+    EXPECT_EQ(click("SettingView", "n5"), "");
+    settings = pause();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_NEAR(settings->MusicSlider->value(), 40, 1e-4);
+    EXPECT_NEAR(settings->SoundSlider->value(), 25, 1e-4);
+}
+
+TEST_F(SettingTest, StoredVolumesAboveOneShowAsAFullSlider) {
+    LocalSave::SaveData(LocalDataName::SettingVolume, std::vector<float>{1.5f, 0.3f}, true);
+    SettingView* settings = pause();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_DOUBLE_EQ(settings->MusicSlider->value(), 100);
+    EXPECT_NEAR(settings->SoundSlider->value(), 30, 1e-4);
+}
+
+TEST_F(SettingTest, FromTheMenuItIsPageOneAndLeavesTimeAndJoystickAlone) {
+    engine::Time::setTimeScale(0.5f);  // whatever the caller runs at stays
+    UIManager::getInstance().openUI("SettingView", Boxed(1));
+    SettingView* settings = screen<SettingView>("SettingView");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->view->GetController("c1")->selectedIndex(), 1);
+    EXPECT_TRUE(stick->controlEnabled());
+    EXPECT_FALSE(settings->BackMenubtn->internalVisible());
+
+    EXPECT_EQ(click("SettingView", "n5"), "");
+    EXPECT_EQ(UIManager::getInstance().getUI("SettingView"), nullptr);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
+    EXPECT_NE(UIManager::getInstance().getUI("FightView"), nullptr);
+}
+
+TEST_F(SettingTest, CancellingTheConfirmationKeepsTheSettingsOpen) {
+    ASSERT_NE(pause(), nullptr);
+    EXPECT_EQ(click("SettingView", "n13"), "");
+    EXPECT_EQ(click("SettingView", "n13"),
+              "'SZJM_Component_window/n13' does not receive the click: "
+              "'SZJM_Component_window/SZJM_Component_qrfh/bg' is on top");
+    EXPECT_EQ(click("SettingView", "SZJM_Component_qrfh/n4"), "");
+    EXPECT_EQ(ui::UIDriver::find(*screen<SettingView>("SettingView")->view, "SZJM_Component_qrfh"),
+              nullptr);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_EQ(click("SettingView", "n13"), "");  // and it can be asked again
+    EXPECT_NE(screen<SettingView>("SettingView")->confirm.get(), nullptr);
+}
+
+TEST_F(SettingTest, TheConfirmedReturnLeavesTheBattleWithoutGold) {
+    game->TotalGetGold(250);
+    ASSERT_NE(pause(), nullptr);
+    EXPECT_EQ(click("SettingView", "n13"), "");
+    EXPECT_EQ(click("SettingView", "SZJM_Component_qrfh/n5"), "");
+
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(UIManager::getInstance().getUI("SettingView"), nullptr);
+    EXPECT_EQ(UIManager::getInstance().getUI("FightView"), nullptr);
+    EXPECT_TRUE(poolsEmpty());
+    EXPECT_FALSE(audioManager->BgmSource->isPlaying());
+    EXPECT_EQ(GameData::GetInstance().Gold(), 0);
+    EXPECT_EQ(storedGold(), 0);
+    EXPECT_TRUE(engine_.sceneLoadPending());
+    frames(1);
+    EXPECT_EQ(engine_.sceneName(), "GamePrepareScene");
+    EXPECT_EQ(storedGold(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/pools/PoolManager.h"
+#include "platform/ui/Controller.h"
+#include "screens/SettlementFixture.h"
+
+namespace {
+
+using settletest::SettleTest;
+
+class SettlementTest : public SettleTest {
+protected:
+    SettlementView* open(int page, int seconds, int kills, int gold) {
+        UIManager::getInstance().openUI("SettlementView",
+                                        Boxed::array({page, seconds, kills, gold}));
+        return screen<SettlementView>("SettlementView");
+    }
+    std::string shown(const std::string& child) const {
+        return screen<SettlementView>("SettlementView")->view->GetChild(child)->text();
+    }
+};
+
+TEST_F(SettlementTest, ShowsTheResultPausedWithTheJoystickOff) {
+    struct Case {
+        int page, seconds, kills, gold;
+        const char* time;
+    };
+    const Case cases[] = {
+        {1, 125, 37, 250, "02:05"},  // the player died
+        {0, 3725, 5, 0, "02:05"},    // the boss fell after an hour: hours are not shown
+        {1, 0, 0, 0, "00:00"},
+        {0, 59, 1200, 99999, "00:59"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        SettlementView* s = open(c.page, c.seconds, c.kills, c.gold);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(engine::Time::timeScale(), 0);
+        EXPECT_FALSE(stick->controlEnabled());
+        EXPECT_EQ(s->view->GetController("c1")->selectedIndex(), c.page);
+        EXPECT_EQ(shown("n11"), c.time);
+        EXPECT_EQ(shown("n12"), std::to_string(c.kills));
+        EXPECT_EQ(shown("n13"), std::to_string(c.gold));
+        EXPECT_FALSE(s->DoubleRewardBtn->visible());
+        UIManager::getInstance().closeUI("SettlementView");
+    }
+}
+
+TEST_F(SettlementTest, EachButtonAddsTheGoldOnceAndReturnsToTheStartScene) {
+    struct Case {
+        const char* button;
+        int gold;
+        int added;
+    };
+    const Case cases[] = {{"n7", 250, 250}, {"n15", 40, 40}, {"n14", 30, 60}};
+    int total = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        SettlementView* s = open(1, 125, 37, c.gold);
+        ASSERT_NE(s, nullptr);
+        if (std::string(c.button) == "n14") s->DoubleRewardBtn->setVisible(true);
+        EXPECT_EQ(click("SettlementView", c.button), "");
+        EXPECT_EQ(click("SettlementView", c.button), "SettlementView is not open");
+        total += c.added;
+        EXPECT_EQ(GameData::GetInstance().Gold(), total);
+        EXPECT_EQ(storedGold(), total);
+        EXPECT_EQ(UIManager::getInstance().getUI("SettlementView"), nullptr);
+        EXPECT_EQ(engine::Time::timeScale(), 1);
+        EXPECT_TRUE(engine_.sceneLoadPending());
+    }
+}
+
+TEST_F(SettlementTest, TheReturnClosesTheHudStopsTheMusicAndClearsThePools) {
+    game->spawnEnemyAt("1001", {3, 0});
+    ASSERT_FALSE(poolsEmpty());
+    ASSERT_TRUE(audioManager->BgmSource->isPlaying());
+    ASSERT_NE(open(1, 1, 0, 12), nullptr);
+    EXPECT_EQ(click("SettlementView", "n7"), "");
+    EXPECT_EQ(UIManager::getInstance().getUI("FightView"), nullptr);
+    EXPECT_FALSE(audioManager->BgmSource->isPlaying());
+    EXPECT_TRUE(poolsEmpty());
+    frames(1);
+    EXPECT_EQ(engine_.sceneName(), "GamePrepareScene");
+    EXPECT_EQ(GameController::Instance, nullptr);
+    EXPECT_EQ(FightView::Instance, nullptr);
+    EXPECT_EQ(storedGold(), 12);
+}
+
+TEST_F(SettlementTest, ThePlayersDeathOpensItWithTheBattlesTotals) {
+    seconds(2.1f);
+    game->TotalGetGold(75);
+    control->PlayerTakeEnmeyDamage(100000);
+    frames(1);  // the player's frame step notices the death
+    SettlementView* s = screen<SettlementView>("SettlementView");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->view->GetController("c1")->selectedIndex(), 1);
+    EXPECT_EQ(shown("n11"), FightView::clockText(hud->timervalue));
+    EXPECT_EQ(shown("n12"), std::to_string(game->TotalDestroyEnemy()));
+    EXPECT_EQ(shown("n13"), "75");
+    seconds(1);
+    EXPECT_EQ(shown("n11"), FightView::clockText(s->nowtimevalue));  // the clock stopped
+    EXPECT_EQ(click("SettlementView", "n15"), "");
+    EXPECT_EQ(storedGold(), 75);
+}
+
+}  // namespace
