@@ -22,7 +22,10 @@ struct MemberScan : nlohmann::json_sax<json::Value> {
     // Every value at depth 1 of an array file is the next record.
     void beginValue() {
         if (depth == 1 && topIsArray) {
-            record = "#" + std::to_string(++index);
+            // Built without a string literal: GCC 12's -Wrestrict misreads "#" + std::to_string
+            // (a false alarm in optimised builds).
+            record = std::to_string(++index);
+            record.insert(record.begin(), '#');
             members.clear();
         }
     }
