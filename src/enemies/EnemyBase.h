@@ -66,7 +66,7 @@ public:
     engine::Vec3 playerRight;
     engine::Vec3 playerLeft;
     engine::Vec3 nowplayerdirection;
-    GameController* game = nullptr;
+    engine::Ref<GameController> game;  // the battle's controller; null once it is gone
     bool isdead = true;  // until Init: an enemy never initialised neither dies nor counts
     int32_t exp = 0;     // template preset
     int32_t gold = 0;    // template preset

@@ -19,7 +19,7 @@ public:
 
     float rangex = 0;  // half-width of the box round the player, world units
     float rangey = 0;  // half-height
-    GameController* game = nullptr;
+    engine::Ref<GameController> game;  // the battle's controller; null once it is gone
     engine::ObjectRef target;
     bool startjudge = false;
 };

@@ -68,7 +68,7 @@ public:
     // Degrees the tip's arrow turns (clockwise from up) to point from the player to the box.
     static float arrowAngle(engine::Vec3 player, engine::Vec3 box);
 
-    GameController* game = nullptr;  // observed: the battle's controller
+    engine::Ref<GameController> game;  // the battle's controller; null once it is gone
     engine::ObjectRef PlayerObj;
     engine::Camera* maincamera = nullptr;
     int32_t timervalue = 0;
