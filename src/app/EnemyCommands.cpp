@@ -6,7 +6,6 @@
 #include "app/ScriptCommands.h"
 #include "battle/GameController.h"
 #include "enemies/EnemyBase.h"
-#include "platform/base/Error.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/json/Json.h"
@@ -35,10 +34,11 @@ json::Value enemyJson(const EnemyBase& e) {
     return v;
 }
 
-// The active enemies in the order of the enemy node's children; [] before the first enemy.
+// The active enemies in the order of the enemy node's children; [] before the first enemy and
+// outside a battle, where there are none.
 std::string dumpEnemies() {
     GameController* game = GameController::Instance;
-    if (!game) throw engine::Error("dump enemies: no battle is running");
+    if (!game) return "[]";
     engine::GameObject* node = game->EnemyAreaParent.get();
     if (!node) node = engine::GameObject::Find("PoolManager/EnemyNodeParent");
     json::Value list = json::Value::array();

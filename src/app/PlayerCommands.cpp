@@ -60,7 +60,13 @@ Peijian peijianKind(const std::string& text) {
 void registerPlayerCommands(ScriptCommands& commands) {
     commands.add("give weapon", "give weapon ID", [](ScriptCall& call) {
         std::string id = knownId<WeaponConfig>(call.args[0], "give weapon", "weapon");
-        player("give weapon").AddWeapon(id, false, nullptr);
+        PlayerControl& p = player("give weapon");
+        const auto& owned = p.GetNowWeapon();
+        if (!owned.contains(id) && static_cast<int>(owned.size()) >= PlayerControl::kWeaponSlots)
+            throw engine::Error("give weapon: every one of the " +
+                                std::to_string(PlayerControl::kWeaponSlots) +
+                                " weapon slots is taken");
+        p.AddWeapon(id, false, nullptr);
     });
     commands.add("give peijian", "give peijian WEAPONID KIND", [](ScriptCall& call) {
         std::string id = knownId<WeaponConfig>(call.args[0], "give peijian", "weapon");

@@ -159,16 +159,15 @@ void LevelUpView::CreateRewards() {
         }
     }
     LevelupWeaponPartlist = {RewardSection1, RewardSection2, RewardSection3, RewardSection4};
+    bool anyOffer = false;
     for (int i = 0; i < 4; ++i) {
         ui::GComponent& section = *LevelupWeaponPartlist[i];
         section.setVisible(true);
         lookOf(section, kNormal).GetChild(kNormal.weaponIcon)->setIcon(kAssembly + NowWeaponId);
         lookOf(section, kSelected).GetChild(kSelected.weaponIcon)->setIcon(kAssembly + NowWeaponId);
         if (weaponComplete()) {
-            // No offers: a tap anywhere closes the screen without a reward.
-            view->onClick.Add([this] { FinishSelectRewardClose(); }, engine::OwnerGuard::of(this));
             for (int j = i; j < 4; ++j) clearSection(*LevelupWeaponPartlist[j]);
-            return;
+            break;
         }
         bool roomForPeijian = static_cast<int>(NowWeapon->peijianlist.size()) < kMaxPeijians;
         bool roomForPart = static_cast<int>(NowWeapon->weaponParts.size()) < kMaxParts;
@@ -182,6 +181,7 @@ void LevelUpView::CreateRewards() {
             clearSection(section);
             continue;
         }
+        anyOffer = true;
         ui::Ref<ui::GComponent> ref = &section;
         section.onClick.Add(
             [this, ref] {
@@ -189,6 +189,10 @@ void LevelUpView::CreateRewards() {
             },
             engine::OwnerGuard::of(this));
     }
+    // No offers (a complete weapon, or nothing left to offer): a tap anywhere closes the
+    // screen without a reward, so the battle never stays paused behind it.
+    if (!anyOffer)
+        view->onClick.Add([this] { FinishSelectRewardClose(); }, engine::OwnerGuard::of(this));
 }
 
 void LevelUpView::clearSection(ui::GComponent& section) {

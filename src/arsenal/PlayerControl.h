@@ -27,6 +27,7 @@ class Rigidbody2D;
 class PlayerControl : public engine::Behaviour {
 public:
     static PlayerControl* Instance;
+    static constexpr int kWeaponSlots = 4;  // weapons the character can carry at once
 
     ~PlayerControl() override;
 

@@ -14,7 +14,7 @@
 #include "screens/UIManager.h"
 
 namespace {
-constexpr int kWeaponSlots = 4;
+constexpr int kWeaponSlots = PlayerControl::kWeaponSlots;
 }
 
 void TreasureBox::Init() {

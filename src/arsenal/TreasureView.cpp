@@ -27,7 +27,7 @@ namespace {
 
 constexpr const char* kAssembly = "ui://Assembly/";
 constexpr const char* kGoldCaption = "一袋沉甸甸的金币";
-constexpr int kWeaponSlots = 4;
+constexpr int kWeaponSlots = PlayerControl::kWeaponSlots;
 const std::vector<std::string> kBaseWeapons = {"300", "305", "310", "315"};
 
 // Where the cards stand when fewer than three are offered, in the 1334 x 750 layout.

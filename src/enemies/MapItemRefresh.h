@@ -17,8 +17,8 @@ public:
     void JudgeOutOfRange();
     void RefreshMapItem();
 
-    float rangex = 0;  // half-width of the box round the player, world units
-    float rangey = 0;  // half-height
+    float rangex = 0;                  // half-width of the box round the player, world units
+    float rangey = 0;                  // half-height
     engine::Ref<GameController> game;  // the battle's controller; null once it is gone
     engine::ObjectRef target;
     bool startjudge = false;
