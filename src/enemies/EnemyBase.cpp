@@ -7,9 +7,11 @@
 
 #include "arsenal/PlayerControl.h"
 #include "battle/GameController.h"
+#include "enemies/Buff.h"
 #include "foundation/config/EnemyConfig.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
+#include "foundation/pools/PoolManager.h"
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
@@ -29,6 +31,7 @@ const std::string kDecelerateSpeedTimer = "DecelerateSpeedTimer";
 const std::string kResumereple = "resumereple";
 const std::string kBlackHoleTimer = "BlackHoleTimer";
 const std::string kBeAttack = "_BeAttack";
+const std::string kSlowMarker = "304_bowen";
 
 constexpr float kRepelImpulse = 20;
 constexpr float kBlackHolePeriod = 0.01f;  // seconds between pulls
@@ -150,14 +153,7 @@ void EnemyBase::HpDiscreaseTimer() {
 void EnemyBase::DecelerateSpeedDamage(int duration, float slowpercent, int damage) {
     hurtwhite(damage);
     Hp(Hp() - damage);
-    // The slow marker's behaviour (Buff) is not in the game yet: no marker is taken until it is.
-    static bool markerLogged = false;
-    if (!markerLogged) {
-        markerLogged = true;
-        engine::Log(
-            "EnemyBase: the slow marker \"304_bowen\" waits for its Buff class; slowed "
-            "enemies show no marker");
-    }
+    ShowSlowMarker(static_cast<float>(duration));
     if (IsInvoking(kDecelerateSpeedTimer)) {
         CancelInvoke(kDecelerateSpeedTimer);
         Invoke(kDecelerateSpeedTimer, static_cast<float>(duration));
@@ -165,6 +161,27 @@ void EnemyBase::DecelerateSpeedDamage(int duration, float slowpercent, int damag
         Invoke(kDecelerateSpeedTimer, static_cast<float>(duration));
         nowspeed = (1 - slowpercent) * nowspeed;
     }
+}
+
+void EnemyBase::ShowSlowMarker(float duration) {
+    engine::GameObject* node = gameObject().findChild("buffnode");
+    engine::Vec3 at = (node ? node : &gameObject())->transform().position();
+    engine::GameObject* marker = nullptr;
+    try {
+        marker = PoolManager::getInstance().GetPoolObj(PoolType::zidan, kSlowMarker,
+                                                       engine::Vec2(at.x, at.y));
+    } catch (const engine::Error& e) {
+        // A broken marker template costs the look, never the slow itself.
+        static bool logged = false;
+        if (!logged) engine::LogError(std::string("EnemyBase: ") + e.what());
+        logged = true;
+        return;
+    }
+    if (!marker) return;
+    if (auto* buff = marker->getComponent<Buff>())
+        buff->Init(kSlowMarker, &gameObject(), duration);
+    else
+        PoolManager::getInstance().RecyclePoolObj(kSlowMarker, marker);
 }
 
 void EnemyBase::DecelerateSpeedTimer() {

@@ -53,6 +53,8 @@ public:
     void HpDiscrease(int duration, float attackcd, int damage, int resumeplayerhp);
     void HpDiscreaseTimer();
     void DecelerateSpeedTimer();
+    // Takes the slow marker "304_bowen" to the "buffnode" for that long.
+    void ShowSlowMarker(float duration);
     void AttackSuckHp();
     bool IsEnemydie() const { return isdead; }
     void AttackDelayTimer();

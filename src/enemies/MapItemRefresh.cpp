@@ -1,8 +1,5 @@
 #include "enemies/MapItemRefresh.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "arsenal/YaoGan.h"
 #include "battle/GameController.h"
 #include "platform/base/Error.h"
@@ -41,8 +38,7 @@ void MapItemRefresh::JudgeOutOfRange() {
 void MapItemRefresh::RefreshMapItem() {
     engine::Vec2 v = YaoGan::Instance ? YaoGan::Instance->movevec2 : engine::Vec2{0, 0};
     // Unsigned angle from straight up, then signed by the side: a compass heading in degrees.
-    float root = std::sqrt(1.0f * (v.x * v.x + v.y * v.y));
-    float theta = root < 1e-15f ? 0.0f : std::acos(std::clamp(v.y / root, -1.0f, 1.0f)) * 57.29578f;
+    float theta = engine::Vec2::angle(engine::Vec2(0, 1), v);
     float g = v.x < 0 ? -theta : theta;
 
     engine::GameObject* player = target.get();

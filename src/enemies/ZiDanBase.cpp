@@ -91,6 +91,11 @@ bool ZiDanBase::WeaponPeijianUseful(const WeaponData& weaponData, int peijian) {
            weaponData.Parts.end();
 }
 
+bool ZiDanBase::alreadyHit(const std::string& name) const {
+    // A plain list searched in order: a launch hits only a handful of enemies.
+    return std::find(attackenemylist.begin(), attackenemylist.end(), name) != attackenemylist.end();
+}
+
 void ZiDanBase::JudgeAttackOutofRange() {
     engine::GameObject* player = Player.get();
     if (!player) return;
@@ -108,9 +113,7 @@ void ZiDanBase::DestroyRecycle() {
 void ZiDanBase::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!other.gameObject().compareTag("Enemy")) return;
     const std::string& name = other.gameObject().name();
-    // A plain list searched in order: a launch hits only a handful of enemies.
-    if (std::find(attackenemylist.begin(), attackenemylist.end(), name) != attackenemylist.end())
-        return;
+    if (alreadyHit(name)) return;
     attackenemylist.push_back(name);
     AllNormalAttackType(other);
 }

@@ -29,6 +29,8 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
     static bool WeaponPeijianUseful(const WeaponData& weaponData, int peijian);
+    // True when this launch has already hit the enemy of that name.
+    bool alreadyHit(const std::string& name) const;
     void AllNormalAttackType(engine::Collider2D& enemy);
 
     engine::ObjectRef Player;
@@ -48,4 +50,6 @@ public:
     // Every launch starts its range from here, never from the last launch's.
     float baserange = 6.3f;
     std::vector<std::string> attackenemylist;
+
+    static constexpr float kShotDepth = -5;  // flying shots are drawn in front of the field
 };

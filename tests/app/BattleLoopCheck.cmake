@@ -154,9 +154,7 @@ foreach(i RANGE 0 ${lastdump})
               "dump ${i}: ${state_${i}} after ${state_${p}}: the battle went back\n${report}")
     endif()
   endif()
-  # STEADY_KILLS=OFF: the soak composes super weapons whose behaviours are not all in the game
-  # yet, so kills may stand still once the only weapon that kills has been composed away.
-  if(i GREATER 1 AND NOT STEADY_KILLS STREQUAL "OFF")
+  if(i GREATER 1)
     math(EXPR p "${i} - 2")
     if(NOT kills GREATER kills_${p})
       message(FATAL_ERROR

@@ -21,39 +21,6 @@ namespace {
 
 using enemytest::BattleTest;
 
-// Behaviour classes the shipped templates already name that later work brings: the weapon
-// behaviours other than the starting weapon's, the slow marker and the ice patch.
-const std::set<std::string> kComingLater = {
-    "Attack300",
-    "Attack301",
-    "Attack302",
-    "Attack303",
-    "Attack304",
-    "Attack306",
-    "Attack307part1",
-    "Attack307Part2",
-    "Attack308",
-    "Attack309",
-    "Attack310",
-    "Attack310Effect",
-    "Attack311",
-    "Attack312",
-    "Attack312Effect",
-    "Attack313",
-    "Attack313Effect",
-    "Attack314Part1",
-    "Attack314Part2",
-    "Attack314Effect",
-    "Attack315",
-    "Attack316",
-    "Attack317",
-    "Attack318Part1",
-    "Attack318Part2",
-    "Attack319",
-    "Buff",
-    "Ice",
-};
-
 std::filesystem::path prefabFolder() {
     return std::filesystem::path(SURVIVOR_SOURCE_DIR) / "assets/Resources/Prefab";
 }
@@ -84,7 +51,7 @@ TEST_F(ShippedTemplates, EveryTemplateNamesKnownClassesAndBuildsOnce) {
         bool ready = true;
         for (const std::string& t : types) {
             if (engine::ComponentRegistry::instance().has(t)) continue;
-            EXPECT_TRUE(kComingLater.count(t)) << "class '" << t << "' is not registered";
+            ADD_FAILURE() << "class '" << t << "' is not registered";
             ready = false;
         }
         if (!ready) continue;
@@ -94,7 +61,7 @@ TEST_F(ShippedTemplates, EveryTemplateNamesKnownClassesAndBuildsOnce) {
         GameObject::Destroy(o);
         frames(1);
     }
-    EXPECT_GE(built, 12);  // the enemies, the box and the starting weapon at least
+    EXPECT_EQ(built, 42);  // the player, the enemies, the box and every weapon object
 }
 
 TEST_F(ShippedTemplates, EnemiesAreSolidDynamicBodiesTaggedEnemyWithAMarkerNode) {

@@ -33,6 +33,15 @@ struct Vec2 {
     }
     static constexpr float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
     static float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
+    // The unsigned angle between two directions in degrees (0 to 180); 0 when either is too
+    // short to have a direction.
+    static float angle(Vec2 from, Vec2 to) {
+        float root = std::sqrt(from.sqrLength() * to.sqrLength());
+        if (root < 1e-15f) return 0;
+        float c = dot(from, to) / root;
+        c = c < -1 ? -1 : (c > 1 ? 1 : c);
+        return std::acos(c) * 57.29578f;
+    }
 };
 
 struct Vec3 {
