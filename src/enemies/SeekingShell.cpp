@@ -4,9 +4,6 @@
 
 #include "battle/GameController.h"
 #include "enemies/WeaponAim.h"
-#include "foundation/pools/PoolManager.h"
-#include "platform/base/Error.h"
-#include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
@@ -88,21 +85,8 @@ void SeekingShell::Recieveattackrange() {
 
 void SeekingShell::breakOpen() {
     canbroke = false;
-    engine::Vec3 at = transform().position();
-    engine::GameObject* area = nullptr;
-    try {
-        area =
-            PoolManager::getInstance().GetPoolObj(PoolType::zidan, area_, engine::Vec2(at.x, at.y));
-    } catch (const engine::Error& e) {
-        engine::LogError(std::string("SeekingShell: ") + e.what());
-    }
-    if (auto* behaviour = area ? area->getComponent<ZiDanBase>() : nullptr) {
-        area->transform().setPosition(at);
-        behaviour->Init(Player.get(), area_, owner_);
-    } else if (area) {
-        engine::LogError(std::string("SeekingShell: \"") + area_ + "\" has no weapon behaviour");
-        PoolManager::getInstance().RecyclePoolObj(area_, area);
-    }
+    if (ZiDanBase* area = takeSubObject(area_, transform().position()))
+        area->Init(Player.get(), area_, owner_);
     DestroyRecycle();
 }
 

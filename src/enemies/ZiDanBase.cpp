@@ -13,6 +13,8 @@
 #include "foundation/config/WeaponPartAttribute.h"
 #include "foundation/config/WeaponPeijianConfig.h"
 #include "foundation/pools/PoolManager.h"
+#include "platform/base/Error.h"
+#include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider2D.h"
 
@@ -94,6 +96,26 @@ bool ZiDanBase::WeaponPeijianUseful(const WeaponData& weaponData, int peijian) {
 bool ZiDanBase::alreadyHit(const std::string& name) const {
     // A plain list searched in order: a launch hits only a handful of enemies.
     return std::find(attackenemylist.begin(), attackenemylist.end(), name) != attackenemylist.end();
+}
+
+ZiDanBase* ZiDanBase::takeSubObject(const std::string& pool, engine::Vec3 at) {
+    engine::GameObject* obj = nullptr;
+    try {
+        obj =
+            PoolManager::getInstance().GetPoolObj(PoolType::zidan, pool, engine::Vec2(at.x, at.y));
+    } catch (const engine::Error& e) {
+        engine::LogError(std::string("weapon object '") + pool + "': " + e.what());
+        return nullptr;
+    }
+    if (!obj) return nullptr;
+    auto* behaviour = obj->getComponent<ZiDanBase>();
+    if (!behaviour) {
+        engine::LogError("weapon object '" + pool + "' has no weapon behaviour");
+        PoolManager::getInstance().RecyclePoolObj(pool, obj);
+        return nullptr;
+    }
+    obj->transform().setPosition(at);
+    return behaviour;
 }
 
 void ZiDanBase::JudgeAttackOutofRange() {

@@ -31,6 +31,9 @@ public:
     static bool WeaponPeijianUseful(const WeaponData& weaponData, int peijian);
     // True when this launch has already hit the enemy of that name.
     bool alreadyHit(const std::string& name) const;
+    // A weapon object this one launches ("307_dg", the shells' areas) from its pool, placed
+    // exactly at `at`; null, with the reason logged, when the pool cannot give one.
+    ZiDanBase* takeSubObject(const std::string& pool, engine::Vec3 at);
     void AllNormalAttackType(engine::Collider2D& enemy);
 
     engine::ObjectRef Player;

@@ -50,10 +50,11 @@ TEST_F(WeaponBehaviourTest, LaunchDirectionFollowsTheStickOrTurnsAwayFromTheFaci
     } cases[] = {
         {{0, 0}, 1, -180},  // idle, facing scale positive: towards -x
         {{0, 0}, -1, 0},    // idle, facing scale negative: towards +x
-        {{0, -1}, 1, -90},  {{0, 1}, 1, 90}, {{0.7071f, 0.7071f}, 1, 45}, {{-1, 0}, 1, -180},
+        {{0, -1}, 1, -90}, {{0, 1}, 1, 90}, {{0.7071f, 0.7071f}, 1, 45}, {{-1, 0}, 1, -180},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.stick.x << "," << c.stick.y << " facing " << c.facingX);
+        SCOPED_TRACE(testing::Message()
+                     << c.stick.x << "," << c.stick.y << " facing " << c.facingX);
         stick->movevec2 = c.stick;
         control->nowplayerdirection = Vec3(c.facingX, 1, 1);
         EXPECT_NEAR(WeaponAim::launchRotation(), c.rotation, 1e-3);
@@ -146,8 +147,7 @@ TEST_F(WeaponBehaviourTest, PlacementTablesKeepStrikesInViewAndHolesWhereTheEnem
     for (int i = 0; i < 20; ++i) {
         ZiDanBase* hole = launch("308");
         Vec3 p = hole->transform().position();
-        EXPECT_TRUE(p.x >= -w + 2 && p.x <= -2 && p.y >= -h + 1 && p.y <= -1)
-            << p.x << "," << p.y;
+        EXPECT_TRUE(p.x >= -w + 2 && p.x <= -2 && p.y >= -h + 1 && p.y <= -1) << p.x << "," << p.y;
         hole->DestroyRecycle();
         frames(1);
     }
