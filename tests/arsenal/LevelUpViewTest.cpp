@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,9 +9,11 @@
 
 #include "arsenal/LevelUpView.h"
 #include "foundation/config/DataFolder.h"
+#include "foundation/config/WeaponConfig.h"
 #include "foundation/config/WeaponPartConfig.h"
 #include "foundation/config/WeaponPeijianConfig.h"
 #include "foundation/events/EventNamePath.h"
+#include "platform/json/Json.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/Transition.h"
 #include "screens/FightViewFixture.h"
@@ -323,6 +326,26 @@ TEST_F(LevelUpTest, RunningOutOfAccessoriesLeavesAnEmptySectionAndStillCloses) {
     clickSection(2);
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(weapon->peijianlist.size(), 6u);
+}
+
+TEST_F(LevelUpTest, AnIncompleteWeaponWithNothingLeftToOfferStillClosesOnATap) {
+    ASSERT_NE(weapon, nullptr);
+    // Every accessory place taken and no part to offer: not complete, yet no section is made.
+    std::string path = dataFolder() + "/Weapon.json";
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    json::Value table = json::parse(text, path);
+    table["305"]["Position"] = json::Value::array();
+    std::ofstream(path) << json::write(table);
+    WeaponConfig::getInstance().InitConfig();
+    fit(std::vector<Peijian>(6, Peijian::power), {});
+    EventRecorder closes(EventNamePath::LevelUpViewCloseUpdate);
+    open();
+    EXPECT_EQ(kinds(), "----");
+    EXPECT_TRUE(ui::UIDriver::tap(root, {40, 700}));
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(closes.payloads.size(), 1u);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
 }  // namespace
