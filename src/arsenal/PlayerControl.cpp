@@ -415,7 +415,13 @@ void PlayerControl::releaseProjectile(const std::string& WeaponName, float rotat
     engine::GameObject* obj = takeObject(WeaponName, shot);
     if (!obj) return;
     if (rotate) obj->transform().setRotation(rotation);
-    shot->Init(&gameObject(), WeaponName);
+    try {
+        shot->Init(&gameObject(), WeaponName);
+    } catch (...) {
+        // A launch that cannot start (no record for the weapon) leaves nothing on the field.
+        PoolManager::getInstance().RecyclePoolObj(WeaponName, obj);
+        throw;
+    }
 }
 
 engine::GameObject* PlayerControl::takeObject(const std::string& poolName, ZiDanBase*& behaviour) {

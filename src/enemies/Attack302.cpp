@@ -54,6 +54,7 @@ void Attack302::FollowEnemy() {
     if (!target) {
         float stickX = YaoGan::Instance ? YaoGan::Instance->movevec2.x : 0.0f;
         float dx = (stickX > 0 ? 1.0f : -1.0f) * nowspeed * step;
+        transform().setRotation(dx > 0 ? 0.0f : 180.0f);  // the sprite points the way it flies
         transform().setPosition(engine::Vec3(p.x + dx, p.y, 0));
         return;
     }

@@ -14,6 +14,8 @@ public:
     void Init(engine::GameObject* player, const std::string& weaponname) override;
     void FixedUpdate() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
+    // A lock taken while the missile already overlaps its new target counts as a hit too.
+    void OnTriggerStay2D(engine::Collider2D& other) override { OnTriggerEnter2D(other); }
     void DestroyRecycle() override;
 
     engine::GameObject* FindAttackAim();

@@ -185,6 +185,9 @@ void EnemyBase::ShowSlowMarker(float duration) {
 }
 
 void EnemyBase::DecelerateSpeedTimer() {
+    // Called early (the enemy left a slowing field), it ends the slow and its pending call, so
+    // that the next slowing slows again instead of only pushing that call back.
+    CancelInvoke(kDecelerateSpeedTimer);
     nowspeed = initspeed;
 }
 

@@ -179,6 +179,21 @@ TEST_F(WeaponBehaviourTest, TheMissileChasesTheNearestAndHitsOnlyIt) {
     EXPECT_EQ(missile->LockEnemyObj.get(), &bystander->gameObject());
 }
 
+TEST_F(WeaponBehaviourTest, AMissileRelockedOntoAnEnemyItAlreadyOverlapsHitsIt) {
+    EnemyBase* target = still("1001", -4, 0);
+    EnemyBase* other = still("1001", 6, 0);
+    frames(1);
+    auto* missile = launch<Attack302>("302");
+    frames(10);
+    other->transform().setPosition(missile->transform().position());  // passed through
+    frames(2);
+    int hp = other->Hp();
+    target->TakeDamage(target->Hp() + 1);  // the lock goes to the one it overlaps
+    frames(4);
+    EXPECT_EQ(other->Hp(), hp - missile->nowattaack);
+    EXPECT_FALSE(active(missile));
+}
+
 TEST_F(WeaponBehaviourTest, OfEquallyNearEnemiesTheMissileTakesTheFirstAndWithoutAnyFliesStraight) {
     auto* none = launch<Attack302>("302");
     EXPECT_EQ(none->LockEnemyObj.get(), nullptr);
@@ -305,6 +320,9 @@ TEST_F(WeaponBehaviourTest, AnEnemyLeavingTheSlowingFieldGetsItsSpeedBackAtOnce)
     frames(3);
     EXPECT_FLOAT_EQ(e->nowspeed, 1);
     EXPECT_TRUE(active(field));
+    // The next slowing, within the first one's 3 s, slows again.
+    e->DecelerateSpeedDamage(3, 0.5f, 0);
+    EXPECT_FLOAT_EQ(e->nowspeed, 0.5f);
 }
 
 TEST_F(WeaponBehaviourTest, TheSlowMarkerFollowsItsEnemyAndLeavesTheFrameItDies) {
