@@ -37,6 +37,22 @@ def speaker_icon():
     return s
 
 
+def check_box():
+    """The box of a display switch: a dark well with a gold rim."""
+    s = Svg(48, 48)
+    s.path(rrect(3, 3, 42, 42, 10), fill=s.linear([(0, INK), (1, "#2b2140")]), stroke=GOLD,
+           width=3)
+    return s
+
+
+def check_tick():
+    """The tick drawn over the box while the switch is on."""
+    s = Svg(48, 48)
+    s.path("M11 25L20 34L38 13", stroke=INK, width=9)
+    s.path("M11 25L20 34L38 13", stroke="#9cf07a", width=5.5)
+    return s
+
+
 def clock_icon():
     s = Svg(40, 40)
     s.circle(20, 20, 16, fill=s.linear([(0, WHITE), (1, STEEL_SHADE)]), stroke=INK, width=3)
@@ -85,7 +101,7 @@ def settlement_art():
 def settings_art():
     """Every picture of the folder assets/Resources/uipk/SZJM, by item name."""
     return {
-        "panel": panel(620, 500, 28),
+        "panel": panel(620, 560, 28),
         "confirm_panel": panel(520, 300, 24, "#3a2440", "#151020", rim=GOLD, alpha=1),
         "banner": banner(),
         "row": panel(520, 96, 18, "#3a2d55", "#151020", rim="#8a7aa8"),
@@ -97,4 +113,6 @@ def settings_art():
         "btn_menu": button(240, 76, "#ffb3a0", "#e0402e", "#8a1c16"),
         "btn_plain": button(200, 70, "#e6dcff", "#7a5cc8", "#3a2a6a"),
         "close": close_button(),
+        "check_box": check_box(),
+        "check_tick": check_tick(),
     }

@@ -29,6 +29,7 @@
 #include "platform/render/WorldPass.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/GRoot.h"
+#include "screens/PauseShortcuts.h"
 #include "screens/UIManager.h"
 
 namespace {
@@ -87,6 +88,7 @@ Game::Game(const Options& options) : options_(options) {
     inputSystem.setUiHitTest([this](const input::InputEvent& e) { return uiRoot_->handle(e); });
     inputSystem.setObserver([this](const input::InputEvent& e) {
         if (e.type == input::InputEvent::Type::Quit) quit_ = true;
+        PauseShortcuts::onInput(e);
     });
     engine_->addFrameHook(engine::FramePhase::AfterUpdate, [this] {
         uiRoot_->update(engine::Time::unscaledDeltaTime(), engine::Time::deltaTime());

@@ -8,6 +8,7 @@
 #include "foundation/config/PlayerLevelUpConfig.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
+#include "foundation/save/DisplaySwitches.h"
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
@@ -277,7 +278,8 @@ void FightView::DamageTextShow(const Boxed& data) {
     int index = GetDamageTextCom();
     ui::GComponent* c = damageTexts[index].com.get();
     c->SetScale(0, 0);
-    c->setVisible(true);
+    // With the damage-number switch off the number lives its life unseen.
+    c->setVisible(DisplaySwitches::DamageText());
     c->setAlpha(1);
     c->SetXY(at);
     c->GetChild("n37")->setText(std::to_string(damage));

@@ -5,9 +5,11 @@
 
 #include "arsenal/YaoGan.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/save/DisplaySwitches.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Joystick.h"
 #include "platform/ui/Controller.h"
+#include "platform/ui/GButton.h"
 #include "platform/ui/GComponent.h"
 #include "platform/ui/GSlider.h"
 #include "platform/ui/UIPackage.h"
@@ -27,6 +29,8 @@ void SettingView::ConfigUI() {
     BackMenubtn = v.GetChild("n13");
     MusicSlider = v.GetChild("n9")->asSlider();
     SoundSlider = v.GetChild("n7")->asSlider();
+    DamageTextSwitch = v.GetChild("damageswitch")->asButton();
+    HitFlashSwitch = v.GetChild("flashswitch")->asButton();
 
     if (!data.isNone()) {
         int page = data.is(Boxed::Kind::Bool) ? (data.asBool() ? 1 : 0) : data.asInt();
@@ -39,7 +43,15 @@ void SettingView::ConfigUI() {
     MusicSlider->setValue(std::min(volumes[0], 1.0f) * kSliderScale);
     SoundSlider->setValue(std::min(volumes[1], 1.0f) * kSliderScale);
 
+    DamageTextSwitch->setSelected(DisplaySwitches::DamageText());
+    HitFlashSwitch->setSelected(DisplaySwitches::HitFlash());
+
     auto guard = engine::OwnerGuard::of(this);
+    // A check button has already turned its mark over when the click arrives.
+    DamageTextSwitch->onClick.Add(
+        [this] { DisplaySwitches::DamageText(DamageTextSwitch->selected()); }, guard);
+    HitFlashSwitch->onClick.Add([this] { DisplaySwitches::HitFlash(HitFlashSwitch->selected()); },
+                                guard);
     BackGamebtn->onClick.Add([this] { BackGame(); }, guard);
     BackMenubtn->onClick.Add([this] { BackMenu(); }, guard);
     MusicSlider->onChanged.Add(

@@ -8,6 +8,7 @@
 namespace ui {
 class GComponent;
 class GObject;
+class GButton;
 class GSlider;
 }  // namespace ui
 
@@ -35,5 +36,7 @@ public:
     ui::Ref<ui::GObject> BackMenubtn;
     ui::Ref<ui::GSlider> MusicSlider;
     ui::Ref<ui::GSlider> SoundSlider;
-    ui::Ref<ui::GComponent> confirm;  // the open confirmation, null when none
+    ui::Ref<ui::GButton> DamageTextSwitch;  // "damageswitch": floating damage numbers
+    ui::Ref<ui::GButton> HitFlashSwitch;    // "flashswitch": hit enemies flash white
+    ui::Ref<ui::GComponent> confirm;        // the open confirmation, null when none
 };

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "foundation/events/EventNamePath.h"
+#include "foundation/events/EventUtil.h"
 #include "foundation/pools/PoolManager.h"
+#include "foundation/save/DisplaySwitches.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/ui/Controller.h"
+#include "platform/ui/GButton.h"
 #include "platform/ui/GSlider.h"
 #include "screens/SettlementFixture.h"
 
@@ -58,6 +63,34 @@ TEST_F(SettingTest, EachSliderMoveIsAppliedAndStoredAtOnce) {
     ASSERT_NE(settings, nullptr);
     EXPECT_NEAR(settings->MusicSlider->value(), 40, 1e-4);
     EXPECT_NEAR(settings->SoundSlider->value(), 25, 1e-4);
+}
+
+TEST_F(SettingTest, TheDisplaySwitchesAreStoredAtOnceAndShownAsStored) {
+    SettingView* settings = pause();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->DamageTextSwitch->selected());  // both on for a new profile
+    EXPECT_TRUE(settings->HitFlashSwitch->selected());
+    EXPECT_EQ(click("SettingView", "damageswitch"), "");
+    EXPECT_FALSE(DisplaySwitches::DamageText());
+    EXPECT_EQ(LocalSave::LoadData<int32_t>(LocalDataName::SettingDamageText), 0);
+    EXPECT_TRUE(DisplaySwitches::HitFlash());
+    EXPECT_EQ(click("SettingView", "flashswitch"), "");
+    EXPECT_FALSE(engine::RenderWorld::current().hitFlash());
+    EXPECT_EQ(LocalSave::LoadData<int32_t>(LocalDataName::SettingHitFlash), 0);
+
+    EXPECT_EQ(click("SettingView", "n5"), "");
+    settings = pause();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->DamageTextSwitch->selected());
+    EXPECT_FALSE(settings->HitFlashSwitch->selected());
+    // Damage numbers still come and go, unseen.
+    EXPECT_EQ(click("SettingView", "n5"), "");
+    EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow,
+                           Boxed::array({Boxed(12), Boxed(engine::Vec3())}));
+    ASSERT_FALSE(hud->damageTexts.empty());
+    EXPECT_FALSE(hud->damageTexts.back().com->visible());
+    DisplaySwitches::DamageText(true);
+    DisplaySwitches::HitFlash(true);
 }
 
 TEST_F(SettingTest, StoredVolumesAboveOneShowAsAFullSlider) {

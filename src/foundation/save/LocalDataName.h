@@ -13,6 +13,9 @@ struct LocalDataName {
     static constexpr const char* RoleItemCache = "RoleItemCache";
     static constexpr const char* NowUnlockSuperWeapon = "NowUnlockSuperWeapon";
     static constexpr const char* SettingVolume = "SettingVolume";
+    // The display switches, int slots: 1 on, 0 off; on when absent.
+    static constexpr const char* SettingDamageText = "SettingDamageText";
+    static constexpr const char* SettingHitFlash = "SettingHitFlash";
 };
 
 // Stored under "NowUnlockSuperWeapon": ordinary weapon id -> super weapon ids made from it,

@@ -3,6 +3,7 @@
 #include "foundation/config/ConfigManager.h"
 #include "foundation/config/DataFolder.h"
 #include "foundation/config/DataValidator.h"
+#include "foundation/save/DisplaySwitches.h"
 #include "foundation/save/GameData.h"
 #include "foundation/startup/ScreenRouter.h"
 #include "platform/base/Log.h"
@@ -37,6 +38,7 @@ void GameStart::startUp() {
     engine::Vec2 design = engine::Engine::current().config().designSize;
     ui::GRoot::inst().SetContentScaleFactor(static_cast<int>(design.x), static_cast<int>(design.y));
     GameData::GetInstance().InitGameData();
+    DisplaySwitches::Load();
     checkData();
     ConfigManager::InitGameConfig();
     ScreenRouter::openUI("LoadingView");

@@ -8,6 +8,7 @@
 #include "platform/audio/ClipDecoder.h"
 #include "platform/audio/Tone.h"
 #include "platform/base/Error.h"
+#include "platform/base/QuietStderr.h"
 
 namespace audio {
 namespace {
@@ -19,10 +20,20 @@ int mixerVolume(float volume) {
 }  // namespace
 
 MixerAudioDevice::MixerAudioDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        throw engine::Error(std::string("SDL audio could not start: ") + SDL_GetError());
-    Mix_Init(MIX_INIT_OGG);  // without it .ogg files fail to load with a message, wav still works
-    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Without a sound device the sound library prints its own lines; the caller's one warning
+    // says it instead.
+    bool started = false;
+    bool opened = false;
+    {
+        engine::QuietStderr quiet;
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (started) {
+            Mix_Init(MIX_INIT_OGG);  // without it .ogg files fail to load, wav still works
+            opened = Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) == 0;
+        }
+    }
+    if (!started) throw engine::Error(std::string("SDL audio could not start: ") + SDL_GetError());
+    if (!opened) {
         std::string why = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -9,11 +9,15 @@ namespace input {
 // What the backends (SDL window, script driver, replay) feed into the game each frame.
 // Pointer positions are output pixels; the UI maps them to design coordinates.
 struct InputEvent {
+    // Key names of the gamepad buttons the game answers (the others are not passed on).
+    static constexpr const char* kGamepadStart = "Gamepad Start";
+    static constexpr const char* kGamepadB = "Gamepad B";
+
     enum class Type {
         PointerDown,  // touch or left mouse button pressed
         PointerMove,
         PointerUp,
-        KeyDown,  // key: SDL key name ("W", "Left", "Escape", "Space")
+        KeyDown,  // key: SDL key name ("W", "Left", "Escape", "Space") or a gamepad button's
         KeyUp,
         GamepadAxis,  // axis 0 = left stick x, 1 = left stick y; value -1..1
         FocusLost,

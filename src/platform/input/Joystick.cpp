@@ -60,6 +60,8 @@ Vec2 Joystick::direction() const {
     if (scripted_) return script_;
     if (pointerId_ >= 0) {
         Vec2 d = (knob_ - base_) / pixelRadius_;
+        // A resting thumb trembles: within a tenth of the radius the stick reads centred.
+        if (d.sqrLength() < kTouchDeadZone * kTouchDeadZone) return {};
         return {d.x, -d.y};  // screen y grows downwards, the world's upwards
     }
     Vec2 pad = gamepadVector();

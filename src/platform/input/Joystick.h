@@ -15,13 +15,15 @@ namespace input {
 // centre it reports onMove with the direction scaled by the deflection (length 0..1, y up),
 // and onMoveEnd once when it comes back (released, or centred). Sources, first that is active:
 // a script, a press in the left part of the screen (the stick's base goes where the finger
-// lands, the knob follows it within the radius), the gamepad's left stick, WASD or the arrows.
+// lands, the knob follows it within the radius; a second finger never takes it over, and the
+// first tenth of the radius reads as centred), the gamepad's left stick, WASD or the arrows.
 // Template field: "radius", in design pixels (the engine's design size), scaled with the screen
 // as the UI is.
 class Joystick : public engine::Component {
 public:
     static constexpr float kTouchZone = 0.45f;  // share of the screen width that takes presses
     static constexpr float kGamepadDeadZone = 0.2f;
+    static constexpr float kTouchDeadZone = 0.1f;  // share of the radius that reads as centred
 
     Signal<engine::Vec2> onMove;
     Signal<> onMoveEnd;

@@ -43,6 +43,11 @@ public:
     // draw from the game's random sources and replays stay exact.
     int32_t nextParticleSeed() { return static_cast<int32_t>(0x5EED + 7919 * particleSeeds_++); }
 
+    // Off: sprites whose material asks for the white hit flash ("_BeAttack") are drawn as
+    // they are; the material keeps its value. On by default.
+    bool hitFlash() const { return hitFlash_; }
+    void setHitFlash(bool on) { hitFlash_ = on; }
+
     // Advances every animator and particle system by dt seconds (the frame hook does it).
     void advance(float dt);
 
@@ -78,6 +83,7 @@ private:
     std::vector<Camera*> cameras_;
     std::unordered_map<std::string, Vec2> artSizes_;
     uint32_t particleSeeds_ = 0;
+    bool hitFlash_ = true;
 };
 
 // Creation order of renderers, the last key of the draw order.

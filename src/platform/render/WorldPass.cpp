@@ -42,7 +42,7 @@ Color lerp(Color a, Color b, float t) {
             a.a + (b.a - a.a) * t};
 }
 
-void drawSprite(const SpriteRenderer& s, const View& view, render::DrawList& out) {
+void drawSprite(const SpriteRenderer& s, const View& view, bool hitFlash, render::DrawList& out) {
     const Transform& t = s.transform();
     Vec3 scale = t.lossyScale();
     Vec2 size = s.size();
@@ -60,7 +60,7 @@ void drawSprite(const SpriteRenderer& s, const View& view, render::DrawList& out
     cmd.flipX = (scale.x < 0) != s.flipX();
     cmd.flipY = (scale.y < 0) != s.flipY();
     cmd.color = s.color();
-    cmd.white = s.material().GetInt("_BeAttack") != 0;
+    cmd.white = hitFlash && s.material().GetInt("_BeAttack") != 0;
     cmd.image = s.sprite();
 }
 
@@ -123,7 +123,7 @@ void renderWorld(const Camera& camera, Vec2 outputSize, render::DrawList& out) {
     out.commands.reserve(out.commands.size() + items.size());
     for (const Item& i : items) {
         if (i.sprite)
-            drawSprite(*i.sprite, view, out);
+            drawSprite(*i.sprite, view, world.hitFlash(), out);
         else
             drawParticles(*i.particles, view, out);
     }

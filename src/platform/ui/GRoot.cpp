@@ -61,9 +61,25 @@ void GRoot::setOutputSize(int pixelWidth, int pixelHeight) {
     relayout();
 }
 
+void GRoot::setSafeAreaInsets(float left, float top, float right, float bottom) {
+    // Never more than the output can give: a quarter of it along each edge at most.
+    auto clampInset = [](float v, float limit) { return std::clamp(v, 0.0f, limit * 0.25f); };
+    insetLeft_ = clampInset(left, output_.x);
+    insetRight_ = clampInset(right, output_.x);
+    insetTop_ = clampInset(top, output_.y);
+    insetBottom_ = clampInset(bottom, output_.y);
+    relayout();
+}
+
 void GRoot::relayout() {
-    scale_ = std::min(output_.x / design_.x, output_.y / design_.y);
-    SetSize(output_.x / scale_, output_.y / scale_);
+    Vec2 usable{std::max(1.0f, output_.x - insetLeft_ - insetRight_),
+                std::max(1.0f, output_.y - insetTop_ - insetBottom_)};
+    scale_ = std::min(usable.x / design_.x, usable.y / design_.y);
+    SetSize(usable.x / scale_, usable.y / scale_);
+}
+
+Vec2 GRoot::toRoot(Vec2 pixel) const {
+    return {(pixel.x - insetLeft_) / scale_, (pixel.y - insetTop_) / scale_};
 }
 
 void GRoot::handleSizeChanged() {
@@ -150,7 +166,7 @@ void GRoot::render(render::DrawList& out) const {
 // ---- input ------------------------------------------------------------------------------
 
 GObject* GRoot::hitTestPixel(Vec2 pixel) {
-    return hitTestChildren(pixel / scale_);
+    return hitTestChildren(toRoot(pixel));
 }
 
 GRoot::Touch* GRoot::findTouch(int pointerId) {
@@ -166,7 +182,7 @@ void GRoot::setPressed(Touch& touch, bool pressed) {
 
 bool GRoot::handle(const input::InputEvent& event) {
     DispatchScope scope;
-    Vec2 rootPoint = event.position / scale_;
+    Vec2 rootPoint = toRoot(event.position);
     switch (event.type) {
         case input::InputEvent::Type::PointerDown: {
             if (Touch* stale = findTouch(event.pointerId)) {
@@ -213,7 +229,7 @@ bool GRoot::handle(const input::InputEvent& event) {
 }
 
 void GRoot::pointerDown(const input::InputEvent& event) {
-    Vec2 rootPoint = event.position / scale_;
+    Vec2 rootPoint = toRoot(event.position);
     GObject* target = hitTestChildren(rootPoint);
     Touch touch;
     touch.pointerId = event.pointerId;

@@ -28,11 +28,16 @@ public:
 
     void SetContentScaleFactor(int designWidth, int designHeight);
     void setOutputSize(int pixelWidth, int pixelHeight);
+    // Pixels along each edge of the output that the UI keeps clear of (a phone's cut-outs and
+    // rounded corners): the design is fitted into what is left. None by default.
+    void setSafeAreaInsets(float left, float top, float right, float bottom);
     float contentScaleFactor() const { return scale_; }
     Vec2 designSize() const { return design_; }
     Vec2 outputSize() const { return output_; }
     // Root (design) coordinates to output pixels.
-    Affine pixelTransform() const { return Affine::scaling(scale_, scale_); }
+    Affine pixelTransform() const {
+        return Affine::translation(insetLeft_, insetTop_) * Affine::scaling(scale_, scale_);
+    }
 
     // Pointer events in pixels. Returns true when the UI took the event (it landed on a
     // touchable object, or continues a touch that did).
@@ -77,6 +82,7 @@ private:
     };
 
     void relayout();
+    Vec2 toRoot(Vec2 pixel) const;
     Touch* findTouch(int pointerId);
     void pointerDown(const input::InputEvent& event);
     void pointerUp(Touch touch, Vec2 rootPoint, bool cancelled);
@@ -86,6 +92,7 @@ private:
     Vec2 design_{1, 1};  // the running engine's design size, when there is one
     Vec2 output_{1, 1};
     float scale_ = 1;
+    float insetLeft_ = 0, insetTop_ = 0, insetRight_ = 0, insetBottom_ = 0;
     float lastWidth_ = 0, lastHeight_ = 0;
     float clock_ = 0;
     std::vector<Touch> touches_;

@@ -15,6 +15,7 @@
 #include "platform/backends/sdl/SoftwareCanvas.h"
 #include "platform/base/Error.h"
 #include "platform/render/RenderFixture.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/WorldPass.h"
 
 namespace {
@@ -72,6 +73,12 @@ TEST_F(ScreenshotTest, HitFlashDrawsTheSpriteWhite) {
     EXPECT_TRUE(shoot().at(667, 375).near(kWhite));
     s->material().SetInt("_BeAttack", 0);
     EXPECT_TRUE(shoot().at(667, 375).near(kRed));
+    // With the flash switched off a hit sprite keeps its colours; its material still says hit.
+    engine::RenderWorld::current().setHitFlash(false);
+    s->material().SetInt("_BeAttack", 1);
+    EXPECT_TRUE(shoot().at(667, 375).near(kRed));
+    engine::RenderWorld::current().setHitFlash(true);
+    EXPECT_TRUE(shoot().at(667, 375).near(kWhite));
 }
 
 TEST_F(ScreenshotTest, NegativeScaleMirrorsTheArt) {

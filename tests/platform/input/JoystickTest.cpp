@@ -93,6 +93,31 @@ TEST_F(JoystickTest, PressHeldAtTheCentreReportsNothingUntilItLeavesIt) {
     EXPECT_EQ(ends, 1);
 }
 
+TEST_F(JoystickTest, ATenthOfTheRadiusReadsCentredAndTheKnobStaysOnTheBase) {
+    send(Type::PointerDown, {300, 400});
+    send(Type::PointerMove, {309, 400});  // 0.09 of the radius: a trembling thumb
+    frames(2);
+    EXPECT_TRUE(moves.empty());
+    send(Type::PointerMove, {311, 400});
+    frames(1);
+    EXPECT_NEAR(lastMove().x, 0.11f, 1e-5f);
+    // Dragged far beyond the rim the knob is drawn on it, and the stick reads full deflection.
+    send(Type::PointerMove, {300 + 600, 400 - 800});
+    frames(1);
+    EXPECT_NEAR(lastMove().length(), 1, 1e-5f);
+    render::DrawList out;
+    stick_->draw(out);
+    ASSERT_EQ(out.commands.size(), 2u);
+    const render::DrawCommand& knob = out.commands[1];
+    Vec2 centre{knob.rect.x + knob.rect.w / 2, knob.rect.y + knob.rect.h / 2};
+    EXPECT_NEAR(Vec2::distance(centre, {300, 400}), 100, 1e-3f);
+    // A release far outside the window still ends the move.
+    send(Type::PointerUp, {-500, 2000});
+    frames(1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(stick_->pressed());
+}
+
 TEST_F(JoystickTest, PressOnTheRightOfTheScreenIsNotTheJoysticks) {
     send(Type::PointerDown, {0.45f * 1334 + 1, 400});
     send(Type::PointerMove, {1000, 300});

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,29 @@ TEST_F(UiTest, ContentScalingMapsTheDesignToTheWindow) {
         EXPECT_NEAR(bg->rect.h, 750 * s.scale, 0.01f);
         view->Dispose();
     }
+}
+
+// A phone's cut-out: the design is fitted into what the insets leave, drawn and hit there.
+TEST_F(UiTest, SafeAreaInsetsKeepTheDesignClearOfTheCutOut) {
+    root_.setOutputSize(2340, 1080);
+    root_.setSafeAreaInsets(120, 0, 60, 30);
+    float scale = std::min((2340.0f - 180) / 1334, (1080.0f - 30) / 750);
+    EXPECT_NEAR(root_.contentScaleFactor(), scale, 1e-4f);
+    EXPECT_NEAR(root_.height(), 1050 / scale, 0.01f);
+    auto* view = show("Window");
+    float offX = 120 + (root_.width() - 1334) / 2 * scale,
+          offY = (root_.height() - 750) / 2 * scale;
+    Vec2 corner = view->LocalToGlobal({0, 0});
+    EXPECT_NEAR(corner.x, offX, 0.01f);
+    EXPECT_NEAR(corner.y, offY, 0.01f);
+    GObject* ok = view->GetChild("ok");
+    Vec2 okPixel = ok->LocalToGlobal({100, 40});
+    EXPECT_EQ(root_.hitTestPixel(okPixel), ok);
+    render::DrawList list;
+    root_.render(list);
+    EXPECT_NE(commandAt(list, render::DrawKind::Rect, offX, offY), nullptr);
+    view->Dispose();
+    root_.setSafeAreaInsets(0, 0, 0, 0);
 }
 
 TEST_F(UiTest, FullScreenViewFollowsTheWindowSize) {

@@ -83,6 +83,19 @@ bool EventTranslator::translate(const SDL_Event& event, std::vector<InputEvent>&
             out.push_back(e);
             return true;
         }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const char* name =
+                event.cbutton.button == SDL_CONTROLLER_BUTTON_START ? InputEvent::kGamepadStart
+                : event.cbutton.button == SDL_CONTROLLER_BUTTON_B   ? InputEvent::kGamepadB
+                                                                    : nullptr;
+            if (!name) return false;
+            InputEvent e = of(event.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::KeyDown
+                                                                     : InputEvent::Type::KeyUp);
+            e.key = name;
+            out.push_back(e);
+            return true;
+        }
         case SDL_CONTROLLERDEVICEREMOVED:
             // A pad unplugged with its stick held sends no last axis event: centre the stick,
             // or the character would run on by itself.
@@ -93,7 +106,8 @@ bool EventTranslator::translate(const SDL_Event& event, std::vector<InputEvent>&
             }
             return true;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 out.push_back(of(InputEvent::Type::FocusLost));
                 return true;
             }

@@ -11,6 +11,9 @@
 namespace backends {
 
 SdlLibraries::SdlLibraries(uint32_t sdlSubsystems) : subsystems_(sdlSubsystems) {
+    // While a button is held the window keeps the mouse, so a drag of the stick that ends
+    // outside the window still ends with its release.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
     if (SDL_InitSubSystem(sdlSubsystems) != 0)
         throw engine::Error(std::string("SDL could not start: ") + SDL_GetError());
     if (TTF_Init() != 0) {

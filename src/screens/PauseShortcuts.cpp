@@ -1,0 +1,69 @@
+#include "screens/PauseShortcuts.h"
+
+#include <string>
+#include <variant>
+
+#include "platform/engine/Time.h"
+#include "platform/input/InputEvent.h"
+#include "platform/ui/GComponent.h"
+#include "platform/ui/GRoot.h"
+#include "platform/ui/UIDriver.h"
+#include "screens/FightView.h"
+#include "screens/SettingView.h"
+#include "screens/UIManager.h"
+
+namespace {
+
+// The open settings screen, or null (also before it was ever opened).
+SettingView* settings() {
+    const auto& list = UIManager::getInstance().uiList;
+    auto it = list.find("SettingView");
+    if (it == list.end()) return nullptr;
+    const auto* screen = std::get_if<engine::Ref<BaseUI>>(&it->second);
+    return screen ? dynamic_cast<SettingView*>(screen->get()) : nullptr;
+}
+
+// A click as a finger would give it; a button that cannot take one (hidden, coming in) is left.
+void press(ui::GObject* button) {
+    ui::GRoot* root = ui::GRoot::instOrNull();
+    if (root && button) ui::UIDriver::click(*root, *button);
+}
+
+void pauseBattle() {
+    if (PauseShortcuts::battleRunning()) press(FightView::Instance->SettingBtn.get());
+}
+
+void resumeBattle() {
+    if (!PauseShortcuts::pausePageOpen()) return;
+    SettingView* page = settings();
+    press(page->view ? page->view->GetChild("n5") : nullptr);
+}
+
+}  // namespace
+
+bool PauseShortcuts::battleRunning() {
+    FightView* hud = FightView::Instance;
+    return hud && hud->SettingBtn && engine::Time::timeScale() > 0 && !settings();
+}
+
+bool PauseShortcuts::pausePageOpen() {
+    SettingView* page = settings();
+    return page && page->onPausePage();
+}
+
+void PauseShortcuts::onInput(const input::InputEvent& event) {
+    using Type = input::InputEvent::Type;
+    if (event.type == Type::FocusLost) {
+        pauseBattle();
+        return;
+    }
+    if (event.type != Type::KeyDown) return;
+    if (event.key == "Escape" || event.key == input::InputEvent::kGamepadStart) {
+        if (pausePageOpen())
+            resumeBattle();
+        else
+            pauseBattle();
+    } else if (event.key == input::InputEvent::kGamepadB) {
+        resumeBattle();
+    }
+}
