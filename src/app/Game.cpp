@@ -121,7 +121,15 @@ void Game::pumpInput() {
     std::vector<input::InputEvent> events;
     backend_->pollEvents(events);
     auto& inputSystem = engine_->service<input::InputSystem>();
-    for (const auto& e : events) inputSystem.push(e);
+    // A run driven by a script or the bot shown in a window must not pause when the person
+    // watching it clicks elsewhere: its own `focus lost` commands are its focus changes.
+    bool driven = !options_.script.empty() || options_.autoplay || !options_.replay.empty();
+    for (const auto& e : events) {
+        bool focus = e.type == input::InputEvent::Type::FocusLost ||
+                     e.type == input::InputEvent::Type::FocusGained;
+        if (driven && focus) continue;
+        inputSystem.push(e);
+    }
 }
 
 void Game::frame(float unscaledDeltaTime) {

@@ -32,6 +32,9 @@ float axis(const std::string& text) {
 // The key's name as the window reports it ("escape" -> "Escape"); a name SDL does not know is
 // a mistake in the script, not a key nobody listens to.
 std::string keyName(const std::string& text) {
+    // The gamepad buttons the game answers go by their own names.
+    for (const char* pad : {input::InputEvent::kGamepadStart, input::InputEvent::kGamepadB})
+        if (text == pad) return text;
     SDL_Keycode key = SDL_GetKeyFromName(text.c_str());
     if (key == SDLK_UNKNOWN) throw engine::Error("key: " + quoteCut(text) + " is not a key name");
     return SDL_GetKeyName(key);

@@ -33,10 +33,14 @@ void pauseBattle() {
     if (PauseShortcuts::battleRunning()) press(FightView::Instance->SettingBtn.get());
 }
 
+// Back out of the pause page: its leave confirmation first (cancelled), then the page.
 void resumeBattle() {
     if (!PauseShortcuts::pausePageOpen()) return;
     SettingView* page = settings();
-    press(page->view ? page->view->GetChild("n5") : nullptr);
+    if (ui::GComponent* box = page->confirm.get())
+        press(box->GetChild("n4"));
+    else
+        press(page->view ? page->view->GetChild("n5") : nullptr);
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ struct InputEvent;
 // the input focus or being minimised (on a phone, the app going to the background), Escape and
 // a gamepad's Start, and its B on the pause page. Each presses the button a player would press,
 // so the pause goes through the screens' own paths: the HUD's pause button while a battle runs
-// and nothing has paused it, the pause page's back-to-game button "n5" while that page is open.
+// and nothing has paused it, the pause page's back-to-game button "n5" while that page is open
+// (or, while its leave confirmation is up, the confirmation's cancel button).
 class PauseShortcuts {
 public:
     // Sees every input event of the frame before it is routed.

@@ -18,7 +18,9 @@ namespace {
 bool storedSwitch(const std::string& key) {
     store::SettingsStore* store = store::SettingsStore::currentOrNull();
     if (!store || !store->HasKey(key)) return true;
-    return LocalSave::LoadData<int32_t>(key) != 0;
+    int32_t value = LocalSave::LoadData<int32_t>(key);  // warns about a slot of another kind
+    if (store->kindOf(key) != store::SettingsStore::Kind::Int) return true;
+    return value != 0;
 }
 
 void applyHitFlash(bool on) {

@@ -11,7 +11,7 @@ QuietStderr::QuietStderr() {
     std::fflush(stderr);
     int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (sink < 0) return;  // nowhere to send it: leave standard error as it is
-    saved_ = ::dup(STDERR_FILENO);
+    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     if (saved_ >= 0) ::dup2(sink, STDERR_FILENO);
     ::close(sink);
 }

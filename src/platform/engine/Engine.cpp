@@ -103,8 +103,6 @@ void Engine::runFrame(float unscaledDeltaTime) {
     ++frameCount_;
     unscaledDeltaTime_ = std::max(0.0f, unscaledDeltaTime);
     unscaledTime_ += unscaledDeltaTime_;
-    deltaTime_ = std::min(unscaledDeltaTime_, 1.0f / 3.0f) * timeScale_;
-    time_ += deltaTime_;
 
     if (!pendingScene_.empty()) {
         std::string name = std::exchange(pendingScene_, {});
@@ -112,6 +110,10 @@ void Engine::runFrame(float unscaledDeltaTime) {
     }
 
     runHooks(FramePhase::FrameStart);
+    // Game time is measured after the frame's input: a pause it brings (a key, the window
+    // losing the focus) already holds this frame.
+    deltaTime_ = std::min(unscaledDeltaTime_, 1.0f / 3.0f) * timeScale_;
+    time_ += deltaTime_;
     runStarts();
     while (fixedTime_ + kFixed <= time_ + 1e-9) {
         fixedTime_ += kFixed;

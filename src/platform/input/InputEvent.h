@@ -10,8 +10,8 @@ namespace input {
 // Pointer positions are output pixels; the UI maps them to design coordinates.
 struct InputEvent {
     // Key names of the gamepad buttons the game answers (the others are not passed on).
-    static constexpr const char* kGamepadStart = "Gamepad Start";
-    static constexpr const char* kGamepadB = "Gamepad B";
+    static constexpr const char* kGamepadStart = "GamepadStart";
+    static constexpr const char* kGamepadB = "GamepadB";
 
     enum class Type {
         PointerDown,  // touch or left mouse button pressed

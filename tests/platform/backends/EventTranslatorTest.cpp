@@ -56,6 +56,12 @@ SDL_Event window(Uint8 what) {
     e.window.event = what;
     return e;
 }
+SDL_Event button(Uint32 type, Uint8 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = which;
+    return e;
+}
 SDL_Event plain(Uint32 type) {
     SDL_Event e{};
     e.type = type;
@@ -117,6 +123,23 @@ TEST(EventTranslatorTest, TranslatesWhatTheGameListensTo) {
         {"focus lost", window(SDL_WINDOWEVENT_FOCUS_LOST), Type::FocusLost, 0, {}, "", 0, 0},
         {"focus gained", window(SDL_WINDOWEVENT_FOCUS_GAINED), Type::FocusGained, 0, {}, "", 0, 0},
         {"to background", plain(SDL_APP_WILLENTERBACKGROUND), Type::FocusLost, 0, {}, "", 0, 0},
+        {"minimised", window(SDL_WINDOWEVENT_MINIMIZED), Type::FocusLost, 0, {}, "", 0, 0},
+        {"pad start",
+         button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START),
+         Type::KeyDown,
+         0,
+         {},
+         InputEvent::kGamepadStart,
+         0,
+         0},
+        {"pad b up",
+         button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B),
+         Type::KeyUp,
+         0,
+         {},
+         InputEvent::kGamepadB,
+         0,
+         0},
         {"quit", plain(SDL_QUIT), Type::Quit, 0, {}, "", 0, 0},
     };
     backends::EventTranslator t;
@@ -160,6 +183,7 @@ TEST(EventTranslatorTest, IgnoresEventsThatMeanNothingToTheGame) {
         {"Alt+Enter", key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT)},
         {"right stick", axis(SDL_CONTROLLER_AXIS_RIGHTX, 1000)},
         {"window moved", window(SDL_WINDOWEVENT_MOVED)},
+        {"pad a", button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A)},
     };
     backends::EventTranslator t;
     for (const auto& [name, event] : cases) {
