@@ -24,6 +24,7 @@ import field  # noqa: E402
 import icons  # noqa: E402
 import ui  # noqa: E402
 import settle_ui  # noqa: E402
+import menu_ui  # noqa: E402
 import box_ui  # noqa: E402
 import weapons  # noqa: E402
 from svg import Svg  # noqa: E402
@@ -119,6 +120,10 @@ def main():
                          args.check)
     changed += write_all(os.path.join(assets, "Resources", "uipk", "YXJM"), ui.ui_art(), args.check)
     changed += write_all(os.path.join(assets, "Resources", "uipk", "SZJM"), settle_ui.settings_art(),
+                         args.check)
+    changed += write_all(os.path.join(assets, "Resources", "uipk", "RWJM"), menu_ui.menu_art(),
+                         args.check)
+    changed += write_all(os.path.join(assets, "Resources", "uipk", "JZJM"), menu_ui.loading_art(),
                          args.check)
     if parts is None:
         print("note: no WeaponPart.json yet, part icons were not made", file=sys.stderr)

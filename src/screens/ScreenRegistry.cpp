@@ -6,8 +6,10 @@
 #include "platform/base/Error.h"
 #include "screens/BaseUI.h"
 #include "screens/FightView.h"
+#include "screens/LoadingView.h"
 #include "screens/SettingView.h"
 #include "screens/SettlementView.h"
+#include "screens/StartView.h"
 
 ScreenRegistry& ScreenRegistry::instance() {
     static ScreenRegistry registry;
@@ -16,8 +18,8 @@ ScreenRegistry& ScreenRegistry::instance() {
 
 ScreenRegistry::ScreenRegistry()
     : entries_{
-          {"LoadingView", "JZJM", "JZJM_Component_window", 100, nullptr},
-          {"StartView", "RWJM", "RWJM_Component_window", 100, nullptr},
+          {"LoadingView", "JZJM", "JZJM_Component_window", 100, make<LoadingView>()},
+          {"StartView", "RWJM", "RWJM_Component_window", 100, make<StartView>()},
           {"ChangeCharacterView", "GHJSJM", "GHJSJM_Component_window", 100, nullptr},
           {"WeaponView", "WQJM", "WQJM_Component_window", 9999, nullptr},
           {"ChapterView", "XZJM", "XZJM_Component_window", 100, nullptr},

@@ -3,7 +3,7 @@
 # - the exit status is STATUS; every `error: ` line of standard output and every [warning]/[error]
 #   line of standard error matches one of the regular expressions of ALLOW;
 # - an elite's treasure box dropped in each battle that was left (BOXES of them);
-# - each dump in a battle is followed by one in the start scene with no screen open, where the
+# - each dump in a battle is followed by one in the start scene showing the main menu alone, where the
 #   profile's gold ("PlayerGold") has grown by exactly that battle's gold; the last dump is a new
 #   battle with the same gold;
 # - the lines `battle` printed (what the left battles leave behind) are all the same.
@@ -89,10 +89,15 @@ foreach(i RANGE ${last})
       endif()
       string(JSON inbattle GET "${l}" battle TotalGetGold)
     elseif(scene STREQUAL "GamePrepareScene")
+      # Back from a battle the start-up opens the main menu directly, and only that.
       string(JSON screens LENGTH "${l}" screens)
-      if(inbattle STREQUAL "" OR NOT screens EQUAL 0)
-        message(FATAL_ERROR "dump ${dumps}: a start scene without a battle before it, or with "
-                            "${screens} screen(s) open\n${report}")
+      set(first "")
+      if(screens EQUAL 1)
+        string(JSON first GET "${l}" screens 0)
+      endif()
+      if(inbattle STREQUAL "" OR NOT first STREQUAL "StartView")
+        message(FATAL_ERROR "dump ${dumps}: a start scene without a battle before it, or not "
+                            "showing the main menu alone (${screens} screen(s) open)\n${report}")
       endif()
       math(EXPR gold "${gold} + ${inbattle}")
       if(NOT stored EQUAL gold)

@@ -53,13 +53,4 @@ TEST_F(StartUpTest, TheFirstScreenRequestOfTheStartUpReachesTheManager) {
     EXPECT_TRUE(ui::ScreenDirectory::current().openScreens().empty());
 }
 
-TEST_F(StartUpTest, ALoadingScreenNotBuiltYetLeavesTheMenuSceneEmptyOfScreens) {
-    testsupport::LogCapture log;
-    engine::SceneManager::LoadScene("GamePrepareScene");
-    EXPECT_EQ(log.count("LoadingView is not built yet"), 1);
-    EXPECT_EQ(log.count("no screen manager"), 0);
-    EXPECT_EQ(engine::GameObject::Find("LoadingView"), nullptr);
-    EXPECT_TRUE(ui::ScreenDirectory::current().openScreens().empty());
-}
-
 }  // namespace

@@ -1,0 +1,162 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/FoundationComponents.h"
+#include "foundation/config/DataFolder.h"
+#include "foundation/events/EventNamePath.h"
+#include "foundation/events/EventUtil.h"
+#include "foundation/save/GameData.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/input/InputComponents.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/GComponent.h"
+#include "platform/ui/GProgressBar.h"
+#include "platform/ui/GRoot.h"
+#include "platform/ui/ScreenDirectory.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UIPackage.h"
+#include "screens/GameComponents.h"
+#include "screens/LoadingView.h"
+#include "screens/StartView.h"
+#include "screens/UIManager.h"
+#include "support/EngineFixture.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// The start scene as the game runs it: the real assets and tables, a profile in a temporary
+// folder, the UI root advanced by the engine's frames.
+class MenuTest : public testsupport::EngineTest {
+protected:
+    MenuTest() : prefs_(folder_.file("prefs.json")) {
+        engine::logging::setStderrEnabled(false);
+        engine::registerPhysicsComponents();
+        engine::registerRenderComponents();
+        audio::registerAudioComponents();
+        input::registerInputComponents();
+        registerFoundationComponents();
+        registerGameComponents();
+        store::SettingsStore::setCurrent(&prefs_);
+        setDataFolder(std::string(SURVIVOR_SOURCE_DIR) + "/assets/StreamingAssets");
+        engine_.addFrameHook(engine::FramePhase::AfterUpdate, [this] {
+            root_.update(engine::Time::unscaledDeltaTime(), engine::Time::deltaTime());
+        });
+        UIManager::getInstance().reset();
+        UIManager::install();
+    }
+    ~MenuTest() override {
+        UIManager::getInstance().reset();
+        setDataFolder("");
+        store::SettingsStore::setCurrent(nullptr);
+        engine::logging::setStderrEnabled(true);
+    }
+
+    static std::vector<std::string> openScreens() {
+        return ui::ScreenDirectory::current().openScreens();
+    }
+    template <class T>
+    static T* screen(const std::string& name) {
+        return dynamic_cast<T*>(UIManager::getInstance().getUI(name));
+    }
+    std::string click(const std::string& screenName, const std::string& path) {
+        BaseUI* s = UIManager::getInstance().getUI(screenName);
+        if (!s) return screenName + " is not open";
+        std::string error;
+        ui::GObject* o = ui::UIDriver::find(*s->view, path, &error);
+        if (!o) return error;
+        return ui::UIDriver::click(root_, *o).value_or("");
+    }
+    int toasts() const {
+        int n = 0;
+        for (int i = 0; i < root_.numChildren(); ++i)
+            if (root_.GetChildAt(i)->name == "TipsCom") ++n;
+        return n;
+    }
+    // The first start up to the main menu.
+    void toTheMenu() {
+        engine::SceneManager::LoadScene("GamePrepareScene");
+        seconds(2.2f);
+        ASSERT_EQ(openScreens(), std::vector<std::string>{"StartView"});
+    }
+
+    testsupport::TempFolder folder_;
+    store::SettingsStore prefs_;
+    ui::GRoot root_;
+};
+
+TEST_F(MenuTest, TheLoadingBarFillsInAboutTwoSecondsThenTheMenuShowsTheGold) {
+    GameData::GetInstance().Gold(1234);
+    engine::SceneManager::LoadScene("GamePrepareScene");
+    frames(1);
+    ASSERT_EQ(openScreens(), std::vector<std::string>{"LoadingView"});
+    auto* loading = screen<LoadingView>("LoadingView");
+    ASSERT_NE(loading, nullptr);
+    seconds(1);
+    EXPECT_NEAR(loading->loadingbar->value(), 51, 2);  // one step every 0.02 s, the first at once
+    EXPECT_EQ(loading->loadingbar->max(), 100);
+    seconds(0.9f);
+    EXPECT_EQ(openScreens(), std::vector<std::string>{"LoadingView"});
+    seconds(0.2f);
+    EXPECT_EQ(openScreens(), std::vector<std::string>{"StartView"});
+    auto* menu = screen<StartView>("StartView");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->Goldnum->text(), "1234");
+
+    engine::SceneManager::LoadScene("GamePrepareScene");
+    EXPECT_EQ(openScreens(), std::vector<std::string>{"StartView"});  // straight to the menu
+}
+
+TEST_F(MenuTest, ComingBackToTheStartSceneOpensTheMenuDirectlyWithTheNewGold) {
+    toTheMenu();
+    GameData::GetInstance().Gold(250);  // as a settlement adds it
+    engine::SceneManager::LoadScene("GamePrepareScene");
+    frames(1);
+    EXPECT_EQ(openScreens(), std::vector<std::string>{"StartView"});
+    EXPECT_EQ(screen<StartView>("StartView")->Goldnum->text(), "250");
+}
+
+TEST_F(MenuTest, ButtonsWithoutAFeatureShowToastsThatEachLeaveOnTheirOwn) {
+    toTheMenu();
+    for (const char* button : {"n15", "n14", "n21", "n20", "n19", "n18"}) {
+        SCOPED_TRACE(button);
+        EXPECT_EQ(click("StartView", button), "");
+        EXPECT_EQ(toasts(), 1);
+        seconds(2);
+        EXPECT_EQ(toasts(), 0);
+    }
+    EXPECT_EQ(click("StartView", "n21"), "");
+    frames(6);
+    EXPECT_EQ(click("StartView", "n21"), "");
+    EXPECT_EQ(toasts(), 2);  // overlapping, not queued
+    seconds(2);
+    EXPECT_EQ(toasts(), 0);
+    EXPECT_EQ(openScreens(), std::vector<std::string>{"StartView"});
+}
+
+TEST_F(MenuTest, TheSettingsOpenOnTheMenuPageOverTheMenu) {
+    toTheMenu();
+    EXPECT_EQ(click("StartView", "n22"), "");
+    EXPECT_EQ(openScreens(), (std::vector<std::string>{"StartView", "SettingView"}));
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(MenuTest, ChoosingALevelLeavesForTheBattleAndUnloadsTheScreensPackages) {
+    toTheMenu();
+    EXPECT_FALSE(UIManager::getInstance().GetAllLoadPackage().empty());
+    EventUtil::SendMessage(EventNamePath::SelectLevelToFight);
+    EXPECT_TRUE(UIManager::getInstance().GetAllLoadPackage().empty());
+    EXPECT_EQ(ui::UIPackage::GetByName("RWJM"), nullptr);
+    EXPECT_NE(ui::UIPackage::GetByName("Assembly"), nullptr);
+    frames(2);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "FightScene");
+    EXPECT_EQ(openScreens(), std::vector<std::string>{"FightView"});
+}
+
+}  // namespace
