@@ -25,6 +25,7 @@ import icons  # noqa: E402
 import ui  # noqa: E402
 import settle_ui  # noqa: E402
 import menu_ui  # noqa: E402
+import chapter_ui  # noqa: E402
 import box_ui  # noqa: E402
 import weapons  # noqa: E402
 from svg import Svg  # noqa: E402
@@ -125,6 +126,9 @@ def main():
                          args.check)
     changed += write_all(os.path.join(assets, "Resources", "uipk", "JZJM"), menu_ui.loading_art(),
                          args.check)
+    chapters = json.load(open(os.path.join(data, "Chapter.json"), encoding="utf-8"))
+    changed += write_all(os.path.join(assets, "Resources", "uipk", "XZJM"),
+                         chapter_ui.chapter_art(chapters), args.check)
     if parts is None:
         print("note: no WeaponPart.json yet, part icons were not made", file=sys.stderr)
     verb = "differ" if args.check else "written"

@@ -5,7 +5,10 @@
 #include "arsenal/TreasureView.h"
 #include "platform/base/Error.h"
 #include "screens/BaseUI.h"
+#include "screens/ChapterView.h"
 #include "screens/FightView.h"
+#include "screens/LevelTCView.h"
+#include "screens/LevelsView.h"
 #include "screens/LoadingView.h"
 #include "screens/SettingView.h"
 #include "screens/SettlementView.h"
@@ -22,9 +25,9 @@ ScreenRegistry::ScreenRegistry()
           {"StartView", "RWJM", "RWJM_Component_window", 100, make<StartView>()},
           {"ChangeCharacterView", "GHJSJM", "GHJSJM_Component_window", 100, nullptr},
           {"WeaponView", "WQJM", "WQJM_Component_window", 9999, nullptr},
-          {"ChapterView", "XZJM", "XZJM_Component_window", 100, nullptr},
-          {"LevelsView", "XZJM", "XZJM_Component_Level", 100, nullptr},
-          {"LevelTCView", "XZJM", "XZJM_Component_XGJM_tc", 100, nullptr},
+          {"ChapterView", "XZJM", "XZJM_Component_window", 100, make<ChapterView>()},
+          {"LevelsView", "XZJM", "XZJM_Component_Level", 100, make<LevelsView>()},
+          {"LevelTCView", "XZJM", "XZJM_Component_XGJM_tc", 100, make<LevelTCView>()},
           {"FightView", "YXJM", "YXJM_Component_window", 100, make<FightView>()},
           {"LevelUpView", "YXJM", "YXJM_Component_KZTC", 100, make<LevelUpView>()},
           {"TreasureView", "YXJM", "YXJM_Component_BXTC", 100, make<TreasureView>()},

@@ -1,4 +1,6 @@
+#include <any>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,13 +18,20 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Controller.h"
 #include "platform/ui/GComponent.h"
+#include "platform/ui/GList.h"
+#include "platform/ui/GLoader.h"
 #include "platform/ui/GProgressBar.h"
 #include "platform/ui/GRoot.h"
 #include "platform/ui/ScreenDirectory.h"
+#include "platform/ui/ScrollPane.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIPackage.h"
+#include "screens/ChapterView.h"
 #include "screens/GameComponents.h"
+#include "screens/LevelTCView.h"
+#include "screens/LevelsView.h"
 #include "screens/LoadingView.h"
 #include "screens/StartView.h"
 #include "screens/UIManager.h"
@@ -58,6 +67,7 @@ protected:
         engine::logging::setStderrEnabled(true);
     }
 
+    static UIManager& manager() { return UIManager::getInstance(); }
     static std::vector<std::string> openScreens() {
         return ui::ScreenDirectory::current().openScreens();
     }
@@ -157,6 +167,130 @@ TEST_F(MenuTest, ChoosingALevelLeavesForTheBattleAndUnloadsTheScreensPackages) {
     frames(2);
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "FightScene");
     EXPECT_EQ(openScreens(), std::vector<std::string>{"FightView"});
+}
+
+// Counts one event while alive.
+class EventCount {
+public:
+    explicit EventCount(std::string_view name) : name_(name) {
+        EventUtil::AddListener(name_, handler_);
+    }
+    ~EventCount() { EventUtil::RemoveListener(name_, handler_); }
+    EventCount(const EventCount&) = delete;
+    EventCount& operator=(const EventCount&) = delete;
+    int count = 0;
+
+private:
+    std::string name_;
+    EventHandler handler_{[this](const Boxed&) { ++count; }};
+};
+
+class ChapterTest : public MenuTest {
+protected:
+    ChapterView* openChapters() {
+        toTheMenu();
+        EXPECT_EQ(click("StartView", "n32"), "");
+        frames(2);
+        return screen<ChapterView>("ChapterView");
+    }
+    // The carousel's item objects by the chapter they show, left to right on screen.
+    static std::vector<ui::GObject*> items(ChapterView& chapters) {
+        std::vector<ui::GObject*> out;
+        ui::GList& list = *chapters._list;
+        for (int i = 0; i < list.numChildren(); ++i) out.push_back(list.GetChildAt(i));
+        return out;
+    }
+    static int chapterOf(const ui::GObject* item) { return std::any_cast<int>(item->data); }
+    static float scaleOf(const ui::GObject* item) { return item->scaleX(); }
+};
+
+TEST_F(ChapterTest, TheFirstChapterIsCentredAtFullSizeWithItsTitle) {
+    ChapterView* chapters = openChapters();
+    ASSERT_NE(chapters, nullptr);
+    EXPECT_EQ(openScreens(), (std::vector<std::string>{"StartView", "ChapterView"}));
+    EXPECT_EQ(chapters->_scrollIndex, 0);
+    EXPECT_EQ(chapters->_titleLoader->url(), "ui://XZJM/" + chapters->_chapters[0].TitleIcon);
+    int full = 0, half = 0;
+    for (ui::GObject* item : items(*chapters)) {
+        if (chapterOf(item) == 0) {
+            EXPECT_NEAR(scaleOf(item), 1, 1e-3);
+            EXPECT_EQ(item->icon(), "ui://XZJM/" + chapters->_chapters[0].OpenIcon);
+            ++full;
+        } else if (scaleOf(item) <= 0.5f + 1e-3f) {
+            EXPECT_EQ(item->icon(),
+                      "ui://XZJM/" +
+                          chapters->_chapters[static_cast<std::size_t>(chapterOf(item))].LockIcon);
+            ++half;
+        }
+    }
+    EXPECT_EQ(full, 1);
+    EXPECT_GE(half, 2);  // the neighbours, one width or more from the middle
+}
+
+TEST_F(ChapterTest, LockedChaptersDoNothingAndTheFirstOffCentreScrollsInstead) {
+    ChapterView* chapters = openChapters();
+    ASSERT_NE(chapters, nullptr);
+    for (ui::GObject* item : items(*chapters)) {
+        if (chapterOf(item) == 1) {
+            EXPECT_EQ(ui::UIDriver::click(root_, *item), std::nullopt);
+        }
+    }
+    seconds(0.5f);
+    EXPECT_EQ(openScreens(), (std::vector<std::string>{"StartView", "ChapterView"}));
+    EXPECT_EQ(chapters->_scrollIndex, 0);
+
+    EXPECT_EQ(click("ChapterView", "n8"), "");  // one step: chapter 1 to the middle
+    seconds(0.6f);
+    EXPECT_EQ(chapters->_scrollIndex, 1);
+    chapters->OnClickItem(0);  // chapter 0 is off centre: it comes back, nothing opens
+    seconds(0.6f);
+    EXPECT_EQ(chapters->_scrollIndex, 0);
+    EXPECT_EQ(openScreens(), (std::vector<std::string>{"StartView", "ChapterView"}));
+
+    EXPECT_TRUE(ui::UIDriver::tap(root_, {667, 700}));  // the blank area closes it, the menu stays
+    EXPECT_EQ(openScreens(), std::vector<std::string>{"StartView"});
+}
+
+TEST_F(ChapterTest, OnlyTheFirstLevelIsOpenAndChoosingItLeavesForTheBattleOnce) {
+    ChapterView* chapters = openChapters();
+    ASSERT_NE(chapters, nullptr);
+    EXPECT_TRUE(ui::UIDriver::tap(root_, {667, 380}));  // the middle card: chapter 0
+    frames(2);
+    auto* levels = screen<LevelsView>("LevelsView");
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->_levelItems.size(), 10u);
+    EXPECT_EQ(levels->_scrollPane->contentWidth(), 2500);
+    EventCount fights(EventNamePath::SelectLevelToFight);
+    for (int k = 2; k <= 10; ++k) {
+        ui::GComponent& point = *levels->_levelItems[static_cast<std::size_t>(k - 1)];
+        EXPECT_EQ(point.GetController("c1")->selectedIndex(), 0) << k;
+        ui::UIDriver::click(root_, point);  // hidden behind the map's edge or not: nothing
+    }
+    EXPECT_EQ(fights.count, 0);
+    ui::GComponent& first = *levels->_levelItems.front();
+    EXPECT_EQ(first.GetController("c1")->selectedIndex(), 1);
+    EXPECT_EQ(ui::UIDriver::click(root_, first), std::nullopt);
+    EXPECT_EQ(fights.count, 1);
+    EXPECT_EQ(manager().getUI("ChapterView"), nullptr);
+    EXPECT_EQ(manager().getUI("LevelsView"), nullptr);
+    frames(2);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "FightScene");
+}
+
+TEST_F(MenuTest, TheLevelPopupChoosesAWeaponAndEntersLikeTheFirstLevel) {
+    toTheMenu();
+    manager().openUI("LevelTCView");
+    auto* popup = screen<LevelTCView>("LevelTCView");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->_selectWpIndx, 0);
+    EXPECT_EQ(click("LevelTCView", "n14"), "");
+    EXPECT_EQ(popup->_selectWpIndx, 1);
+    EXPECT_EQ(popup->_weaponComs[0]->GetController("c1")->selectedIndex(), 0);
+    EXPECT_EQ(popup->_weaponComs[1]->GetController("c1")->selectedIndex(), 1);
+    EventCount fights(EventNamePath::SelectLevelToFight);
+    EXPECT_EQ(click("LevelTCView", "n18"), "");  // "after an advertisement": the same way in
+    EXPECT_EQ(fights.count, 1);
+    EXPECT_EQ(manager().getUI("LevelTCView"), nullptr);
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ TEST_F(ScreenTest, AListedClassNotBuiltYetLogsOneLineAndLeavesNothingBehind) {
         void Update() override {
             if (done_) return;
             done_ = true;
-            ScreenRouter::openUI("ChapterView", Boxed::array({1, 75, 30, 12}));
+            ScreenRouter::openUI("WeaponView", Boxed::array({1, 75, 30, 12}));
         }
 
     private:
@@ -201,11 +201,11 @@ TEST_F(ScreenTest, AListedClassNotBuiltYetLogsOneLineAndLeavesNothingBehind) {
     testsupport::LogCapture log;
     frames(2);
     EXPECT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.count("ChapterView is not built yet"), 1);
+    EXPECT_EQ(log.count("WeaponView is not built yet"), 1);
     EXPECT_EQ(log.count("Update"), 0);  // nothing escaped the frame step
-    EXPECT_EQ(objectsNamed(engine_, "ChapterView"), 0);
-    EXPECT_FALSE(manager().uiList.contains("ChapterView_data"));
-    EXPECT_THROW(manager().getUI("ChapterView"), engine::Error);
+    EXPECT_EQ(objectsNamed(engine_, "WeaponView"), 0);
+    EXPECT_FALSE(manager().uiList.contains("WeaponView_data"));
+    EXPECT_THROW(manager().getUI("WeaponView"), engine::Error);
 }
 
 TEST_F(ScreenTest, AnUnlistedClassIsAnErrorWithoutAnEmptyObject) {
