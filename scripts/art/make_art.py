@@ -26,6 +26,7 @@ import ui  # noqa: E402
 import settle_ui  # noqa: E402
 import menu_ui  # noqa: E402
 import chapter_ui  # noqa: E402
+import role_ui  # noqa: E402
 import box_ui  # noqa: E402
 import weapons  # noqa: E402
 from svg import Svg  # noqa: E402
@@ -129,6 +130,9 @@ def main():
     chapters = json.load(open(os.path.join(data, "Chapter.json"), encoding="utf-8"))
     changed += write_all(os.path.join(assets, "Resources", "uipk", "XZJM"),
                          chapter_ui.chapter_art(chapters), args.check)
+    roles = json.load(open(os.path.join(data, "Role.json"), encoding="utf-8"))
+    changed += write_all(os.path.join(assets, "Resources", "uipk", "GHJSJM"), role_ui.role_art(roles),
+                         args.check)
     if parts is None:
         print("note: no WeaponPart.json yet, part icons were not made", file=sys.stderr)
     verb = "differ" if args.check else "written"

@@ -5,6 +5,7 @@
 #include "arsenal/TreasureView.h"
 #include "platform/base/Error.h"
 #include "screens/BaseUI.h"
+#include "screens/ChangeCharacterView.h"
 #include "screens/ChapterView.h"
 #include "screens/FightView.h"
 #include "screens/LevelTCView.h"
@@ -23,7 +24,8 @@ ScreenRegistry::ScreenRegistry()
     : entries_{
           {"LoadingView", "JZJM", "JZJM_Component_window", 100, make<LoadingView>()},
           {"StartView", "RWJM", "RWJM_Component_window", 100, make<StartView>()},
-          {"ChangeCharacterView", "GHJSJM", "GHJSJM_Component_window", 100, nullptr},
+          {"ChangeCharacterView", "GHJSJM", "GHJSJM_Component_window", 100,
+           make<ChangeCharacterView>()},
           {"WeaponView", "WQJM", "WQJM_Component_window", 9999, nullptr},
           {"ChapterView", "XZJM", "XZJM_Component_window", 100, make<ChapterView>()},
           {"LevelsView", "XZJM", "XZJM_Component_Level", 100, make<LevelsView>()},
