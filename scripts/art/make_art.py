@@ -27,6 +27,7 @@ import settle_ui  # noqa: E402
 import menu_ui  # noqa: E402
 import chapter_ui  # noqa: E402
 import role_ui  # noqa: E402
+import gallery_ui  # noqa: E402
 import box_ui  # noqa: E402
 import weapons  # noqa: E402
 from svg import Svg  # noqa: E402
@@ -132,6 +133,8 @@ def main():
                          chapter_ui.chapter_art(chapters), args.check)
     roles = json.load(open(os.path.join(data, "Role.json"), encoding="utf-8"))
     changed += write_all(os.path.join(assets, "Resources", "uipk", "GHJSJM"), role_ui.role_art(roles),
+                         args.check)
+    changed += write_all(os.path.join(assets, "Resources", "uipk", "WQJM"), gallery_ui.gallery_art(),
                          args.check)
     if parts is None:
         print("note: no WeaponPart.json yet, part icons were not made", file=sys.stderr)

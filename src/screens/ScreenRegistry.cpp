@@ -14,6 +14,7 @@
 #include "screens/SettingView.h"
 #include "screens/SettlementView.h"
 #include "screens/StartView.h"
+#include "screens/WeaponView.h"
 
 ScreenRegistry& ScreenRegistry::instance() {
     static ScreenRegistry registry;
@@ -26,7 +27,7 @@ ScreenRegistry::ScreenRegistry()
           {"StartView", "RWJM", "RWJM_Component_window", 100, make<StartView>()},
           {"ChangeCharacterView", "GHJSJM", "GHJSJM_Component_window", 100,
            make<ChangeCharacterView>()},
-          {"WeaponView", "WQJM", "WQJM_Component_window", 9999, nullptr},
+          {"WeaponView", "WQJM", "WQJM_Component_window", 9999, make<WeaponView>()},
           {"ChapterView", "XZJM", "XZJM_Component_window", 100, make<ChapterView>()},
           {"LevelsView", "XZJM", "XZJM_Component_Level", 100, make<LevelsView>()},
           {"LevelTCView", "XZJM", "XZJM_Component_XGJM_tc", 100, make<LevelTCView>()},
