@@ -154,7 +154,6 @@ def menu_art():
         "gold_panel": gold_panel(),
         "coin": coin(),
         "btn_start": button(360, 110, "#fff0a8", GOLD, "#b86a14"),
-        "label_plate": panel(140, 40, 20),
     }
     for name, glyph in [("role", g_role), ("weapon", g_weapon), ("settings", g_settings),
                         ("background", g_background), ("achievement", g_achievement),

@@ -184,6 +184,12 @@ TEST_F(ScreenTest, AScreenDestroyedByASceneLoadCountsAsClosed) {
 }
 
 TEST_F(ScreenTest, AListedClassNotBuiltYetLogsOneLineAndLeavesNothingBehind) {
+    // Every listed class is built now: take one's factory away, as a new row would come.
+    struct Unbuilt {
+        ScreenRegistry::Factory saved =
+            ScreenRegistry::instance().setFactory("WeaponView", nullptr);
+        ~Unbuilt() { ScreenRegistry::instance().setFactory("WeaponView", std::move(saved)); }
+    } unbuilt;
     // A battle object that opens a screen still to be built from its frame step.
     class Opener : public engine::Behaviour {
     public:
