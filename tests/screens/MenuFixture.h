@@ -35,6 +35,7 @@
 #include "screens/LevelTCView.h"
 #include "screens/LevelsView.h"
 #include "screens/LoadingView.h"
+#include "screens/ScreenClick.h"
 #include "screens/StartView.h"
 #include "screens/UIManager.h"
 #include "support/EngineFixture.h"
@@ -78,12 +79,7 @@ protected:
         return dynamic_cast<T*>(UIManager::getInstance().getUI(name));
     }
     std::string click(const std::string& screenName, const std::string& path) {
-        BaseUI* s = UIManager::getInstance().getUI(screenName);
-        if (!s) return screenName + " is not open";
-        std::string error;
-        ui::GObject* o = ui::UIDriver::find(*s->view, path, &error);
-        if (!o) return error;
-        return ui::UIDriver::click(root_, *o).value_or("");
+        return screentest::clickOnScreen(root_, screenName, path);
     }
     int toasts() const {
         int n = 0;

@@ -12,6 +12,7 @@
 #include "platform/input/Joystick.h"
 #include "platform/store/SettingsStore.h"
 #include "screens/FightViewFixture.h"
+#include "screens/ScreenClick.h"
 #include "screens/SettingView.h"
 #include "screens/SettlementView.h"
 
@@ -47,12 +48,7 @@ protected:
     }
     // A click on the open screen's child by path; "" when it went through.
     std::string click(const std::string& screenName, const std::string& path) {
-        BaseUI* s = UIManager::getInstance().getUI(screenName);
-        if (!s) return screenName + " is not open";
-        std::string error;
-        ui::GObject* o = ui::UIDriver::find(*s->view, path, &error);
-        if (!o) return error;
-        return ui::UIDriver::click(root, *o).value_or("");
+        return screentest::clickOnScreen(root, screenName, path);
     }
     std::vector<float> storedVolumes() const {
         return LocalSave::LoadData<std::vector<float>>(LocalDataName::SettingVolume);
