@@ -1,17 +1,23 @@
 // What a battle frame costs next to the physics it cannot avoid. BM_BattleFrame/N: the real
 // game (headless engine, shipped data and templates, "FightScene") with N ordinary enemies alive
-// and chasing the player, who owns "305" with six accessories and fires it; one iteration is
-// one 1/60 s engine frame (everything but drawing). BM_BarePhysics/N: the same N circles (same
+// and chasing the player, who carries a full hand: "302", "308", "313" and "316", six
+// accessories each, every weapon firing on its own schedule; one iteration is one 1/60 s engine
+// frame (everything but drawing). BM_BattleFrame305/N: the same battle with the character's
+// starting weapon "305" alone, six accessories. BM_BarePhysics/N: the same N circles (same
 // radius, drag, starting points and speeds) chasing the same point in a b2World of their own,
 // stepped with the engine's fixed 0.02 s clock under the same 1/60 s frames.
 //
-// The two are measured interleaved: repetitions of both run in random order (one crowd size at
-// a time, each side's world kept between its repetitions), so drift on a shared machine hits
-// both. Each repetition also counts operator new calls over its steady frames ("allocs").
-// Given no flags it runs 10 repetitions per benchmark and prints the battle/bare ratio of the
-// medians; any --benchmark_* flag given replaces those defaults.
+// Each battle is measured interleaved with the bare world: repetitions of the two run in random
+// order (one crowd size and one battle at a time, each world kept between its repetitions), so
+// drift on a shared machine hits both. One engine lives at a time: the second battle of a crowd
+// size replaces the first (built and warmed up anew), and the bare world runs on beside it.
+// Each repetition also counts operator new calls over its steady frames ("allocs") and the
+// warnings and errors the game logged meanwhile ("logged"). Given no flags it runs 10
+// repetitions per benchmark and prints each battle's ratio to the bare world, medians; any
+// --benchmark_* flag given replaces those defaults.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,8 +25,12 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <set>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -90,12 +100,67 @@ private:
     long frames_ = 0;
 };
 
+// Counts the warnings and errors the game logs, and keeps each distinct line once for the end
+// of the run. Keeping a line allocates; that is not charged to the frame's count.
+class LoggedLines {
+public:
+    LoggedLines() {
+        sink_ = engine::logging::addSink([this](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Info) return;
+            ++count_;
+            bool counting = gCounting;
+            gCounting = false;
+            if (lines_.size() < 40) lines_.emplace(line);
+            gCounting = counting;
+        });
+    }
+    ~LoggedLines() { engine::logging::removeSink(sink_); }
+    LoggedLines(const LoggedLines&) = delete;
+    LoggedLines& operator=(const LoggedLines&) = delete;
+
+    long count() const { return count_; }
+    void print() const {
+        if (lines_.empty()) return;
+        std::printf("The game logged %ld warnings and errors, setting up included:\n", count_);
+        for (const std::string& line : lines_) std::printf("  %s\n", line.c_str());
+    }
+
+private:
+    int sink_ = 0;
+    long count_ = 0;
+    std::set<std::string> lines_;
+};
+
+// Listening from the first battle on.
+std::unique_ptr<LoggedLines> logged;
+
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = engine::Time::kFixedDeltaTime;
-constexpr int kFramesPerRepetition = 300;  // 5 s of battle: three cooldowns of the weapon
+constexpr int kFramesPerRepetition = 300;  // 5 s of battle: two or three cooldowns a weapon
 constexpr int kWarmUpFrames = 240;
 constexpr const char* kEnemy = "1001";
-constexpr const char* kWeapon = "305";
+
+// What the player carries: weapons, each with six accessories from its table record's Parts.
+struct Armed {
+    const char* weapon;
+    std::array<Peijian, 6> accessories;
+};
+enum class Loadout { FullHand, Starting305 };
+using P = Peijian;
+// Four weapons fill the character's slots. Where a weapon uses fewer than six kinds the repeat
+// is power, which only raises the damage.
+constexpr Armed kFullHand[] = {
+    {"302", {P::power, P::number, P::size, P::cdreduce, P::bleeding, P::repel}},    // missiles
+    {"308", {P::power, P::number, P::size, P::cdreduce, P::decelerate, P::power}},  // black holes
+    {"313", {P::power, P::number, P::size, P::cdreduce, P::repel, P::power}},       // strikes
+    {"316", {P::power, P::number, P::size, P::cdreduce, P::bleeding, P::decelerate}},  // slashes
+};
+static_assert(std::size(kFullHand) == PlayerControl::kWeaponSlots);
+constexpr Armed kStarting305[] = {
+    {"305", {P::power, P::number, P::size, P::cdreduce, P::bleeding, P::decelerate}},
+};
+constexpr const char* kStartingWeapon = "305";  // the character's own, 0.2 s into the battle
+
 // The crowd starts packed round the player (a sunflower disc, about one enemy per 0.33 square
 // units), so that it settles within the warm-up.
 constexpr float kPackSpacing = 0.326f;
@@ -124,8 +189,9 @@ struct Crowd {
 
 class Battle {
 public:
-    explicit Battle(int n)
-        : engine_(engine::EngineConfig{std::string(SURVIVOR_SOURCE_DIR) + "/assets", {1334, 750}}) {
+    Battle(int n, Loadout loadout)
+        : loadout_(loadout),
+          engine_(engine::EngineConfig{std::string(SURVIVOR_SOURCE_DIR) + "/assets", {1334, 750}}) {
         engine::logging::setStderrEnabled(false);  // screens not built yet say so once each
         engine::registerPhysicsComponents();
         engine::registerRenderComponents();
@@ -166,12 +232,27 @@ public:
             crowd_.speeds.push_back(enemy->nowspeed);
         }
 
-        // "305" arrives 0.2 s into the battle; then six accessories that it uses.
-        for (int i = 0; i < 30 && !PlayerControl::Instance->GetNowWeapon().contains(kWeapon); ++i)
-            engine_.runFrame(kFrame);
-        for (Peijian p : {Peijian::power, Peijian::number, Peijian::size, Peijian::cdreduce,
-                          Peijian::bleeding, Peijian::decelerate})
-            PlayerControl::Instance->AddPeijian(kWeapon, p);
+        PlayerControl* player = PlayerControl::Instance;
+        if (loadout == Loadout::FullHand) {
+            // Four weapons of the bench's choosing. The starting weapon is still on its way
+            // (the character's routine waits 0.2 s) and is called off: AddWeapon would take it
+            // as a fifth, since only the screens offering weapons keep to the four slots.
+            player->stopAllRoutines();
+        } else {
+            // Wait for it; adding it again below then only fits the accessories.
+            for (int i = 0; i < 30 && !player->GetNowWeapon().contains(kStartingWeapon); ++i)
+                engine_.runFrame(kFrame);
+        }
+        for (const Armed& armed : arms()) {
+            player->AddWeapon(armed.weapon, false, nullptr);
+            for (Peijian p : armed.accessories) {
+                if (!player->WeaponPeijianUseful(armed.weapon, static_cast<int>(p)))
+                    throw std::logic_error(std::string("weapon ") + armed.weapon +
+                                           " has no use for accessory " +
+                                           std::to_string(static_cast<int>(p)));
+                player->AddPeijian(armed.weapon, p);
+            }
+        }
     }
     ~Battle() {
         engine_.removeFrameHook(uiHook_);
@@ -189,12 +270,32 @@ public:
     int alive() const { return game_->Nowenemynum(); }
     int kills() const { return game_->TotalDestroyEnemy(); }
     int contacts() { return engine_.service<engine::PhysicsWorld>().box2d().GetContactCount(); }
+    Loadout loadout() const { return loadout_; }
+    int weapons() const { return PlayerControl::Instance->GetNowWeapon().size(); }
     int accessories() const {
-        const Weapon* w = PlayerControl::Instance->GetNowWeapon().find(kWeapon);
-        return w ? static_cast<int>(w->peijianlist.size()) : 0;
+        int n = 0;
+        for (const auto& [id, weapon] : PlayerControl::Instance->GetNowWeapon().inOrder())
+            n += static_cast<int>(weapon->peijianlist.size());
+        return n;
+    }
+    // Throws unless the player owns exactly the loadout's weapons, each with its accessories.
+    void checkLoadout() const {
+        WeaponSlots& owned = PlayerControl::Instance->GetNowWeapon();
+        bool exact = owned.size() == static_cast<int>(arms().size());
+        for (const Armed& armed : arms()) {
+            const Weapon* w = owned.find(armed.weapon);
+            exact = exact && w && w->peijianlist.size() == armed.accessories.size();
+        }
+        if (!exact) throw std::logic_error("the player does not own the bench's loadout");
     }
 
 private:
+    std::span<const Armed> arms() const {
+        if (loadout_ == Loadout::FullHand) return kFullHand;
+        return kStarting305;
+    }
+
+    Loadout loadout_;
     engine::Engine engine_;
     ui::GRoot root_;  // the screens' root, as the app has one
     int uiHook_ = 0;
@@ -207,7 +308,7 @@ private:
 class BarePhysics {
 public:
     explicit BarePhysics(const Crowd& crowd)
-        : world_(b2Vec2(0, 0)), target_(crowd.player), speeds_(crowd.speeds) {
+        : crowd_(crowd), world_(b2Vec2(0, 0)), target_(crowd.player), speeds_(crowd.speeds) {
         world_.SetAllowSleeping(false);
         // The player: a trigger circle at the point the crowd chases.
         makeBody(crowd.player, kPlayerRadius, true, 0);
@@ -224,6 +325,7 @@ public:
         }
     }
     int contacts() const { return world_.GetContactCount(); }
+    const Crowd& crowd() const { return crowd_; }
 
 private:
     b2Body* makeBody(b2Vec2 at, float radius, bool sensor, float drag) {
@@ -263,6 +365,7 @@ private:
         benchmark::DoNotOptimize(positions_.data());
     }
 
+    Crowd crowd_;  // what it was built from
     b2World world_;
     b2Vec2 target_;
     std::vector<float> speeds_;
@@ -272,10 +375,11 @@ private:
     double stepped_ = 0;
 };
 
-// ---- the pair, kept between repetitions -------------------------------------------------
+// ---- the worlds, kept between repetitions ----------------------------------------------
 
-// Both worlds of one crowd size, built and warmed up together; a repetition of either side
-// runs on from where its last one stopped.
+// The worlds of one crowd size: the bare one, built and warmed up with the first battle, and
+// the battle of the loadout last measured. A repetition runs on from where the last one of its
+// world stopped.
 struct Arena {
     int n;
     std::unique_ptr<Battle> battle;
@@ -285,24 +389,55 @@ struct Arena {
 // Released by main before the game's singletons go at exit.
 std::unique_ptr<Arena> current;
 
-Arena& arena(int n) {
+bool sameCrowd(const Crowd& a, const Crowd& b) {
+    auto same = [](b2Vec2 p, b2Vec2 q) { return p.x == q.x && p.y == q.y; };
+    if (!same(a.player, b.player) || a.starts.size() != b.starts.size()) return false;
+    for (std::size_t i = 0; i < a.starts.size(); ++i)
+        if (!same(a.starts[i], b.starts[i]) || a.speeds[i] != b.speeds[i]) return false;
+    return true;
+}
+
+std::unique_ptr<Battle> warmBattle(int n, Loadout loadout) {
+    auto battle = std::make_unique<Battle>(n, loadout);
+    for (int i = 0; i < kWarmUpFrames; ++i) battle->frame();
+    battle->checkLoadout();
+    return battle;
+}
+
+// The worlds of crowd size n, made when the size is new (the battle then of the loadout given).
+Arena& arena(int n, Loadout loadout) {
+    if (!logged) logged = std::make_unique<LoggedLines>();
     if (!current || current->n != n) {
         current.reset();  // one engine at a time
         auto a = std::make_unique<Arena>();
         a->n = n;
-        a->battle = std::make_unique<Battle>(n);
+        a->battle = std::make_unique<Battle>(n, loadout);
         a->bare = std::make_unique<BarePhysics>(a->battle->crowd());
         for (int i = 0; i < kWarmUpFrames; ++i) {
             a->battle->frame();
             a->bare->frame();
         }
+        a->battle->checkLoadout();
         current = std::move(a);
     }
     return *current;
 }
 
-void BM_BattleFrame(benchmark::State& state) {
-    Battle& battle = *arena(static_cast<int>(state.range(0))).battle;
+// The battle of crowd size n and that loadout: the one kept, or a new one in its place.
+Battle& battleOf(int n, Loadout loadout) {
+    Arena& a = arena(n, loadout);
+    if (a.battle->loadout() != loadout) {
+        a.battle.reset();  // one engine at a time
+        a.battle = warmBattle(n, loadout);
+        if (!sameCrowd(a.battle->crowd(), a.bare->crowd()))
+            throw std::logic_error("the two loadouts' battles start from different crowds");
+    }
+    return *a.battle;
+}
+
+void runBattle(benchmark::State& state, Loadout loadout) {
+    Battle& battle = battleOf(static_cast<int>(state.range(0)), loadout);
+    long loggedBefore = logged->count();
     {
         AllocCount count;
         for (auto _ : state) {
@@ -311,14 +446,25 @@ void BM_BattleFrame(benchmark::State& state) {
         }
         count.report(state);
     }
+    state.counters["logged"] = static_cast<double>(logged->count() - loggedBefore);
     state.counters["alive"] = battle.alive();
     state.counters["kills"] = battle.kills();
+    state.counters["weapons"] = battle.weapons();
     state.counters["accessories"] = battle.accessories();
     state.counters["contacts"] = battle.contacts();
 }
 
+void BM_BattleFrame(benchmark::State& state) {
+    runBattle(state, Loadout::FullHand);
+}
+
+void BM_BattleFrame305(benchmark::State& state) {
+    runBattle(state, Loadout::Starting305);
+}
+
 void BM_BarePhysics(benchmark::State& state) {
-    BarePhysics& bare = *arena(static_cast<int>(state.range(0))).bare;
+    // Any battle will do: the bare world is the same beside either.
+    BarePhysics& bare = *arena(static_cast<int>(state.range(0)), Loadout::FullHand).bare;
     {
         AllocCount count;
         for (auto _ : state) {
@@ -338,30 +484,38 @@ void crowdSizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_BattleFrame)->Apply(crowdSizes);
+BENCHMARK(BM_BattleFrame305)->Apply(crowdSizes);
 BENCHMARK(BM_BarePhysics)->Apply(crowdSizes);
 
-// The console report, then the battle/bare ratio of the median frame per crowd size.
+// The console report, then each battle's ratio to the bare world, medians, per crowd size and
+// pass (a battle is set beside the bare repetitions it was interleaved with).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    void beginPass() { ++pass_; }
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians_[std::atoi(run.run_name.args.c_str())][run.run_name.function_name] =
-                    run.GetAdjustedRealTime();
+                medians_[{std::atoi(run.run_name.args.c_str()), pass_}]
+                        [run.run_name.function_name] = run.GetAdjustedRealTime();
     }
     void printRatios() const {
-        for (const auto& [args, times] : medians_) {
-            auto battle = times.find("BM_BattleFrame");
+        for (const auto& [key, times] : medians_) {
             auto bare = times.find("BM_BarePhysics");
-            if (battle == times.end() || bare == times.end() || bare->second <= 0) continue;
-            std::printf("N=%d: battle frame %.3f ms, bare physics %.3f ms, ratio %.2f\n", args,
-                        battle->second, bare->second, battle->second / bare->second);
+            if (bare == times.end() || bare->second <= 0) continue;
+            for (const char* name : {"BM_BattleFrame", "BM_BattleFrame305"}) {
+                auto battle = times.find(name);
+                if (battle == times.end()) continue;
+                std::printf("N=%d: %s %.3f ms, bare physics %.3f ms, ratio %.2f\n", key.first, name,
+                            battle->second, bare->second, battle->second / bare->second);
+            }
         }
     }
 
 private:
-    std::map<int, std::map<std::string, double>> medians_;  // crowd size -> name -> ms
+    int pass_ = 0;
+    // (crowd size, pass) -> name -> ms
+    std::map<std::pair<int, int>, std::map<std::string, double>> medians_;
 };
 
 }  // namespace
@@ -387,13 +541,22 @@ int main(int argc, char** argv) {
     if (ownFlags) {
         benchmark::RunSpecifiedBenchmarks(&reporter);
     } else {
-        // One crowd size at a time, so each size's worlds are built once.
-        for (int n : kCrowds)
-            benchmark::RunSpecifiedBenchmarks(
-                &reporter, "^BM_(BattleFrame|BarePhysics)/" + std::to_string(n) + "/");
+        // One crowd size at a time, so each size's bare world is built once, and one battle
+        // at a time beside it, so each battle is built once and runs on through all its
+        // repetitions.
+        for (int n : kCrowds) {
+            for (const char* battle : {"BattleFrame", "BattleFrame305"}) {
+                reporter.beginPass();
+                benchmark::RunSpecifiedBenchmarks(
+                    &reporter,
+                    std::string("^BM_(") + battle + "|BarePhysics)/" + std::to_string(n) + "/");
+            }
+        }
     }
     current.reset();
     reporter.printRatios();
+    if (logged) logged->print();
+    logged.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -56,6 +56,7 @@ protected:
         registerFoundationComponents();
         registerGameComponents();
         store::SettingsStore::setCurrent(&prefs_);
+        GameData::GetInstance().roleCache = RoleCache();  // a new profile: no battle role kept
         setDataFolder(std::string(SURVIVOR_SOURCE_DIR) + "/assets/StreamingAssets");
         engine_.addFrameHook(engine::FramePhase::AfterUpdate, [this] {
             root_.update(engine::Time::unscaledDeltaTime(), engine::Time::deltaTime());
