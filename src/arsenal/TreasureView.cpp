@@ -192,7 +192,9 @@ void TreasureView::showParts(const std::string& weaponId) {
     // The parts the complete weapon carries into its super weapon.
     const Weapon* weapon = WeaponDic && !weaponId.empty() ? WeaponDic->find(weaponId) : nullptr;
     for (int i = 0; i < 3; ++i) {
-        ui::GComponent* slot = panel_->GetChild("p" + std::to_string(i + 1))->asCom();
+        std::string slotName = "p";
+        slotName += std::to_string(i + 1);  // built in two steps: GCC 12 -O2 warns on "p" + ...
+        ui::GComponent* slot = panel_->GetChild(slotName)->asCom();
         bool shown = weapon && i < static_cast<int>(weapon->weaponParts.size());
         slot->setVisible(shown);
         if (!shown) continue;
