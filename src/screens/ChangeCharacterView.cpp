@@ -41,6 +41,7 @@ void ChangeCharacterView::ConfigUI() {
     WeaponLoader = v.GetChild("n12")->asLoader();
     WeaponText = v.GetChild("n13");
     RoleNameText = v.FindChild("rolename");
+    if (ui::GObject* big = v.FindChild("portrait")) Portrait = big->asLoader();
     UnlockBtn = v.GetChild("n43");
     FightBtn = v.GetChild("n45");
     BackBtn = v.GetChild("n47");
@@ -95,6 +96,7 @@ void ChangeCharacterView::RefreshUIData(const Role& role, bool statistics) {
         WeaponLoader->setUrl("ui://Assembly/" + arms);
         WeaponText->setText(WeaponConfig::getInstance().GetData(arms).Name);
         if (RoleNameText) RoleNameText->setText(role.Name);
+        if (Portrait) Portrait->setUrl("ui://GHJSJM/" + std::to_string(role.Id));
     }
     switch (role.State) {
         case kBattle:

@@ -38,6 +38,7 @@ public:
     ui::Ref<ui::GObject> HpText, DefendText, MoveSpeedText, SecondRecoveryText, AttackText, CdText,
         ShootNumText, GoldAddText, CostText, WeaponText, RoleNameText;
     ui::Ref<ui::GLoader> WeaponLoader;
+    ui::Ref<ui::GLoader> Portrait;  // the shown role at full size, beside its statistics
     ui::Ref<ui::GObject> UnlockBtn, FightBtn, BackBtn;
     ui::Ref<ui::GList> roleList;
     ui::Controller* Ctr1 = nullptr;  // the view's state page; lives with the view
