@@ -15,8 +15,10 @@
 #include "foundation/pools/PoolManager.h"
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "screens/UIManager.h"
 
@@ -61,6 +63,9 @@ void GameController::Awake() {
     // Scene content, there before the battle screen opens: hidden until that screen shows it.
     hpwarning = gameObject().findChild("hpwarning");
     registerOperation("GameTimer", &GameController::GameTimer);
+    // Enemies turned into triggers (pulled, frozen, knocked back) mean nothing to each other;
+    // paired they would cost each with each when a black hole piles them up.
+    engine::Engine::current().service<engine::PhysicsWorld>().ignoreTriggerPairsWithin("Enemy");
     EventUtil::AddListener(EventNamePath::LevelUpViewCloseUpdate,
                            EventHandler::of(this, &GameController::LevelUpViewClose));
     UIManager::getInstance().openUI("FightView");

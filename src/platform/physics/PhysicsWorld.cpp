@@ -72,21 +72,33 @@ private:
     TriggerContacts& triggers_;
 };
 
-// Keeps the shapes of one body family (an object with a body, its children) apart.
+// Keeps the shapes of one body family (an object with a body, its children) apart, and two
+// triggers of a quiet tag (ignoreTriggerPairsWithin).
 class PhysicsWorld::Filter : public b2ContactFilter {
 public:
+    explicit Filter(const std::vector<std::string>& quietTags) : quietTags_(quietTags) {}
+
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         const GameObject* family = colliderOf(a)->family_;
         if (family && family == colliderOf(b)->family_) return false;
+        if (a->IsSensor() && b->IsSensor() && !quietTags_.empty()) {
+            const std::string& tag = colliderOf(a)->gameObject().tag();
+            if (tag == colliderOf(b)->gameObject().tag() &&
+                std::find(quietTags_.begin(), quietTags_.end(), tag) != quietTags_.end())
+                return false;
+        }
         return b2ContactFilter::ShouldCollide(a, b);
     }
+
+private:
+    const std::vector<std::string>& quietTags_;
 };
 
 PhysicsWorld::PhysicsWorld()
     : engine_(Engine::current()),
       triggers_(engine_),
       listener_(std::make_unique<Listener>(triggers_)),
-      filter_(std::make_unique<Filter>()) {
+      filter_(std::make_unique<Filter>(quietTriggerTags_)) {
     rebuild();
     stepHook_ =
         engine_.addFrameHook(FramePhase::FixedStep, [this] { step(Time::fixedDeltaTime()); });
@@ -336,9 +348,18 @@ void PhysicsWorld::createFixture(Collider2D& c, b2Body& body) {
     c.fixture_ = body.CreateFixture(&def);
 }
 
+void PhysicsWorld::ignoreTriggerPairsWithin(const std::string& tag) {
+    if (std::find(quietTriggerTags_.begin(), quietTriggerTags_.end(), tag) ==
+        quietTriggerTags_.end())
+        quietTriggerTags_.push_back(tag);
+}
+
 void PhysicsWorld::triggerChanged(Collider2D& c) {
     if (!c.fixture_) return;
     c.fixture_->SetSensor(c.isTrigger_);
+    // The filter depends on the flag: its pairs are looked at again in the next step (a pair
+    // it now refuses ends there, with its exit; one it now takes begins).
+    c.fixture_->Refilter();
     // Box2D keeps the contact when the flag flips and reports nothing, so settle each
     // touching pair here: enter when it has become a trigger pair, exit when it no longer is.
     for (b2ContactEdge* e = c.fixture_->GetBody()->GetContactList(); e; e = e->next) {
@@ -346,7 +367,9 @@ void PhysicsWorld::triggerChanged(Collider2D& c) {
         b2Fixture* a = contact->GetFixtureA();
         b2Fixture* b = contact->GetFixtureB();
         if ((a != c.fixture_ && b != c.fixture_) || !contact->IsTouching()) continue;
-        if (a->IsSensor() || b->IsSensor())
+        if (!filter_->ShouldCollide(a, b))
+            triggers_.remove(*colliderOf(a), *colliderOf(b));
+        else if (a->IsSensor() || b->IsSensor())
             triggers_.add(*colliderOf(a), *colliderOf(b));
         else
             triggers_.remove(*colliderOf(a), *colliderOf(b));

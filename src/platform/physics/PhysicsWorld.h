@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <memory>
 #include <vector>
 
@@ -36,6 +38,11 @@ public:
 
     // One physics step; the engine's fixed step calls it with Time::fixedDeltaTime().
     void step(float dt);
+
+    // Two triggers whose objects both carry this tag make no pair (no contact, no trigger
+    // callbacks): a crowd whose members turn into triggers would otherwise pair each with each.
+    // Their solid contacts and their pairs with objects of other tags are untouched.
+    void ignoreTriggerPairsWithin(const std::string& tag);
 
     int bodyCount() const { return static_cast<int>(slots_.size()); }
     int triggerContactCount() const { return triggers_.count(); }
@@ -78,6 +85,7 @@ private:
     Engine& engine_;
     TriggerContacts triggers_;
     std::unique_ptr<Listener> listener_;
+    std::vector<std::string> quietTriggerTags_;  // for ignoreTriggerPairsWithin
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<b2World> world_;  // goes first, while its listener still exists
     std::vector<Slot> slots_;

@@ -132,6 +132,35 @@ TEST_F(TriggerCallbacks, FlippingTheOtherSidesTriggerFlagInsideCallbacksKeepsThe
     EXPECT_EQ(log(enemy).counts->exits, 1);
 }
 
+// A crowd pulled into a black hole: its members, all triggers now, do not pair with each other
+// when their tag is quiet; with the hole, and with objects of other tags, they still do.
+TEST_F(TriggerCallbacks, TriggersOfAQuietTagMakeNoPairsWithEachOther) {
+    world().ignoreTriggerPairsWithin("Enemy");
+    GameObject* a = spawn("A", Kind::KnockedEnemy, {0, 0});
+    GameObject* b = spawn("B", Kind::KnockedEnemy, {0.4f, 0});
+    GameObject* loose = spawn("Loose", Kind::KnockedEnemy, {0.2f, 0.3f});  // untagged
+    GameObject* hole = spawn("Hole", Kind::Weapon, {0.2f, 0}, 1);
+    a->setTag("Enemy");
+    b->setTag("Enemy");
+    steps(3);
+    for (GameObject* member : {a, b}) {
+        std::vector<std::string> seen = log(member).counts->others;
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(seen, (std::vector<std::string>{"enter Hole", "enter Loose"}));
+    }
+    EXPECT_EQ(log(loose).counts->enters, 3);
+    EXPECT_EQ(log(hole).counts->enters, 3);
+
+    // One turns solid again: the two pair (a trigger pair, one side solid); back to a trigger,
+    // the pair ends with its exit.
+    a->getComponent<Collider2D>()->setIsTrigger(false);
+    steps(2);
+    EXPECT_EQ(log(b).counts->others.back(), "enter A");
+    a->getComponent<Collider2D>()->setIsTrigger(true);
+    steps(2);
+    EXPECT_EQ(log(b).counts->others.back(), "exit A");
+}
+
 TEST_F(TriggerCallbacks, EnterHandlerThatDeactivatesTheOtherObjectGetsOneExit) {
     GameObject* shot = spawn("Shot", Kind::Weapon, {0, 0});
     GameObject* enemy = spawn("Enemy", Kind::Enemy, {0.5f, 0});
