@@ -23,7 +23,7 @@ enum RoleState { kLocked = 0, kOwned = 1, kBattle = 2 };
 std::string ChangeCharacterView::percentText(float share) {
     float percent = share * 100.0f;
     char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(percent));
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(percent));
     return std::string(text) + "%";
 }
 
@@ -136,12 +136,14 @@ void ChangeCharacterView::RenderListItem(int index, ui::GObject* item) {
 }
 
 void ChangeCharacterView::OnClickItem(int index) {
+    if (index < 0 || index >= static_cast<int>(_roleDatas.size())) return;
     _selectIndex = index;
     roleList->RefreshVirtualList();
     RefreshUIData(roleAt(_selectIndex), true);
 }
 
 void ChangeCharacterView::FightBtnClick() {
+    if (_roleDatas.empty()) return;  // an empty role table shows nothing to choose
     RoleCache& cache = GameData::GetInstance().roleCache;
     int oldIndex = _battleRoleId - firstId();
     if (oldIndex >= 0 && oldIndex < static_cast<int>(_roleDatas.size())) {

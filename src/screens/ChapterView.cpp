@@ -20,7 +20,7 @@ std::string picture(const std::string& item) {
 
 }  // namespace
 
-void ChapterView::ConfigUI() {
+void ChapterView::Start() {
     _chapters = LevelDataConfig::getInstance().GetChapterData();
     engine::Log("_chapters.Count:" + std::to_string(_chapters.size()));
     ui::GComponent& v = *view;
@@ -47,7 +47,12 @@ void ChapterView::RenderListItem(int index, ui::GObject* item) {
     const Chapter& chapter = _chapters[static_cast<std::size_t>(index)];
     if (index == 0) {
         item->setIcon(picture(chapter.OpenIcon));
-        item->onClick.Set([this, index] { OnClickItem(index); }, engine::OwnerGuard::of(this));
+        // Read at click time: the list reuses its item objects for other chapters.
+        item->onClick.Set(
+            [this](ui::EventContext& context) {
+                if (context.sender) OnClickItem(std::any_cast<int>(context.sender->data));
+            },
+            engine::OwnerGuard::of(this));
     } else {
         item->setIcon(picture(chapter.LockIcon));
     }
@@ -64,7 +69,7 @@ void ChapterView::DoSpecialEffect() {
         item->SetScale(scale, scale);
     }
     int count = list->numItems();
-    _scrollIndex = (list->ChildIndexToItemIndex(list->GetFirstChildInView()) + 1) % count;
+    _scrollIndex = (list->GetFirstChildInView() + 1) % count;  // the middle one of three
     const Chapter& middle = _chapters[static_cast<std::size_t>(_scrollIndex)];
     if (ui::GLoader* title = _titleLoader.get()) title->setUrl(picture(middle.TitleIcon));
     if (ui::GObject* name = _titleName.get()) name->setText(middle.Name);

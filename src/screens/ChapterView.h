@@ -24,7 +24,8 @@ public:
     int zIndex() const override { return 100; }
     std::string className() const override { return "ChapterView"; }
 
-    void ConfigUI() override;
+    // The set-up runs on the screen's first frame.
+    void Start() override;
 
     void RenderListItem(int index, ui::GObject* item);
     void DoSpecialEffect();

@@ -12,7 +12,7 @@ constexpr int kChosen = 1;
 constexpr int kNotChosen = 0;
 }  // namespace
 
-void LevelTCView::ConfigUI() {
+void LevelTCView::Start() {
     ui::GComponent& v = *view;
     auto guard = engine::OwnerGuard::of(this);
     _weaponComs.clear();

@@ -21,7 +21,8 @@ public:
     int zIndex() const override { return 100; }
     std::string className() const override { return "LevelTCView"; }
 
-    void ConfigUI() override;
+    // The set-up runs on the screen's first frame.
+    void Start() override;
 
     void SetWeapenSelectCtr(int index);
     void OnClickWeapon(int index);

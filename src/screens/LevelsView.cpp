@@ -16,7 +16,7 @@ constexpr float kButtonSteps = 20;  // scroll steps of one press of an arrow
 constexpr int kOpenPage = 1;
 }  // namespace
 
-void LevelsView::ConfigUI() {
+void LevelsView::Start() {
     ui::GComponent& v = *view;
     _map = v.GetChild("n4")->asCom();
     _scrollPane = _map->scrollPane();

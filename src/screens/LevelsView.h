@@ -22,7 +22,8 @@ public:
     int zIndex() const override { return 100; }
     std::string className() const override { return "LevelsView"; }
 
-    void ConfigUI() override;
+    // The set-up runs on the screen's first frame.
+    void Start() override;
 
     void OnClickLevel();
     void OnClickLeftBtn();

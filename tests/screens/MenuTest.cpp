@@ -150,6 +150,23 @@ TEST_F(ChapterTest, LockedChaptersDoNothingAndTheFirstOffCentreScrollsInstead) {
     EXPECT_EQ(chapters->_scrollIndex, 0);
     EXPECT_EQ(openScreens(), (std::vector<std::string>{"StartView", "ChapterView"}));
 
+    // Every chapter comes to the middle in turn, with its title; a locked one in the middle
+    // opens nothing.
+    for (int step = 1; step <= 4; ++step) {
+        EXPECT_EQ(click("ChapterView", "n8"), "");
+        seconds(0.6f);
+        int middle = step % static_cast<int>(chapters->_chapters.size());
+        EXPECT_EQ(chapters->_scrollIndex, middle) << step;
+        EXPECT_EQ(chapters->_titleLoader->url(),
+                  "ui://XZJM/" + chapters->_chapters[static_cast<std::size_t>(middle)].TitleIcon);
+        EXPECT_TRUE(ui::UIDriver::tap(root_, {667, 380}));
+        frames(2);
+        EXPECT_EQ(openScreens().size(), middle == 0 ? 3u : 2u) << step;
+        if (middle == 0) {
+            manager().closeUI("LevelsView");
+        }
+    }
+
     EXPECT_TRUE(ui::UIDriver::tap(root_, {667, 700}));  // the blank area closes it, the menu stays
     EXPECT_EQ(openScreens(), std::vector<std::string>{"StartView"});
 }
@@ -183,6 +200,7 @@ TEST_F(ChapterTest, OnlyTheFirstLevelIsOpenAndChoosingItLeavesForTheBattleOnce) 
 TEST_F(MenuTest, TheLevelPopupChoosesAWeaponAndEntersLikeTheFirstLevel) {
     toTheMenu();
     manager().openUI("LevelTCView");
+    frames(1);  // its set-up runs on its first frame
     auto* popup = screen<LevelTCView>("LevelTCView");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->_selectWpIndx, 0);
