@@ -117,8 +117,7 @@ void registerBattleCommands(ScriptCommands& commands) {
             throw engine::Error("battle: a scene is still loading; run a frame first");
         call.output = leftBehind(call.game);
         // As --battle does: the fight scene replaces the loading screen the start-up asked for.
-        UIManager& screens = UIManager::getInstance();
-        if (screens.uiList.contains("LoadingView")) screens.closeUI("LoadingView");
+        UIManager::getInstance().closeIfOpen("LoadingView");
         call.game.engine().loadSceneNow("FightScene");
     });
 }

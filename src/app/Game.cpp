@@ -103,8 +103,7 @@ Game::Game(const Options& options) : options_(options) {
 void Game::startBattle() {
     // The start-up asked for the loading screen as it woke; the battle replaces it at once.
     // A screen class that is not built yet never opened, so there may be nothing to close.
-    UIManager& screens = UIManager::getInstance();
-    if (screens.uiList.count(kLoadingScreen)) screens.closeUI(kLoadingScreen);
+    UIManager::getInstance().closeIfOpen(kLoadingScreen);
     engine_->loadSceneNow(kBattleScene);
 }
 

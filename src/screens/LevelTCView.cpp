@@ -60,8 +60,7 @@ void LevelTCView::OnClickWeapon(int index) {
 
 void LevelTCView::EnterGame() {
     UIManager& screens = UIManager::getInstance();
-    for (const char* screen : {"ChapterView", "LevelsView"})
-        if (screens.uiList.contains(screen)) screens.closeUI(screen);
+    for (const char* screen : {"ChapterView", "LevelsView"}) screens.closeIfOpen(screen);
     screens.closeUI(className());
     EventUtil::SendMessage(EventNamePath::SelectLevelToFight);
 }

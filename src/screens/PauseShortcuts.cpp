@@ -1,7 +1,6 @@
 #include "screens/PauseShortcuts.h"
 
 #include <string>
-#include <variant>
 
 #include "platform/engine/Time.h"
 #include "platform/input/InputEvent.h"
@@ -14,13 +13,8 @@
 
 namespace {
 
-// The open settings screen, or null (also before it was ever opened).
 SettingView* settings() {
-    const auto& list = UIManager::getInstance().uiList;
-    auto it = list.find("SettingView");
-    if (it == list.end()) return nullptr;
-    const auto* screen = std::get_if<engine::Ref<BaseUI>>(&it->second);
-    return screen ? dynamic_cast<SettingView*>(screen->get()) : nullptr;
+    return dynamic_cast<SettingView*>(UIManager::getInstance().findUI("SettingView"));
 }
 
 // A click as a finger would give it; a button that cannot take one (hidden, coming in) is left.

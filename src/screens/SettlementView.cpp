@@ -19,11 +19,6 @@ namespace {
 
 constexpr const char* kStartScene = "GamePrepareScene";
 
-void closeIfOpen(const std::string& screen) {
-    UIManager& manager = UIManager::getInstance();
-    if (manager.uiList.contains(screen)) manager.closeUI(screen);
-}
-
 }  // namespace
 
 void SettlementView::ClassAwake() {
@@ -74,11 +69,11 @@ void SettlementView::TakeReward(int times) {
 }
 
 void SettlementView::Backgamestart() {
-    closeIfOpen("FightView");
+    UIManager::getInstance().closeIfOpen("FightView");
     if (AudioManager* audio = AudioManager::Instance()) audio->stopbgm();
     PoolManager::ClearPoolData();
-    closeIfOpen("SettlementView");
-    closeIfOpen("SettingView");
+    UIManager::getInstance().closeIfOpen("SettlementView");
+    UIManager::getInstance().closeIfOpen("SettingView");
     // The engine completes the load at the start of a frame; the start-up of that scene opens
     // the main menu.
     engine::SceneManager::LoadSceneAsync(kStartScene);

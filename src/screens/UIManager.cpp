@@ -92,11 +92,20 @@ void UIManager::closeUI(const std::string& UIClass) {
 }
 
 BaseUI* UIManager::getUI(const std::string& UIClass) const {
-    auto it = uiList.find(UIClass);
-    if (it == uiList.end())
+    if (!uiList.contains(UIClass))
         throw engine::Error("UIManager.getUI: screen '" + shown(UIClass) + "' was never opened");
+    return findUI(UIClass);
+}
+
+BaseUI* UIManager::findUI(const std::string& UIClass) const {
+    auto it = uiList.find(UIClass);
+    if (it == uiList.end()) return nullptr;
     const auto* screen = std::get_if<engine::Ref<BaseUI>>(&it->second);
     return screen ? screen->get() : nullptr;
+}
+
+void UIManager::closeIfOpen(const std::string& UIClass) {
+    if (uiList.contains(UIClass)) closeUI(UIClass);
 }
 
 void UIManager::setUiList(const std::string& key, BaseUI* value, const UIdataDelegate& callback) {

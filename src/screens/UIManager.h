@@ -37,6 +37,10 @@ public:
     void closeUI(const std::string& UIClass);
     // The open screen, null once closed; a class never opened throws engine::Error.
     BaseUI* getUI(const std::string& UIClass) const;
+    // The open screen, or null: closed, or never opened.
+    BaseUI* findUI(const std::string& UIClass) const;
+    // Closes the screen when one was ever opened (closing a closed one does nothing).
+    void closeIfOpen(const std::string& UIClass);
 
     void setUiList(const std::string& key, BaseUI* value, const UIdataDelegate& callback);
     void setAllUilist(const std::string& key, BaseUI* value);
