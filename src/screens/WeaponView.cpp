@@ -113,16 +113,15 @@ void WeaponView::SelectWeaponShow(const std::string& weaponId) {
 }
 
 void WeaponView::WeaponListSkip() {
-    auto found =
-        std::find(allnormalweaponidlist.begin(), allnormalweaponidlist.end(), _nowWeaponId);
-    if (found == allnormalweaponidlist.end()) {
+    // Set-up put the starting weapon's index in _selectNorIdx when it is a normal weapon.
+    std::size_t index = static_cast<std::size_t>(_selectNorIdx);
+    if (index >= allnormalweaponidlist.size() || allnormalweaponidlist[index] != _nowWeaponId) {
         engine::LogWarning("WeaponView: starting weapon '" + _nowWeaponId +
                            "' is not a normal weapon of Weapon.json");
         return;
     }
-    int index = static_cast<int>(found - allnormalweaponidlist.begin());
-    WeaponList->ScrollToView(index);
-    c1(*WeaponList->GetChildAt(index)->asCom()).setSelectedIndex(kPicked);
+    WeaponList->ScrollToView(_selectNorIdx);
+    c1(*WeaponList->GetChildAt(_selectNorIdx)->asCom()).setSelectedIndex(kPicked);
 }
 
 void WeaponView::SuperweaponcomInit() {
