@@ -83,17 +83,17 @@ std::string leftBehind(Game& game) {
 }  // namespace
 
 void registerBattleCommands(ScriptCommands& commands) {
-    commands.add("give exp", "give exp N", [](ScriptCall& call) {
+    commands.addStateChange("give exp", "give exp N", [](ScriptCall& call) {
         int n = gift(call, "give exp");
         GameController& game = battle("give exp");
         game.Exp(game.Exp() + n);
     });
-    commands.add("give gold", "give gold N", [](ScriptCall& call) {
+    commands.addStateChange("give gold", "give gold N", [](ScriptCall& call) {
         int n = gift(call, "give gold");
         GameController& game = battle("give gold");
         game.TotalGetGold(game.TotalGetGold() + n);
     });
-    commands.add("spawn", "spawn ENEMYID X Y", [](ScriptCall& call) {
+    commands.addStateChange("spawn", "spawn ENEMYID X Y", [](ScriptCall& call) {
         const std::string& id = call.args[0];
         if (!plainEnemyId(id))
             throw engine::Error("spawn: " + quoteCut(id) +
@@ -111,7 +111,7 @@ void registerBattleCommands(ScriptCommands& commands) {
     });
     // Until the main menu can start one, a script starts the next battle from the start scene.
     // It prints what the battles before left behind, so a script can see that nothing grows.
-    commands.add("battle", "battle", [](ScriptCall& call) {
+    commands.addStateChange("battle", "battle", [](ScriptCall& call) {
         if (GameController::Instance) throw engine::Error("battle: a battle is already running");
         if (call.game.engine().sceneLoadPending())
             throw engine::Error("battle: a scene is still loading; run a frame first");

@@ -37,8 +37,10 @@ const char* usageText() {
            "  --battle              go straight to the battle scene after start-up\n"
            "  --record FILE         record the seed, data checksum and input for a replay\n"
            "  --replay FILE         play a recorded run back\n"
-           "  --balance N           play N autoplay battles (seeds 1..N); --jobs J at once; "
-           "--balance-json\n"
+           "  --balance N           play N autoplay battles (seeds 1..N) and print a table\n"
+           "  --jobs J              with --balance: battles at once (default: one per core)\n"
+           "  --balance-json        with --balance: print the table as JSON\n"
+           "  --balance-plot FILE   with --balance: also draw the results as an SVG page\n"
            "  --invincible          QA: the player's health never drops below 1\n"
            "  --window              show the window with --script, --autoplay or --replay\n"
            "  --version, --help\n";
@@ -86,6 +88,8 @@ ParseResult parseCommandLine(int argc, char** argv) {
             if (auto v = need(i, "--screenshot")) o.screenshot = *v;
         } else if (a == "--record") {
             if (auto v = need(i, "--record")) o.record = *v;
+        } else if (a == "--balance-plot") {
+            if (auto v = need(i, "--balance-plot")) o.balancePlot = *v;
         } else if (a == "--replay") {
             if (auto v = need(i, "--replay")) o.replay = *v;
         } else if (a == "--seed") {

@@ -24,8 +24,9 @@ struct Options {
     std::string record;
     std::string replay;
     int balance = 0;
-    int jobs = 1;
+    int jobs = 0;  // --jobs J; 0 = one per core
     bool balanceJson = false;
+    std::string balancePlot;  // --balance-plot FILE.svg
     bool invincible = false;
     bool version = false;
     bool help = false;

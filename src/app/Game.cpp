@@ -2,16 +2,23 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
+#include "app/AutoplayBot.h"
+#include "app/DataChecksum.h"
 #include "app/DesignSize.h"
+#include "app/InputLog.h"
 #include "app/Paths.h"
 #include "app/Registration.h"
 #include "app/ScriptCommands.h"
 #include "app/ScriptDriver.h"
+#include "app/StateDump.h"
+#include "app/StoreSnapshot.h"
 #include "arsenal/PlayerControl.h"
 #include "foundation/config/DataFolder.h"
 #include "foundation/events/EventUtil.h"
@@ -21,14 +28,18 @@
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Joystick.h"
+#include "platform/json/Json.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/WorldPass.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/GRoot.h"
+#include "platform/ui/UIDriver.h"
 #include "screens/PauseShortcuts.h"
 #include "screens/UIManager.h"
 
@@ -43,6 +54,9 @@ constexpr const char* kLoadingScreen = "LoadingView";
 
 Game::Game(const Options& options) : options_(options) {
     PlayerControl::invincible = options_.invincible;
+    // A recorded run must be repeatable: without --seed it fixes one and writes it down.
+    if (!options_.record.empty() && !options_.seed)
+        options_.seed = static_cast<uint64_t>(engine::SeedSource::next());
     if (options_.seed) {
         engine::SeedSource::fix(*options_.seed);
         engine::Random::InitState(*options_.seed);
@@ -88,6 +102,7 @@ Game::Game(const Options& options) : options_(options) {
     inputSystem.setUiHitTest([this](const input::InputEvent& e) { return uiRoot_->handle(e); });
     inputSystem.setObserver([this](const input::InputEvent& e) {
         if (e.type == input::InputEvent::Type::Quit) quit_ = true;
+        if (recording_) recordEvent(e);
         PauseShortcuts::onInput(e);
     });
     engine_->addFrameHook(engine::FramePhase::AfterUpdate, [this] {
@@ -95,6 +110,7 @@ Game::Game(const Options& options) : options_(options) {
     });
     engine::RenderWorld::current().setOutputSize(size);
 
+    if (!options_.record.empty()) startRecording();
     engine_->loadSceneNow(kStartScene);
     if (options_.battle) startBattle();
     ready_ = true;
@@ -116,22 +132,37 @@ Game::~Game() {
     engine::logging::openFile("");
 }
 
+bool Game::ignoresWindowInput() const {
+    return options_.autoplay || !options_.replay.empty() || options_.balance > 0;
+}
+
 void Game::pumpInput() {
     std::vector<input::InputEvent> events;
     backend_->pollEvents(events);
     auto& inputSystem = engine_->service<input::InputSystem>();
     // A run driven by a script or the bot shown in a window must not pause when the person
-    // watching it clicks elsewhere: its own `focus lost` commands are its focus changes.
-    bool driven = !options_.script.empty() || options_.autoplay || !options_.replay.empty();
+    // watching it clicks elsewhere: its own `focus lost` commands are its focus changes. The
+    // bot and a replay take nothing from the window but its closing: their runs must come out
+    // the same however the window is handled.
+    bool driven = !options_.script.empty() || ignoresWindowInput();
     for (const auto& e : events) {
         bool focus = e.type == input::InputEvent::Type::FocusLost ||
                      e.type == input::InputEvent::Type::FocusGained;
         if (driven && focus) continue;
+        if (ignoresWindowInput() && e.type != input::InputEvent::Type::Quit) continue;
         inputSystem.push(e);
     }
 }
 
 void Game::frame(float unscaledDeltaTime) {
+    if (recording_ && unscaledDeltaTime != lastStep_) {
+        InputLog::Entry e;
+        e.frame = framesRun_;
+        e.kind = InputLog::Kind::FrameStep;
+        e.value = unscaledDeltaTime;
+        recording_->add(e);
+    }
+    lastStep_ = unscaledDeltaTime;
     pumpInput();
     engine::Vec2 size = backend_->outputSize();
     if (size != engine::RenderWorld::current().outputSize()) {
@@ -140,6 +171,7 @@ void Game::frame(float unscaledDeltaTime) {
         engine_->service<input::InputSystem>().setScreenSize(size);
     }
     engine_->runFrame(unscaledDeltaTime);
+    ++framesRun_;
     if (backend_->presentsFrames()) {
         render::DrawList world;
         render::DrawList uiList;
@@ -201,7 +233,255 @@ int Game::runWindow() {
     return 0;
 }
 
+input::Joystick& Game::joystick(const char* what) const {
+    engine::GameObject* o = engine::GameObject::Find("New Joystick");
+    input::Joystick* stick = o ? o->getComponent<input::Joystick>() : nullptr;
+    if (!stick)
+        throw engine::Error(std::string(what) +
+                            ": no joystick control \"New Joystick\" in this scene");
+    return *stick;
+}
+
+void Game::moveStick(engine::Vec2 vector) {
+    joystick("joystick").scriptMove(vector);
+    if (!recording_) return;
+    InputLog::Entry e;
+    e.frame = framesRun_;
+    e.kind = InputLog::Kind::StickMove;
+    e.point = vector;
+    recording_->add(e);
+}
+
+void Game::releaseStick() {
+    joystick("release").scriptRelease();
+    if (!recording_) return;
+    InputLog::Entry e;
+    e.frame = framesRun_;
+    e.kind = InputLog::Kind::StickRelease;
+    recording_->add(e);
+}
+
+std::optional<std::string> Game::clickUi(ui::GObject& target) {
+    engine::Vec2 pixel;
+    std::optional<std::string> failure = ui::UIDriver::click(*uiRoot_, target, &pixel);
+    if (!failure && recording_) {
+        InputLog::Entry e;
+        e.frame = framesRun_;
+        e.kind = InputLog::Kind::Touch;
+        e.point = uiRoot_->pixelTransform().inverse().apply(pixel);
+        recording_->add(e);
+    }
+    return failure;
+}
+
+bool Game::tapUi(engine::Vec2 designPoint) {
+    if (recording_) {
+        InputLog::Entry e;
+        e.frame = framesRun_;
+        e.kind = InputLog::Kind::Touch;
+        e.point = designPoint;
+        recording_->add(e);
+    }
+    return ui::UIDriver::tap(*uiRoot_, designPoint);
+}
+
+void Game::stateCommandRan(const std::vector<std::string>& words) {
+    if (!recording_) return;
+    InputLog::Entry e;
+    e.frame = framesRun_;
+    e.kind = InputLog::Kind::Command;
+    for (const std::string& w : words) e.text += (e.text.empty() ? "" : " ") + w;
+    recording_->add(e);
+}
+
+void Game::startRecording() {
+    recording_ = std::make_unique<InputLog>();
+    recording_->seed = *options_.seed;
+    recording_->dataChecksum = dataChecksum(dataFolder(), engine::Resources::assetsDir());
+    recording_->battle = options_.battle;
+    recording_->invincible = options_.invincible;
+    recording_->prefs = json::write(storeSlots(*store_));
+}
+
+// Window events in design coordinates, as a replay in a window of another size needs them.
+void Game::recordEvent(const input::InputEvent& event) {
+    using Type = input::InputEvent::Type;
+    InputLog::Entry e;
+    e.frame = framesRun_;
+    switch (event.type) {
+        case Type::PointerDown:
+        case Type::PointerMove:
+        case Type::PointerUp:
+            e.kind = InputLog::Kind::Pointer;
+            e.phase = event.type == Type::PointerDown   ? InputLog::Phase::Down
+                      : event.type == Type::PointerMove ? InputLog::Phase::Move
+                                                        : InputLog::Phase::Up;
+            e.id = event.pointerId;
+            e.point = uiRoot_->pixelTransform().inverse().apply(event.position);
+            break;
+        case Type::KeyDown:
+        case Type::KeyUp:
+            e.kind = InputLog::Kind::Key;
+            e.down = event.type == Type::KeyDown;
+            e.text = event.key;
+            break;
+        case Type::GamepadAxis:
+            e.kind = InputLog::Kind::Axis;
+            e.id = event.axis;
+            e.value = event.value;
+            break;
+        case Type::FocusLost:
+        case Type::FocusGained:
+            e.kind = InputLog::Kind::Focus;
+            e.down = event.type == Type::FocusLost;
+            break;
+        case Type::Quit:
+            return;
+    }
+    recording_->add(e);
+}
+
+void Game::finishRecording() {
+    if (!recording_) return;
+    recording_->frames = framesRun_;
+    recording_->finalState = dumpState(*this);
+    std::string text = recording_->write();
+    std::string tmp = options_.record + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            std::cerr << "survivor: cannot write the recording " << options_.record << '\n';
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, options_.record, ec);
+    if (ec)
+        std::cerr << "survivor: cannot write the recording " << options_.record << ": "
+                  << ec.message() << '\n';
+}
+
+void Game::paceFrame() {
+    using Clock = std::chrono::steady_clock;
+    auto due = paceStart_ + std::chrono::microseconds(16667);
+    auto now = Clock::now();
+    if (paceStart_.time_since_epoch().count() != 0 && now < due) std::this_thread::sleep_until(due);
+    paceStart_ = Clock::now();
+}
+
+void Game::playAutoplay(AutoplayBot& bot) {
+    while (!quit_ && !bot.done()) {
+        bot.beforeFrame();
+        if (bot.done()) break;
+        frame(kHeadlessFrame);
+        if (backend_->presentsFrames()) paceFrame();
+    }
+}
+
+int Game::runAutoplay() {
+    AutoplayBot bot(*this, options_.maxSeconds);
+    playAutoplay(bot);
+    if (!bot.done()) {
+        std::cerr << "survivor: the window closed before the autoplay run ended\n";
+        return 1;
+    }
+    if (!bot.failure().empty()) {
+        std::cerr << "survivor: autoplay: " << bot.failure() << '\n';
+        return 1;
+    }
+    std::cout << bot.result().summaryLine() << std::endl;
+    return 0;
+}
+
+int Game::playBack(const InputLog& log) {
+    const ScriptCommands& commands = ScriptCommands::builtIn();
+    auto& inputSystem = engine_->service<input::InputSystem>();
+    std::size_t next = 0;
+    float step = kHeadlessFrame;
+    while (framesRun_ < log.frames && !quit_) {
+        for (; next < log.entries.size() && log.entries[next].frame <= framesRun_; ++next) {
+            const InputLog::Entry& e = log.entries[next];
+            input::InputEvent event;
+            try {
+                switch (e.kind) {
+                    case InputLog::Kind::FrameStep:
+                        step = e.value;
+                        break;
+                    case InputLog::Kind::StickMove:
+                        joystick("replay").scriptMove(e.point);
+                        break;
+                    case InputLog::Kind::StickRelease:
+                        joystick("replay").scriptRelease();
+                        break;
+                    case InputLog::Kind::Touch:
+                        ui::UIDriver::tap(*uiRoot_, e.point);
+                        break;
+                    case InputLog::Kind::Pointer:
+                        event.type = e.phase == InputLog::Phase::Down
+                                         ? input::InputEvent::Type::PointerDown
+                                     : e.phase == InputLog::Phase::Move
+                                         ? input::InputEvent::Type::PointerMove
+                                         : input::InputEvent::Type::PointerUp;
+                        event.pointerId = e.id;
+                        event.position = uiRoot_->pixelTransform().apply(e.point);
+                        inputSystem.push(event);
+                        break;
+                    case InputLog::Kind::Key:
+                        event.type = e.down ? input::InputEvent::Type::KeyDown
+                                            : input::InputEvent::Type::KeyUp;
+                        event.key = e.text;
+                        inputSystem.push(event);
+                        break;
+                    case InputLog::Kind::Axis:
+                        event.type = input::InputEvent::Type::GamepadAxis;
+                        event.axis = e.id;
+                        event.value = e.value;
+                        inputSystem.push(event);
+                        break;
+                    case InputLog::Kind::Focus:
+                        event.type = e.down ? input::InputEvent::Type::FocusLost
+                                            : input::InputEvent::Type::FocusGained;
+                        inputSystem.push(event);
+                        break;
+                    case InputLog::Kind::Command: {
+                        ScriptCall call{*this, {}, {}, false};
+                        commands.run(ScriptDriver::split(e.text), call);
+                        break;
+                    }
+                }
+            } catch (const std::exception& ex) {
+                // The recorded run met the same refusal at this point.
+                engine::LogWarning(std::string("replay: frame ") + std::to_string(e.frame) + ": " +
+                                   ex.what());
+            }
+        }
+        frame(step);
+        if (backend_->presentsFrames()) paceFrame();
+    }
+    std::string state = dumpState(*this);
+    std::cout << state << std::endl;
+    if (framesRun_ < log.frames) {
+        std::cerr << "survivor: the replay stopped at frame " << framesRun_ << " of " << log.frames
+                  << " (the window closed)\n";
+        return 1;
+    }
+    if (state != log.finalState) {
+        std::cerr << "survivor: the replay ended in another state than the recorded run:\n"
+                  << "  recorded: " << log.finalState << "\n  replayed: " << state << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 int Game::run() {
+    int status = runMode();
+    finishRecording();
+    return status;
+}
+
+int Game::runMode() {
     if (!ready_) return 1;
     if (!options_.screenshot.empty()) {
         runFrames(options_.frames);
@@ -213,6 +493,7 @@ int Game::run() {
         return 0;
     }
     if (!options_.script.empty()) return runScript();
+    if (options_.autoplay) return runAutoplay();
     if (options_.runsHeadless()) {
         while (!quit_) frame(kHeadlessFrame);
         return 0;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/engine/Math.h"
 
 namespace backends {
 class Backend;
@@ -13,6 +16,10 @@ class Backend;
 namespace engine {
 class Engine;
 }
+namespace input {
+class Joystick;
+struct InputEvent;
+}  // namespace input
 namespace render {
 class DrawList;
 }
@@ -20,8 +27,11 @@ namespace store {
 class SettingsStore;
 }
 namespace ui {
+class GObject;
 class GRoot;
-}
+}  // namespace ui
+class AutoplayBot;
+class InputLog;
 
 // The running game: the engine, its services and the backend, put together once for a run.
 class Game {
@@ -44,14 +54,44 @@ public:
     ui::GRoot& uiRoot() { return *uiRoot_; }
     store::SettingsStore& store() { return *store_; }
 
+    // The ways a script, the bot or a replay reach the game as a player does. A recorded run
+    // (--record) writes each of them down, with the window's own input, frame by frame.
+    // The joystick control held at the vector / let go; throws engine::Error when the scene
+    // has no joystick control.
+    void moveStick(engine::Vec2 vector);
+    void releaseStick();
+    // A touch on the centre of the element through the real hit testing; why not, or none.
+    std::optional<std::string> clickUi(ui::GObject& target);
+    // A touch at design coordinates; true when the UI took it.
+    bool tapUi(engine::Vec2 designPoint);
+    // A script command that changed the game's state other than by input ran.
+    void stateCommandRan(const std::vector<std::string>& words);
+
+    // Plays the recorded run back to its end; prints the final state and compares it with
+    // the recorded one. Exit status: 0 when they are the same, 1 when not.
+    int playBack(const InputLog& log);
+    // Runs frames until the bot is done or the window closes; the bot acts before each frame.
+    void playAutoplay(AutoplayBot& bot);
+
 private:
     // --battle: after the start-up, the fight scene instead of the loading screen.
     void startBattle();
     void frame(float unscaledDeltaTime);
     void pumpInput();
     void buildLists(render::DrawList& world, render::DrawList& uiList) const;
+    int runMode();
     int runScript();
     int runWindow();
+    int runAutoplay();
+    // Waits out the rest of a 1/60 s frame in a window, so a fixed-step run plays at real speed.
+    void paceFrame();
+    // The window's own input is left out of runs driven by the bot or a replay (a person
+    // watching may click), except closing the window.
+    bool ignoresWindowInput() const;
+    void startRecording();
+    void recordEvent(const input::InputEvent& event);
+    void finishRecording();
+    input::Joystick& joystick(const char* what) const;
 
     Options options_;
     std::unique_ptr<engine::Engine> engine_;
@@ -60,4 +100,8 @@ private:
     std::unique_ptr<ui::GRoot> uiRoot_;
     bool ready_ = false;
     bool quit_ = false;
+    uint64_t framesRun_ = 0;         // frames this run has played (the replay's frame numbers)
+    float lastStep_ = 1.0f / 60.0f;  // the step of the frame before (recorded when it changes)
+    std::unique_ptr<InputLog> recording_;
+    std::chrono::steady_clock::time_point paceStart_{};
 };

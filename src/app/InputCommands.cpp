@@ -8,20 +8,9 @@
 #include "app/ScriptCommands.h"
 #include "platform/base/Error.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/input/InputSystem.h"
-#include "platform/input/Joystick.h"
 
 namespace {
-
-input::Joystick& findJoystick(const char* command) {
-    engine::GameObject* o = engine::GameObject::Find("New Joystick");
-    input::Joystick* stick = o ? o->getComponent<input::Joystick>() : nullptr;
-    if (!stick)
-        throw engine::Error(std::string(command) +
-                            ": no joystick control \"New Joystick\" in this scene");
-    return *stick;
-}
 
 // A held stick reports each axis from -1 to 1.
 float axis(const std::string& text) {
@@ -53,10 +42,9 @@ void registerInputCommands(ScriptCommands& commands) {
     commands.add("joystick", "joystick X Y", [](ScriptCall& call) {
         float x = axis(call.args[0]);
         float y = axis(call.args[1]);
-        findJoystick("joystick").scriptMove({x, y});
+        call.game.moveStick({x, y});
     });
-    commands.add("release", "release",
-                 [](ScriptCall&) { findJoystick("release").scriptRelease(); });
+    commands.add("release", "release", [](ScriptCall& call) { call.game.releaseStick(); });
     commands.add("key", "key NAME", [](ScriptCall& call) {
         std::string name = keyName(call.args[0]);
         push(call.game, input::InputEvent::Type::KeyDown, name);

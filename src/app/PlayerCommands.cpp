@@ -58,7 +58,7 @@ Peijian peijianKind(const std::string& text) {
 }  // namespace
 
 void registerPlayerCommands(ScriptCommands& commands) {
-    commands.add("give weapon", "give weapon ID", [](ScriptCall& call) {
+    commands.addStateChange("give weapon", "give weapon ID", [](ScriptCall& call) {
         std::string id = knownId<WeaponConfig>(call.args[0], "give weapon", "weapon");
         PlayerControl& p = player("give weapon");
         const auto& owned = p.GetNowWeapon();
@@ -68,19 +68,19 @@ void registerPlayerCommands(ScriptCommands& commands) {
                                 " weapon slots is taken");
         p.AddWeapon(id, false, nullptr);
     });
-    commands.add("give peijian", "give peijian WEAPONID KIND", [](ScriptCall& call) {
+    commands.addStateChange("give peijian", "give peijian WEAPONID KIND", [](ScriptCall& call) {
         std::string id = knownId<WeaponConfig>(call.args[0], "give peijian", "weapon");
         Peijian kind = peijianKind(call.args[1]);
         player("give peijian").AddPeijian(id, kind);
     });
-    commands.add("give part", "give part WEAPONID PARTID", [](ScriptCall& call) {
+    commands.addStateChange("give part", "give part WEAPONID PARTID", [](ScriptCall& call) {
         std::string id = knownId<WeaponConfig>(call.args[0], "give part", "weapon");
         std::string part = knownId<WeaponPartConfig>(call.args[1], "give part", "part");
         PlayerControl& p = player("give part");
         PartData data = WeaponPartConfig::getInstance().GetData(part);
         p.AddWeaponPartAttribute(id, static_cast<WeaponPartAttribute>(data.Attribute), data.Id);
     });
-    commands.add("damage", "damage N", [](ScriptCall& call) {
+    commands.addStateChange("damage", "damage N", [](ScriptCall& call) {
         auto n = parseWholeNumber(call.args[0], 0, kMaxDamage);
         if (!n)
             throw engine::Error("damage: " + quoteCut(call.args[0]) +

@@ -64,7 +64,13 @@ std::string ScriptCommands::usageOf(const ScriptCommand& command) const {
     return text;
 }
 
-void ScriptCommands::run(const std::vector<std::string>& words, ScriptCall& call) const {
+void ScriptCommands::addStateChange(std::string name, std::string usage, ScriptHandler handler) {
+    add(std::move(name), std::move(usage), std::move(handler));
+    commands_.back().changesState = true;
+}
+
+const ScriptCommand& ScriptCommands::run(const std::vector<std::string>& words,
+                                         ScriptCall& call) const {
     std::size_t nameWords = 0;
     const ScriptCommand* command = find(words, nameWords);
     if (!command) {
@@ -80,6 +86,7 @@ void ScriptCommands::run(const std::vector<std::string>& words, ScriptCall& call
     call.args.assign(words.begin() + static_cast<std::ptrdiff_t>(nameWords), words.end());
     if (call.args.size() != command->arguments) throw engine::Error("usage: " + usageOf(*command));
     command->handler(call);
+    return *command;
 }
 
 std::string ScriptCommands::help() const {

@@ -23,6 +23,9 @@ struct ScriptCommand {
     std::string usage;      // the name and its arguments, "dump ui PATH"
     std::size_t arguments;  // how many words follow the name (from the usage)
     ScriptHandler handler;
+    // It changes the game's state other than through input (give, damage, spawn, battle): a
+    // recorded run keeps the line, so its replay does the same at the same frame.
+    bool changesState = false;
 };
 
 // The table of script commands. Each family adds its commands in its own file under src/app:
@@ -38,14 +41,16 @@ public:
     static const ScriptCommands& builtIn();
 
     void add(std::string name, std::string usage, ScriptHandler handler);
+    // A command that changes the game's state (see ScriptCommand::changesState).
+    void addStateChange(std::string name, std::string usage, ScriptHandler handler);
 
     // The command named by the line's leading words (the longest name that matches) and the
     // number of words of its name; null when there is none.
     const ScriptCommand* find(const std::vector<std::string>& words, std::size_t& nameWords) const;
 
     // Runs the line, throwing engine::Error when it names no command, has the wrong number of
-    // arguments or the command fails.
-    void run(const std::vector<std::string>& words, ScriptCall& call) const;
+    // arguments or the command fails. The command that ran.
+    const ScriptCommand& run(const std::vector<std::string>& words, ScriptCall& call) const;
 
     const std::vector<ScriptCommand>& commands() const { return commands_; }
     // Every usage, one a line, for --help.

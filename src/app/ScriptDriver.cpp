@@ -3,6 +3,7 @@
 #include <exception>
 #include <sstream>
 
+#include "app/Game.h"
 #include "app/ScriptCommands.h"
 
 ScriptDriver::ScriptDriver(const ScriptCommands& commands, Game& game, std::istream& in,
@@ -43,7 +44,8 @@ int ScriptDriver::run() {
         if (words.empty() || words[0][0] == '#') continue;
         ScriptCall call{game_, {}, {}, false};
         try {
-            commands_.run(words, call);
+            const ScriptCommand& command = commands_.run(words, call);
+            if (command.changesState) game_.stateCommandRan(words);
             if (!call.output.empty()) out_ << call.output << '\n';
         } catch (const std::exception& e) {
             out_ << "error: " << e.what() << '\n';

@@ -43,13 +43,13 @@ void registerUiCommands(ScriptCommands& commands) {
     commands.add("click", "click PATH", [](ScriptCall& call) {
         const std::string& path = call.args[0];
         ui::GObject& target = resolveUiPath("click", path);
-        if (auto failure = ui::UIDriver::click(call.game.uiRoot(), target))
+        if (auto failure = call.game.clickUi(target))
             throw engine::Error("click " + cutForMessage(path) + ": " + *failure);
     });
     commands.add("tap", "tap X Y", [](ScriptCall& call) {
         float x = coordinate(call.args[0]);
         float y = coordinate(call.args[1]);
-        ui::UIDriver::tap(call.game.uiRoot(), {x, y});
+        call.game.tapUi({x, y});
     });
     commands.add("dump ui", "dump ui PATH", [](ScriptCall& call) {
         const std::string& path = call.args[0];

@@ -1,8 +1,11 @@
 #include <iostream>
+#include <string>
 
+#include "app/BalanceRun.h"
 #include "app/CommandLine.h"
 #include "app/DataCheck.h"
 #include "app/Game.h"
+#include "app/ReplayRun.h"
 #include "app/ScriptCommands.h"
 #include "app/UiCheck.h"
 
@@ -12,13 +15,19 @@
 
 namespace {
 
-// Options of tools still to come: the bot, recording and replays, the balance runs.
-const char* laterToolOption(const Options& o) {
-    if (o.autoplay) return "--autoplay";
-    if (!o.record.empty()) return "--record";
-    if (!o.replay.empty()) return "--replay";
-    if (o.balance > 0) return "--balance";
-    return nullptr;
+// Options that cannot go together: "" or the reason.
+std::string conflict(const Options& o) {
+    int modes = (o.autoplay ? 1 : 0) + (!o.script.empty() ? 1 : 0) + (!o.replay.empty() ? 1 : 0) +
+                (o.balance > 0 ? 1 : 0) + (!o.screenshot.empty() ? 1 : 0);
+    if (modes > 1)
+        return "choose one of --autoplay, --script, --replay, --balance and --screenshot";
+    if (!o.record.empty() && (!o.replay.empty() || o.balance > 0))
+        return "--record records a played run, not a replay or the balance runs";
+    if (o.maxSeconds && !o.autoplay && o.balance == 0)
+        return "--max-seconds goes with --autoplay or --balance";
+    if ((o.jobs > 0 || o.balanceJson || !o.balancePlot.empty()) && o.balance == 0)
+        return "--jobs, --balance-json and --balance-plot go with --balance";
+    return {};
 }
 
 }  // namespace
@@ -41,11 +50,12 @@ int main(int argc, char** argv) {
     }
     if (options.checkData) return runDataCheck(options);
     if (options.checkUi) return runUiCheck(options);
-    if (const char* flag = laterToolOption(options)) {
-        std::cerr << "survivor: " << flag
-                  << " is not in this build yet (the battle is: try --battle)\n";
+    if (std::string why = conflict(options); !why.empty()) {
+        std::cerr << "survivor: " << why << "\n" << usageText();
         return 2;
     }
+    if (!options.replay.empty()) return runReplay(options);
+    if (options.balance > 0) return runBalance(options);
     Game game(options);
     return game.run();
 }

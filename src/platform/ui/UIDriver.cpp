@@ -82,7 +82,7 @@ GObject* UIDriver::find(GComponent& from, std::string_view path, std::string* er
     return at;
 }
 
-std::optional<std::string> UIDriver::click(GRoot& root, GObject& object) {
+std::optional<std::string> UIDriver::click(GRoot& root, GObject& object, Vec2* touched) {
     if (!object.onStage()) return describe(&object) + " is not on the UI";
     for (const GObject* o = &object; o; o = o->parent())
         if (!o->internalVisible()) return describe(&object) + " is hidden";
@@ -103,6 +103,7 @@ std::optional<std::string> UIDriver::click(GRoot& root, GObject& object) {
         return describe(&object) + " does not receive the click: " + describe(hit) + " is on top";
     }
     sendTouch(root, centre);
+    if (touched) *touched = centre;
     return std::nullopt;
 }
 

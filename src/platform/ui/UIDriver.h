@@ -22,8 +22,9 @@ public:
 
     // A touch down and up at the centre of the object, in pixels, through the real hit testing.
     // Returns an error when the object is hidden or not on the UI, or when the touch lands on
-    // something else (an object on top, or a parent that does not take touches).
-    static std::optional<std::string> click(GRoot& root, GObject& object);
+    // something else (an object on top, or a parent that does not take touches). On success
+    // *touched (when given) is the point touched, in pixels.
+    static std::optional<std::string> click(GRoot& root, GObject& object, Vec2* touched = nullptr);
     // A touch down and up at design coordinates; true when the UI took it.
     static bool tap(GRoot& root, Vec2 designPoint);
 

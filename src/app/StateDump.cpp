@@ -1,0 +1,148 @@
+#include "app/StateDump.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/Game.h"
+#include "arsenal/PlayerControl.h"
+#include "battle/GameController.h"
+#include "foundation/pools/PoolManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/json/Json.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/GObject.h"
+#include "platform/ui/ScreenDirectory.h"
+#include "screens/FightView.h"
+
+namespace {
+
+// Clock values to the millisecond; whole numbers print without a fraction ("timeScale": 1).
+json::Value rounded(double v) {
+    double r = std::round(v * 1000.0) / 1000.0;
+    if (r == std::floor(r) && std::fabs(r) < 1e15) return static_cast<int64_t>(r);
+    return r;
+}
+
+// Every key of the store with its stored value (strings as stored).
+json::Value prefsJson(const store::SettingsStore& prefs) {
+    json::Value v = json::Value::object();
+    for (const std::string& key : prefs.keys()) {
+        switch (prefs.kindOf(key)) {
+            case store::SettingsStore::Kind::Int:
+                v[key] = prefs.GetInt(key);
+                break;
+            case store::SettingsStore::Kind::Float:
+                v[key] = prefs.GetFloat(key);
+                break;
+            case store::SettingsStore::Kind::String:
+                v[key] = prefs.GetString(key);
+                break;
+            case store::SettingsStore::Kind::None:
+                break;
+        }
+    }
+    return v;
+}
+
+// Active objects directly under a pool node ("PoolManager/EnemyNodeParent", ...); 0 without it.
+int activeChildren(const engine::GameObject* node) {
+    int n = 0;
+    if (node)
+        for (const engine::GameObject* c : node->children())
+            if (c->activeSelf() && !c->destroyRequested()) ++n;
+    return n;
+}
+
+// The battle controller's state; null outside a battle.
+json::Value battleJson() {
+    const GameController* game = GameController::Instance;
+    if (!game) return nullptr;
+    json::Value v = json::Value::object();
+    v["timervalue"] = game->timervalue;
+    v["Lv"] = game->Lv();
+    v["Exp"] = game->Exp();
+    v["levelupneedexpnow"] = game->levelupneedexpnow;
+    v["TotalDestroyEnemy"] = game->TotalDestroyEnemy();
+    v["TotalGetGold"] = game->TotalGetGold();
+    v["TotalCreateEnemy"] = game->TotalCreateEnemy();
+    v["Nowenemynum"] = game->Nowenemynum();
+    v["wavenumber"] = game->wavenumber;
+    v["nowenemystrengthenadd"] = rounded(game->nowenemystrengthenadd);
+    v["autopickgold"] = game->autopickgold;
+    v["limittreasurebox"] = game->limittreasurebox;
+    v["canlevelupopenview"] = game->canlevelupopenview;
+    v["activeEnemies"] = activeChildren(PoolManager::getInstance().EnemyNodeParent());
+    v["activeWeaponObjects"] =
+        activeChildren(engine::GameObject::Find("PoolManager/ZiDanNodeParent"));
+    return v;
+}
+
+// The character's state and its weapons in slot order; null outside a battle.
+json::Value playerJson() {
+    const PlayerControl* player = PlayerControl::Instance;
+    if (!player) return nullptr;
+    json::Value v = json::Value::object();
+    v["hp"] = player->hp;
+    v["playermaxhp"] = player->playermaxhp;
+    v["player_speed"] = rounded(player->player_speed);
+    v["player_defend"] = player->player_defend;
+    v["player_recoveryhp"] = player->player_recoveryhp;
+    v["isdead"] = player->isdead;
+    engine::Vec3 p = player->transform().position();
+    v["x"] = rounded(p.x);
+    v["y"] = rounded(p.y);
+    json::Value weapons = json::Value::array();
+    for (const auto& [id, weapon] : player->NowWeaponDic.inOrder()) {
+        json::Value w = json::Value::object();
+        w["id"] = id;
+        json::Value peijian = json::Value::array();
+        for (Peijian kind : weapon->peijianlist) peijian.push_back(static_cast<int>(kind));
+        w["peijianlist"] = peijian;
+        json::Value parts = json::Value::array();
+        for (const Weapon::WeaponPart& part : weapon->weaponParts) {
+            json::Value pv = json::Value::object();
+            pv["attribute"] = static_cast<int>(part.attribute);
+            pv["partid"] = part.partid;
+            parts.push_back(pv);
+        }
+        w["weaponParts"] = parts;
+        w["issuperweapon"] = weapon->issuperweapon;
+        w["ispeijianfull"] = weapon->ispeijianfull;
+        w["isblessingfull"] = weapon->isblessingfull;
+        weapons.push_back(w);
+    }
+    v["weapons"] = weapons;
+    return v;
+}
+
+// The battle HUD's clock and level; null outside a battle.
+json::Value hudJson() {
+    const FightView* hud = FightView::Instance;
+    if (!hud || !GameController::Instance || !hud->timetext || !hud->lvtext) return nullptr;
+    json::Value v = json::Value::object();
+    v["timervalue"] = hud->timervalue;
+    v["timetext"] = hud->timetext->text();
+    v["lvtext"] = hud->lvtext->text();
+    return v;
+}
+
+}  // namespace
+
+std::string dumpState(Game& game) {
+    engine::Engine& engine = game.engine();
+    json::Value v = json::Value::object();
+    v["frame"] = engine.frameCount();
+    v["time"] = rounded(engine.time());
+    v["unscaledTime"] = rounded(engine.unscaledTime());
+    v["timeScale"] = rounded(engine.timeScale());
+    v["scene"] = engine.sceneName().empty() ? json::Value() : json::Value(engine.sceneName());
+    json::Value screens = json::Value::array();
+    for (const std::string& s : ui::ScreenDirectory::current().openScreens()) screens.push_back(s);
+    v["screens"] = screens;
+    v["battle"] = battleJson();
+    v["player"] = playerJson();
+    v["hud"] = hudJson();
+    v["prefs"] = prefsJson(game.store());
+    return json::write(v);
+}
