@@ -1,0 +1,93 @@
+# The bot, its recordings and the balance runs, on the short battle's data (DATA):
+# - two autoplay runs of one seed print the same summary line, with every member, and end the
+#   battle won or lost (not by the time limit, which is only a guard);
+# - a recorded run replays to the recorded final state; with one table changed the replay is
+#   refused and says why;
+# - four balance battles print a table with every column and row, the JSON has every member,
+#   and the plot is an SVG page.
+set(work ${WORK})
+file(REMOVE_RECURSE ${work})
+file(MAKE_DIRECTORY ${work})
+
+function(run out_var status_var)
+  execute_process(COMMAND ${SURVIVOR} ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  RESULT_VARIABLE status TIMEOUT 600)
+  set(${out_var} "${out}" PARENT_SCOPE)
+  set(${status_var} "${status}" PARENT_SCOPE)
+  string(SUBSTRING "${err}" 0 3000 errcut)
+  set(last_err "${errcut}" PARENT_SCOPE)
+endfunction()
+
+function(expect_status status wanted what)
+  if(NOT "${status}" STREQUAL "${wanted}")
+    message(FATAL_ERROR "${what}: exit status ${status}, expected ${wanted}\n${last_err}")
+  endif()
+endfunction()
+
+set(common --data-dir ${DATA} --max-seconds 900)
+
+# The same seed twice.
+run(first status --autoplay --seed 3 --save-dir ${work}/a ${common})
+expect_status("${status}" 0 "autoplay")
+run(second status --autoplay --seed 3 --save-dir ${work}/b ${common})
+expect_status("${status}" 0 "autoplay again")
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "one seed, two summaries:\n${first}${second}")
+endif()
+foreach(member result seconds kills gold level weapons frames profileGold)
+  if(NOT first MATCHES "\"${member}\": ")
+    message(FATAL_ERROR "the summary has no \"${member}\": ${first}")
+  endif()
+endforeach()
+if(NOT first MATCHES "^{\"result\": \"(won|lost)\"")
+  message(FATAL_ERROR "the battle did not end won or lost: ${first}")
+endif()
+message(STATUS "autoplay: ${first}")
+
+# A recorded run and its replay.
+run(recorded status --autoplay --seed 4 --save-dir ${work}/c ${common} --max-seconds 45
+    --record ${work}/run.replay)
+expect_status("${status}" 0 "recorded autoplay")
+file(STRINGS ${work}/run.replay final REGEX "^final ")
+string(REGEX REPLACE "^final " "" final "${final}")
+run(replayed status --replay ${work}/run.replay --data-dir ${DATA})
+expect_status("${status}" 0 "replay")
+string(STRIP "${replayed}" replayed)
+if(NOT replayed STREQUAL final)
+  message(FATAL_ERROR "the replay ended elsewhere:\nrecorded: ${final}\nreplayed: ${replayed}")
+endif()
+
+# The same replay on changed data.
+file(COPY ${DATA}/ DESTINATION ${work}/changed)
+file(READ ${work}/changed/Enemy.json enemies)
+string(REPLACE "\"Hp\": 400" "\"Hp\": 401" enemies "${enemies}")
+file(WRITE ${work}/changed/Enemy.json "${enemies}")
+run(refused status --replay ${work}/run.replay --data-dir ${work}/changed)
+expect_status("${status}" 1 "replay on changed data")
+if(NOT last_err MATCHES "recorded with other data")
+  message(FATAL_ERROR "the refusal does not say why: ${last_err}")
+endif()
+
+# Four balance battles.
+run(table status --balance 4 --jobs 2 --data-dir ${DATA} --max-seconds 900
+    --balance-plot ${work}/balance.svg)
+expect_status("${status}" 0 "balance")
+foreach(text "win rate" "p10" "median" "p90" "seconds" "kills" "level" "gold"
+        "weapons owned at the end" "battles lost by wave")
+  string(FIND "${table}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the balance table has no '${text}':\n${table}")
+  endif()
+endforeach()
+file(READ ${work}/balance.svg svg)
+if(NOT svg MATCHES "^<svg " OR NOT svg MATCHES "Battles still alive" OR NOT svg MATCHES "</svg>")
+  message(FATAL_ERROR "the balance plot is not the SVG page")
+endif()
+run(json status --balance 4 --jobs 2 --data-dir ${DATA} --max-seconds 900 --balance-json)
+expect_status("${status}" 0 "balance json")
+foreach(member battles won lost timeout winRate seconds kills level gold weapons lostAtWave timeline)
+  if(NOT json MATCHES "\"${member}\":")
+    message(FATAL_ERROR "the balance JSON has no \"${member}\": ${json}")
+  endif()
+endforeach()
+message(STATUS "${table}")
