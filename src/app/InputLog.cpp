@@ -77,7 +77,7 @@ public:
     }
 
     [[noreturn]] void fail(const std::string& what) const {
-        throw engine::Error(file_ + ":" + std::to_string(number_) + ": " + what);
+        throw engine::Error(file_ + ":" + std::to_string(number_ > 0 ? number_ : 1) + ": " + what);
     }
 
     uint64_t whole(const std::string& text, uint64_t max, const char* what) const {

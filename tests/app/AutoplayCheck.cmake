@@ -1,8 +1,8 @@
 # The bot, its recordings and the balance runs, on the short battle's data (DATA):
 # - two autoplay runs of one seed print the same summary line, with every member, and end the
 #   battle won or lost (not by the time limit, which is only a guard);
-# - a recorded run replays to the recorded final state; with one table changed the replay is
-#   refused and says why;
+# - a recorded autoplay run and a recorded script (SCRIPT, shipped data) replay to their recorded
+#   final states; with one table changed the replay is refused and says why;
 # - four balance battles print a table with every column and row, the JSON has every member,
 #   and the plot is an SVG page.
 set(work ${WORK})
@@ -55,6 +55,20 @@ expect_status("${status}" 0 "replay")
 string(STRIP "${replayed}" replayed)
 if(NOT replayed STREQUAL final)
   message(FATAL_ERROR "the replay ended elsewhere:\nrecorded: ${final}\nreplayed: ${replayed}")
+endif()
+
+# A scripted run (a state-changing command, the stick, a key, a click) and its replay.
+execute_process(COMMAND ${SURVIVOR} --battle --seed 2 --save-dir ${work}/d --script ${SCRIPT}
+                --record ${work}/script.replay
+                OUTPUT_VARIABLE scripted ERROR_VARIABLE err RESULT_VARIABLE status TIMEOUT 300)
+set(last_err "${err}")
+expect_status("${status}" 0 "recorded script")
+string(STRIP "${scripted}" scripted)
+run(replayed status --replay ${work}/script.replay)
+expect_status("${status}" 0 "replay of the script")
+string(STRIP "${replayed}" replayed)
+if(NOT replayed STREQUAL scripted)
+  message(FATAL_ERROR "the script's replay ended elsewhere:\nrecorded: ${scripted}\nreplayed: ${replayed}")
 endif()
 
 # The same replay on changed data.
