@@ -25,6 +25,16 @@ std::string padRight(const std::string& s, std::size_t width) {
     return s.size() >= width ? s : s + std::string(width - s.size(), ' ');
 }
 
+// The top of an axis of four even ticks: four times a round step (1, 2, 2.5 or 5 times a power
+// of ten) that reaches at least `value`.
+double roundAxis(double value) {
+    double raw = std::max(value, 1e-9) / 4.0;
+    double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (m * power >= raw - 1e-9) return 4.0 * m * power;
+    return 40.0 * power;
+}
+
 double median(std::vector<double> values) {
     return BalanceReport::spread(std::move(values)).median;
 }
@@ -229,14 +239,14 @@ json::Value BalanceReport::toJson() const {
 std::string BalanceReport::svg() const {
     const double width = 1100, height = 780;
     double end = timeline_.empty() ? 0 : timeline_.back().seconds;
-    double xMax = std::max(60.0, std::ceil(end / 60.0) * 60.0);
-    double levelMax = 5, enemyMax = 10;
+    double levelMax = 4, enemyMax = 4;
     for (const Moment& m : timeline_) {
         levelMax = std::max(levelMax, m.level);
         enemyMax = std::max(enemyMax, m.enemies);
     }
-    levelMax = std::ceil(levelMax / 5.0) * 5.0;
-    enemyMax = std::ceil(enemyMax / 50.0) * 50.0;
+    double xMax = roundAxis(std::max(60.0, end));
+    levelMax = roundAxis(levelMax);
+    enemyMax = roundAxis(enemyMax);
 
     std::string out;
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + fixed(width, 0) + "\" height=\"" +
@@ -254,8 +264,9 @@ std::string BalanceReport::svg() const {
            "</text>\n";
 
     Panel alive{80, 90, 420, 250, "Battles still alive", xMax, 100, "%"};
-    Panel level{620, 90, 420, 250, "Median level", xMax, levelMax, ""};
-    Panel enemies{80, 440, 420, 250, "Median live enemies", xMax, enemyMax, ""};
+    Panel level{620, 90, 420, 250, "Median level (battles still going)", xMax, levelMax, ""};
+    Panel enemies{80,   440,      420, 250, "Median live enemies (battles still going)",
+                  xMax, enemyMax, ""};
     std::vector<std::pair<double, double>> a, l, e;
     for (const Moment& m : timeline_) {
         a.emplace_back(m.seconds, m.alive * 100);
@@ -282,9 +293,9 @@ std::string BalanceReport::svg() const {
         out += "<text x=\"" + fixed(bx - 8) + "\" y=\"" + fixed(y + row * 0.5) +
                "\" class=\"tick\" text-anchor=\"end\">" + owned[i].first + "</text>\n";
         out += "<rect x=\"" + fixed(bx) + "\" y=\"" + fixed(y) + "\" width=\"" +
-               fixed((bw - 50) * share) + "\" height=\"" + fixed(row * 0.7) +
+               fixed((bw - 75) * share) + "\" height=\"" + fixed(row * 0.7) +
                "\" fill=\"#e08a1e\"/>\n";
-        out += "<text x=\"" + fixed(bx + (bw - 50) * share + 6) + "\" y=\"" + fixed(y + row * 0.5) +
+        out += "<text x=\"" + fixed(bx + (bw - 75) * share + 6) + "\" y=\"" + fixed(y + row * 0.5) +
                "\" class=\"tick\">" + percent(owned[i].second, total) + "</text>\n";
     }
     out += "</svg>\n";
