@@ -14,6 +14,7 @@
 #include "foundation/pools/PoolManager.h"
 #include "foundation/pools/PoolType.h"
 #include "foundation/save/GameData.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Controller.h"
@@ -37,6 +38,7 @@ constexpr int kSettlementReadFrames = 30;
 // complete: the screen closes on any tap).
 constexpr int kLevelUpPatienceFrames = 5 * kFramesPerSecond;
 constexpr engine::Vec2 kScreenMiddle{667, 375};
+constexpr int kLogEverySeconds = 60;
 // The middle card of the chapter carousel.
 constexpr engine::Vec2 kMiddleChapter{667, 370};
 constexpr const char* kSections[] = {"n19", "n4", "n20", "n21"};
@@ -355,7 +357,14 @@ void AutoplayBot::sample(bool force) {
     double at = force ? elapsed : nextSample_;
     result_.timeline.push_back(
         {std::round(at * 100) / 100, controller->Lv(), enemies, controller->wavenumber + 1});
-    if (!force) nextSample_ += AutoplayResult::kSampleSeconds;
+    if (force) return;
+    // A line a battle minute in the log, for whoever watches a long run (scripts/soak reads it).
+    long mark = std::lround(nextSample_);
+    if (mark % kLogEverySeconds == 0)
+        engine::Log("autoplay: " + std::to_string(mark) + " s of battle, level " +
+                    std::to_string(controller->Lv()) + ", " + std::to_string(enemies) +
+                    " enemies, wave " + std::to_string(controller->wavenumber + 1));
+    nextSample_ += AutoplayResult::kSampleSeconds;
 }
 
 void AutoplayBot::finish(const std::string& result) {
