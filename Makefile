@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 180
 FUZZ_TARGETS := json data_folder settings ui_package prefab scene svg_size script
 FUZZ_RUNS := $(addprefix fuzz-,$(FUZZ_TARGETS))
 
-.PHONY: play test bench setup release debug asan clean format format-check fuzz fuzz-build \
+.PHONY: play test bench setup release debug asan clean format format-check fuzz fuzz-build screenshots \
         $(FUZZ_RUNS)
 
 setup:
@@ -27,6 +27,10 @@ debug: setup
 
 test: debug
 	cd build/debug && ctest --output-on-failure -j $(JOBS)
+
+# The README's pictures, made by the game itself (scripts/screenshots) into docs/screenshots/.
+screenshots: release
+	@scripts/screenshots
 
 asan: setup
 	@cmake --preset asan >/dev/null

@@ -6,7 +6,7 @@ level entry popup.
 import math
 
 from palette import *  # noqa: F401,F403
-from svg import Svg
+from svg import Svg, num
 from icons import rrect
 from ui import panel, button, banner
 
@@ -21,7 +21,7 @@ THEMES = [
 
 def silhouette(s, kind, w, h, color):
     if kind == "forest":
-        for i, x in enumerate(range(10, w, 46)):
+        for i, x in enumerate(range(17, w - 50, 46)):  # eight trees, all inside the frame
             t = 60 + (i * 37) % 50
             s.poly([(x, h * 0.78), (x + 22, h * 0.78 - t), (x + 44, h * 0.78)], fill=color)
     elif kind == "volcano":
@@ -32,8 +32,8 @@ def silhouette(s, kind, w, h, color):
         s.path(f"M{w*0.48} {h*0.32}L{w*0.42} {h*0.6}M{w*0.53} {h*0.32}L{w*0.6} {h*0.62}",
                stroke="#ff7a2e", width=5)
     elif kind == "mountains":
-        s.poly([(0, h * 0.8), (w * 0.25, h * 0.35), (w * 0.45, h * 0.8)], fill=color)
-        s.poly([(w * 0.3, h * 0.8), (w * 0.62, h * 0.25), (w, h * 0.8)], fill=color)
+        s.poly([(6, h * 0.8), (w * 0.25, h * 0.35), (w * 0.45, h * 0.8)], fill=color)
+        s.poly([(w * 0.3, h * 0.8), (w * 0.62, h * 0.25), (w - 6, h * 0.8)], fill=color)
         s.poly([(w * 0.56, h * 0.34), (w * 0.62, h * 0.25), (w * 0.68, h * 0.34)], fill=WHITE)
     else:
         s.rect(w * 0.3, h * 0.4, w * 0.4, h * 0.4, fill=color)
@@ -44,6 +44,14 @@ def silhouette(s, kind, w, h, color):
         s.poly([(w * 0.21, h * 0.28), (w * 0.27, h * 0.14), (w * 0.33, h * 0.28)], fill=color)
         s.poly([(w * 0.67, h * 0.28), (w * 0.73, h * 0.14), (w * 0.79, h * 0.28)], fill=color)
         s.rect(w * 0.46, h * 0.6, w * 0.08, h * 0.2, fill="#ffcf4a", opacity=0.7)
+
+
+def bottom_band(x, top, w, bottom, r):
+    """The lower part of the card's rounded rectangle from `top` down: its two bottom corners
+    rounded like the card's, so the ground stays inside the frame."""
+    return (f"M{num(x)} {num(top)}L{num(x + w)} {num(top)}L{num(x + w)} {num(bottom - r)}"
+            f"Q{num(x + w)} {num(bottom)} {num(x + w - r)} {num(bottom)}L{num(x + r)} {num(bottom)}"
+            f"Q{num(x)} {num(bottom)} {num(x)} {num(bottom - r)}Z")
 
 
 def padlock(s, cx, cy, k=1.0):
@@ -64,7 +72,7 @@ def card(theme, locked):
     s.path(rrect(6, 10, w - 12, h - 14, 26), fill=INK)
     s.path(rrect(6, 6, w - 12, h - 14, 26), fill=s.linear([(0, top), (0.7, bottom)]))
     silhouette(s, kind, w, h - 8, ground if kind != "mountains" else "#5a7aa0")
-    s.rect(6, h * 0.76, w - 12, h * 0.2, fill=ground, opacity=0.9)
+    s.path(bottom_band(6, h * 0.76, w - 12, 6 + h - 14, 26), fill=ground, opacity=0.9)
     if locked:
         s.path(rrect(6, 6, w - 12, h - 14, 26), fill=INK, opacity=0.6)
         padlock(s, w / 2, h / 2, 1.3)

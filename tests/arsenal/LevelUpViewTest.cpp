@@ -247,6 +247,8 @@ TEST_F(LevelUpTest, TheWeaponCanBeChangedOnceWhenTwoAreIncomplete) {
     control->AddWeapon("300", false, nullptr);
     LevelUpView& s = open();
     ASSERT_TRUE(s.ChangeWeaponBtn->visible());
+    // The caption is the button's title: text on its title child alone would be overwritten.
+    EXPECT_EQ(s.ChangeWeaponBtn->asCom()->GetChild("title")->text(), "换一把武器");
     std::string first = s.NowWeaponId;
     clickSection(0);
     click(*s.ChangeWeaponBtn);
