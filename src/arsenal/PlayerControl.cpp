@@ -255,6 +255,15 @@ bool PlayerControl::WeaponPeijianUseful(const std::string& weaponname, int peiji
     return inParts(data, static_cast<Peijian>(peijian));
 }
 
+bool PlayerControl::HasSuperWeapon(const std::string& WeaponName) const {
+    try {
+        GetLevelSuperWeaponid(WeaponName);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 std::string PlayerControl::GetLevelSuperWeaponid(const std::string& WeaponName) const {
     const Weapon* weapon = NowWeaponDic.find(WeaponName);
     std::size_t index = 0;

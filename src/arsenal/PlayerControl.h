@@ -55,6 +55,9 @@ public:
     int GetPartLv(const std::string& WeaponName, WeaponPartAttribute attribute) const;
     bool WeaponPeijianUseful(const std::string& weaponname, int peijian) const;
     std::string GetLevelSuperWeaponid(const std::string& WeaponName) const;
+    // Whether GetLevelSuperWeaponid names one: a super weapon's own id, given as an ordinary
+    // weapon by a QA command, has no 'Upgrade' entries and so nothing to be composed into.
+    bool HasSuperWeapon(const std::string& WeaponName) const;
     void CanComposeSuperWeapon(const std::string& WeaponName);
 
     // Attack schedule.

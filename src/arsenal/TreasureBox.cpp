@@ -50,7 +50,8 @@ void TreasureBox::OpenRewardView() {
             ++owned;
             if (weapon->issuperweapon) {
                 ++super;
-            } else if (weapon->isblessingfull && weapon->ispeijianfull) {
+            } else if (weapon->isblessingfull && weapon->ispeijianfull &&
+                       control->HasSuperWeapon(id)) {
                 composable = true;
                 break;
             }

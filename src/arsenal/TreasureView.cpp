@@ -131,7 +131,8 @@ void TreasureView::TreasureRewards() {
     std::vector<std::string> composable;
     if (WeaponDic)
         for (const auto& [id, weapon] : WeaponDic->inOrder()) {
-            if (complete(*weapon) && !weapon->issuperweapon) composable.push_back(id);
+            if (complete(*weapon) && !weapon->issuperweapon && control->HasSuperWeapon(id))
+                composable.push_back(id);
             allweaponids.push_back(id);
         }
     ui::Controller* page = view->GetController("c1");

@@ -190,6 +190,16 @@ TEST_F(TreasureViewTest, FewerThanFourWeaponsWithOneCompleteIsComposedToo) {
     EXPECT_EQ(view().nowselectweaponid, "305");
 }
 
+// A super weapon's own id owned as an ordinary weapon (a QA command gives such) has nothing to be
+// composed into: the box offers new weapons instead of a composition that cannot be made.
+TEST_F(TreasureViewTest, ACompleteWeaponWithoutASuperWeaponIsNotOffered) {
+    own({{"309", State::complete}, {"305", State::growing}});
+    EXPECT_FALSE(control->HasSuperWeapon("309"));
+    openView();
+    EXPECT_EQ(page(), 1);
+    EXPECT_FALSE(offered().empty());
+}
+
 TEST_F(TreasureViewTest, TheTreasureGoldBagGivesTheShownGoldAndRewardGold) {
     own({{"302", State::super},
          {"308", State::super},
