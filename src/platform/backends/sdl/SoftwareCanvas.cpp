@@ -102,9 +102,17 @@ void writeFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 void SoftwareCanvas::savePng(const std::string& path) const {
+    // Blending leaves the canvas's own alpha below 255 where translucent sprites were drawn;
+    // a window shows such pixels opaque, and so does the picture: it is written without alpha.
+    SDL_Surface* opaque = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
+    if (!opaque)
+        throw engine::Error("screenshot '" + path +
+                            "': the PNG could not be made: " + SDL_GetError());
     std::string png;
     SDL_RWops* out = stringWriter(png);
-    if (!out || IMG_SavePNG_RW(surface_, out, 1) != 0)
+    bool made = out && IMG_SavePNG_RW(opaque, out, 1) == 0;
+    SDL_FreeSurface(opaque);
+    if (!made)
         throw engine::Error("screenshot '" + path +
                             "': the PNG could not be made: " + IMG_GetError());
     writeFile(path, png);
