@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "platform/base/Error.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -133,4 +136,32 @@ TEST(InputLogTest, CommentsBlankLinesAndWindowsLineEndsAreAccepted) {
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.entries[0].frame, 2u);
     EXPECT_EQ(log.finalState, "{}");
+}
+
+// What lies at the path instead of a replay file: refused with its name, never read forever.
+TEST(InputLogTest, ANonFileOrAHugeFileIsRefusedByName) {
+    testsupport::TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "a-folder");
+    ASSERT_EQ(::mkfifo(folder.file("a-fifo").c_str(), 0600), 0);
+    {
+        std::ofstream big(folder.file("huge.replay"), std::ios::binary);
+        big << kHeader;
+        big.seekp(static_cast<std::streamoff>(InputLog::kMaxFileBytes) + 1);
+        big << "x";
+    }
+    for (const char* name : {"a-folder", "a-fifo", "huge.replay", "missing.replay"}) {
+        std::string path = folder.file(name);
+        try {
+            InputLog::read(path);
+            ADD_FAILURE() << name << ": accepted";
+        } catch (const engine::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(InputLogTest, PrefsNestedTooDeeplyAreRefused) {
+    std::string deep(5000, '[');
+    std::string text = kHeader.substr(0, kHeader.find("prefs")) + "prefs " + deep + "\n";
+    EXPECT_THROW(InputLog::parse(text, "run.replay"), engine::Error);
 }
