@@ -13,6 +13,35 @@ std::string fixed(double v, int decimals = 1) {
     return buffer;
 }
 
+// An axis label: whole numbers without a fraction, 2.5 with one.
+std::string tick(double v) {
+    return fixed(v, std::fabs(v - std::round(v)) < 1e-9 ? 0 : 1);
+}
+
+// Text from the data (weapon ids) inside the SVG.
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
 std::string percent(int part, int whole) {
     return fixed(whole > 0 ? 100.0 * part / whole : 0.0) + "%";
 }
@@ -84,13 +113,13 @@ struct Panel {
             out += "<line x1=\"" + fixed(x) + "\" y1=\"" + fixed(gy) + "\" x2=\"" + fixed(x + w) +
                    "\" y2=\"" + fixed(gy) + "\" class=\"grid\"/>\n";
             out += "<text x=\"" + fixed(x - 6) + "\" y=\"" + fixed(gy + 4) +
-                   "\" class=\"tick\" text-anchor=\"end\">" + fixed(yMax * (4 - i) / 4.0, 0) +
-                   yUnit + "</text>\n";
+                   "\" class=\"tick\" text-anchor=\"end\">" + tick(yMax * (4 - i) / 4.0) + yUnit +
+                   "</text>\n";
         }
         for (int i = 0; i <= 4; ++i) {
             double gx = x + w * i / 4.0;
             out += "<text x=\"" + fixed(gx) + "\" y=\"" + fixed(y + h + 16) +
-                   "\" class=\"tick\" text-anchor=\"middle\">" + fixed(xMax * i / 4.0, 0) +
+                   "\" class=\"tick\" text-anchor=\"middle\">" + tick(xMax * i / 4.0) +
                    " s</text>\n";
         }
         return out;
@@ -291,7 +320,7 @@ std::string BalanceReport::svg() const {
         double share = total > 0 ? double(owned[i].second) / total : 0;
         double y = by + row * static_cast<double>(i) + row * 0.15;
         out += "<text x=\"" + fixed(bx - 8) + "\" y=\"" + fixed(y + row * 0.5) +
-               "\" class=\"tick\" text-anchor=\"end\">" + owned[i].first + "</text>\n";
+               "\" class=\"tick\" text-anchor=\"end\">" + escaped(owned[i].first) + "</text>\n";
         out += "<rect x=\"" + fixed(bx) + "\" y=\"" + fixed(y) + "\" width=\"" +
                fixed((bw - 75) * share) + "\" height=\"" + fixed(row * 0.7) +
                "\" fill=\"#e08a1e\"/>\n";

@@ -21,21 +21,13 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/Paths.h"
+#include "app/TemporaryFolder.h"
 #include "platform/base/RegularFile.h"
 #include "platform/json/Json.h"
 
 namespace {
 
 constexpr int kBarWidth = 30;
-
-std::string makeTemporaryFolder() {
-    std::error_code ec;
-    std::string pattern =
-        (std::filesystem::temp_directory_path(ec) / "survivor-balance-XXXXXX").string();
-    if (ec) pattern = "/tmp/survivor-balance-XXXXXX";
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string();
-}
 
 // In the child process: one battle, its result written to the folder's "result.json".
 [[noreturn]] void playOne(const Options& options, int seed, const std::string& folder) {
@@ -106,7 +98,8 @@ int runBalance(const Options& options) {
     int jobs = options.jobs > 0
                    ? options.jobs
                    : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    std::string root = makeTemporaryFolder();
+    TemporaryFolder workers("survivor-balance");
+    const std::string& root = workers.path();
     if (root.empty()) {
         std::cerr << "survivor: balance: cannot make a temporary folder\n";
         return 1;
@@ -167,9 +160,6 @@ int runBalance(const Options& options) {
         }
     }
     // Logs of battles that failed stay for reading; the rest goes.
-    if (failed == 0) {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
+    if (failed > 0) workers.keep();
     return exit;
 }

@@ -30,6 +30,9 @@ struct Options {
     bool invincible = false;
     bool version = false;
     bool help = false;
+    // Not options: a replay's recorded drawing area (pixels), 0 for the backend's own.
+    float outputWidth = 0;
+    float outputHeight = 0;
 
     // No window: headless asked for, or implied by a scripted/automatic run without --window.
     bool runsHeadless() const {

@@ -35,8 +35,13 @@ std::vector<std::string> filesUnder(const std::filesystem::path& folder) {
     return out;
 }
 
-void mixFolder(uint64_t& hash, const std::string& label, const std::filesystem::path& folder) {
+// Every file under the folder, or only those whose names end with `suffix`.
+void mixFolder(uint64_t& hash, const std::string& label, const std::filesystem::path& folder,
+               std::string_view suffix = {}) {
     for (const std::string& name : filesUnder(folder)) {
+        if (name.size() < suffix.size() ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
         mix(hash, label);
         mix(hash, name);
         mix(hash, std::string_view("\0", 1));
@@ -59,6 +64,7 @@ std::string dataChecksum(const std::string& dataDir, const std::string& assetsDi
     std::filesystem::path assets(assetsDir);
     mixFolder(hash, "prefab/", assets / "Resources" / "Prefab");
     mixFolder(hash, "scenes/", assets / "Scenes");
+    mixFolder(hash, "ui/", assets / "Resources" / "uipk", ".json");
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return text;

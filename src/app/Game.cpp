@@ -13,6 +13,7 @@
 #include "app/DataChecksum.h"
 #include "app/DesignSize.h"
 #include "app/InputLog.h"
+#include "app/InputRecorder.h"
 #include "app/Paths.h"
 #include "app/Registration.h"
 #include "app/ScriptCommands.h"
@@ -94,23 +95,22 @@ Game::Game(const Options& options) : options_(options) {
     }
     audio::openAudioDevice(headless);
 
+    if (options_.outputWidth > 0 && options_.outputHeight > 0)
+        fixedOutput_ = engine::Vec2{options_.outputWidth, options_.outputHeight};
     uiRoot_ = std::make_unique<ui::GRoot>();
-    engine::Vec2 size = backend_->outputSize();
-    uiRoot_->setOutputSize(static_cast<int>(size.x), static_cast<int>(size.y));
     auto& inputSystem = engine_->service<input::InputSystem>();
-    inputSystem.setScreenSize(size);
     inputSystem.setUiHitTest([this](const input::InputEvent& e) { return uiRoot_->handle(e); });
     inputSystem.setObserver([this](const input::InputEvent& e) {
         if (e.type == input::InputEvent::Type::Quit) quit_ = true;
-        if (recording_) recordEvent(e);
+        if (recorder_) recorder_->event(framesRun_, e, uiRoot_->pixelTransform().inverse());
         PauseShortcuts::onInput(e);
     });
     engine_->addFrameHook(engine::FramePhase::AfterUpdate, [this] {
         uiRoot_->update(engine::Time::unscaledDeltaTime(), engine::Time::deltaTime());
     });
-    engine::RenderWorld::current().setOutputSize(size);
+    applyOutputSize(outputSize());
 
-    if (!options_.record.empty()) startRecording();
+    if (!options_.record.empty() && !startRecording()) return;
     engine_->loadSceneNow(kStartScene);
     if (options_.battle) startBattle();
     ready_ = true;
@@ -155,20 +155,14 @@ void Game::pumpInput() {
 }
 
 void Game::frame(float unscaledDeltaTime) {
-    if (recording_ && unscaledDeltaTime != lastStep_) {
-        InputLog::Entry e;
-        e.frame = framesRun_;
-        e.kind = InputLog::Kind::FrameStep;
-        e.value = unscaledDeltaTime;
-        recording_->add(e);
-    }
+    if (recorder_ && unscaledDeltaTime != lastStep_)
+        recorder_->frameStep(framesRun_, unscaledDeltaTime);
     lastStep_ = unscaledDeltaTime;
     pumpInput();
-    engine::Vec2 size = backend_->outputSize();
+    engine::Vec2 size = outputSize();
     if (size != engine::RenderWorld::current().outputSize()) {
-        engine::RenderWorld::current().setOutputSize(size);
-        uiRoot_->setOutputSize(static_cast<int>(size.x), static_cast<int>(size.y));
-        engine_->service<input::InputSystem>().setScreenSize(size);
+        applyOutputSize(size);
+        if (recorder_) recorder_->outputSize(framesRun_, size);
     }
     engine_->runFrame(unscaledDeltaTime);
     ++framesRun_;
@@ -222,6 +216,15 @@ int Game::runScript() {
 }
 
 int Game::runWindow() {
+    // A recorded game in a window takes fixed steps paced to real time, so that its recording
+    // holds the input alone and not one frame step a frame.
+    if (recorder_) {
+        while (!quit_) {
+            frame(kHeadlessFrame);
+            paceFrame();
+        }
+        return 0;
+    }
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!quit_) {
@@ -244,123 +247,56 @@ input::Joystick& Game::joystick(const char* what) const {
 
 void Game::moveStick(engine::Vec2 vector) {
     joystick("joystick").scriptMove(vector);
-    if (!recording_) return;
-    InputLog::Entry e;
-    e.frame = framesRun_;
-    e.kind = InputLog::Kind::StickMove;
-    e.point = vector;
-    recording_->add(e);
+    if (recorder_) recorder_->stick(framesRun_, vector);
 }
 
 void Game::releaseStick() {
     joystick("release").scriptRelease();
-    if (!recording_) return;
-    InputLog::Entry e;
-    e.frame = framesRun_;
-    e.kind = InputLog::Kind::StickRelease;
-    recording_->add(e);
+    if (recorder_) recorder_->release(framesRun_);
 }
 
 std::optional<std::string> Game::clickUi(ui::GObject& target) {
     engine::Vec2 pixel;
     std::optional<std::string> failure = ui::UIDriver::click(*uiRoot_, target, &pixel);
-    if (!failure && recording_) {
-        InputLog::Entry e;
-        e.frame = framesRun_;
-        e.kind = InputLog::Kind::Touch;
-        e.point = uiRoot_->pixelTransform().inverse().apply(pixel);
-        recording_->add(e);
-    }
+    if (!failure && recorder_)
+        recorder_->touch(framesRun_, uiRoot_->pixelTransform().inverse().apply(pixel));
     return failure;
 }
 
 bool Game::tapUi(engine::Vec2 designPoint) {
-    if (recording_) {
-        InputLog::Entry e;
-        e.frame = framesRun_;
-        e.kind = InputLog::Kind::Touch;
-        e.point = designPoint;
-        recording_->add(e);
-    }
+    if (recorder_) recorder_->touch(framesRun_, designPoint);
     return ui::UIDriver::tap(*uiRoot_, designPoint);
 }
 
 void Game::stateCommandRan(const std::vector<std::string>& words) {
-    if (!recording_) return;
-    InputLog::Entry e;
-    e.frame = framesRun_;
-    e.kind = InputLog::Kind::Command;
-    for (const std::string& w : words) e.text += (e.text.empty() ? "" : " ") + w;
-    recording_->add(e);
+    if (recorder_) recorder_->command(framesRun_, words);
 }
 
-void Game::startRecording() {
-    recording_ = std::make_unique<InputLog>();
-    recording_->seed = *options_.seed;
-    recording_->dataChecksum = dataChecksum(dataFolder(), engine::Resources::assetsDir());
-    recording_->battle = options_.battle;
-    recording_->invincible = options_.invincible;
-    recording_->prefs = json::write(storeSlots(*store_));
+engine::Vec2 Game::outputSize() const {
+    return fixedOutput_ ? *fixedOutput_ : backend_->outputSize();
 }
 
-// Window events in design coordinates, as a replay in a window of another size needs them.
-void Game::recordEvent(const input::InputEvent& event) {
-    using Type = input::InputEvent::Type;
-    InputLog::Entry e;
-    e.frame = framesRun_;
-    switch (event.type) {
-        case Type::PointerDown:
-        case Type::PointerMove:
-        case Type::PointerUp:
-            e.kind = InputLog::Kind::Pointer;
-            e.phase = event.type == Type::PointerDown   ? InputLog::Phase::Down
-                      : event.type == Type::PointerMove ? InputLog::Phase::Move
-                                                        : InputLog::Phase::Up;
-            e.id = event.pointerId;
-            e.point = uiRoot_->pixelTransform().inverse().apply(event.position);
-            break;
-        case Type::KeyDown:
-        case Type::KeyUp:
-            e.kind = InputLog::Kind::Key;
-            e.down = event.type == Type::KeyDown;
-            e.text = event.key;
-            break;
-        case Type::GamepadAxis:
-            e.kind = InputLog::Kind::Axis;
-            e.id = event.axis;
-            e.value = event.value;
-            break;
-        case Type::FocusLost:
-        case Type::FocusGained:
-            e.kind = InputLog::Kind::Focus;
-            e.down = event.type == Type::FocusLost;
-            break;
-        case Type::Quit:
-            return;
+void Game::applyOutputSize(engine::Vec2 pixels) {
+    engine::RenderWorld::current().setOutputSize(pixels);
+    uiRoot_->setOutputSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    engine_->service<input::InputSystem>().setScreenSize(pixels);
+}
+
+bool Game::startRecording() {
+    InputLog header;
+    header.seed = *options_.seed;
+    header.dataChecksum = dataChecksum(dataFolder(), engine::Resources::assetsDir());
+    header.battle = options_.battle;
+    header.invincible = options_.invincible;
+    header.prefs = json::write(storeSlots(*store_));
+    header.outputSize = outputSize();
+    try {
+        recorder_ = std::make_unique<InputRecorder>(options_.record, std::move(header));
+    } catch (const std::exception& e) {
+        std::cerr << "survivor: " << e.what() << '\n';
+        return false;
     }
-    recording_->add(e);
-}
-
-void Game::finishRecording() {
-    if (!recording_) return;
-    recording_->frames = framesRun_;
-    recording_->finalState = dumpState(*this);
-    std::string text = recording_->write();
-    std::string tmp = options_.record + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::cerr << "survivor: cannot write the recording " << options_.record << '\n';
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, options_.record, ec);
-    if (ec)
-        std::cerr << "survivor: cannot write the recording " << options_.record << ": "
-                  << ec.message() << '\n';
+    return true;
 }
 
 void Game::paceFrame() {
@@ -395,62 +331,45 @@ int Game::runAutoplay() {
     return 0;
 }
 
+void Game::applyReplayEntry(const InputLog::Entry& e, input::InputSystem& inputSystem,
+                            float& step) {
+    switch (e.kind) {
+        case InputLog::Kind::FrameStep:
+            step = e.value;
+            return;
+        case InputLog::Kind::OutputSize:
+            fixedOutput_ = e.point;
+            return;
+        case InputLog::Kind::StickMove:
+            joystick("replay").scriptMove(e.point);
+            return;
+        case InputLog::Kind::StickRelease:
+            joystick("replay").scriptRelease();
+            return;
+        case InputLog::Kind::Touch:
+            ui::UIDriver::tap(*uiRoot_, e.point);
+            return;
+        case InputLog::Kind::Command: {
+            ScriptCall call{*this, {}, {}, false};
+            ScriptCommands::builtIn().run(ScriptDriver::split(e.text), call);
+            return;
+        }
+        default:
+            if (auto event = InputLog::toEvent(e, uiRoot_->pixelTransform()))
+                inputSystem.push(*event);
+            return;
+    }
+}
+
 int Game::playBack(const InputLog& log) {
-    const ScriptCommands& commands = ScriptCommands::builtIn();
     auto& inputSystem = engine_->service<input::InputSystem>();
     std::size_t next = 0;
     float step = kHeadlessFrame;
     while (framesRun_ < log.frames && !quit_) {
         for (; next < log.entries.size() && log.entries[next].frame <= framesRun_; ++next) {
             const InputLog::Entry& e = log.entries[next];
-            input::InputEvent event;
             try {
-                switch (e.kind) {
-                    case InputLog::Kind::FrameStep:
-                        step = e.value;
-                        break;
-                    case InputLog::Kind::StickMove:
-                        joystick("replay").scriptMove(e.point);
-                        break;
-                    case InputLog::Kind::StickRelease:
-                        joystick("replay").scriptRelease();
-                        break;
-                    case InputLog::Kind::Touch:
-                        ui::UIDriver::tap(*uiRoot_, e.point);
-                        break;
-                    case InputLog::Kind::Pointer:
-                        event.type = e.phase == InputLog::Phase::Down
-                                         ? input::InputEvent::Type::PointerDown
-                                     : e.phase == InputLog::Phase::Move
-                                         ? input::InputEvent::Type::PointerMove
-                                         : input::InputEvent::Type::PointerUp;
-                        event.pointerId = e.id;
-                        event.position = uiRoot_->pixelTransform().apply(e.point);
-                        inputSystem.push(event);
-                        break;
-                    case InputLog::Kind::Key:
-                        event.type = e.down ? input::InputEvent::Type::KeyDown
-                                            : input::InputEvent::Type::KeyUp;
-                        event.key = e.text;
-                        inputSystem.push(event);
-                        break;
-                    case InputLog::Kind::Axis:
-                        event.type = input::InputEvent::Type::GamepadAxis;
-                        event.axis = e.id;
-                        event.value = e.value;
-                        inputSystem.push(event);
-                        break;
-                    case InputLog::Kind::Focus:
-                        event.type = e.down ? input::InputEvent::Type::FocusLost
-                                            : input::InputEvent::Type::FocusGained;
-                        inputSystem.push(event);
-                        break;
-                    case InputLog::Kind::Command: {
-                        ScriptCall call{*this, {}, {}, false};
-                        commands.run(ScriptDriver::split(e.text), call);
-                        break;
-                    }
-                }
+                applyReplayEntry(e, inputSystem, step);
             } catch (const std::exception& ex) {
                 // The recorded run met the same refusal at this point.
                 engine::LogWarning(std::string("replay: frame ") + std::to_string(e.frame) + ": " +
@@ -477,7 +396,13 @@ int Game::playBack(const InputLog& log) {
 
 int Game::run() {
     int status = runMode();
-    finishRecording();
+    if (recorder_) {
+        std::string why = recorder_->finish(framesRun_, dumpState(*this));
+        if (!why.empty()) {
+            std::cerr << "survivor: " << why << '\n';
+            if (status == 0) status = 1;
+        }
+    }
     return status;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/InputLog.h"
 #include "platform/engine/Math.h"
 
 namespace backends {
@@ -17,8 +18,8 @@ namespace engine {
 class Engine;
 }
 namespace input {
+class InputSystem;
 class Joystick;
-struct InputEvent;
 }  // namespace input
 namespace render {
 class DrawList;
@@ -31,7 +32,7 @@ class GObject;
 class GRoot;
 }  // namespace ui
 class AutoplayBot;
-class InputLog;
+class InputRecorder;
 
 // The running game: the engine, its services and the backend, put together once for a run.
 class Game {
@@ -88,9 +89,12 @@ private:
     // The window's own input is left out of runs driven by the bot or a replay (a person
     // watching may click), except closing the window.
     bool ignoresWindowInput() const;
-    void startRecording();
-    void recordEvent(const input::InputEvent& event);
-    void finishRecording();
+    // False (the reason printed) when the recording has nowhere to go.
+    bool startRecording();
+    // The drawing area: the backend's, or the recorded run's in a replay.
+    engine::Vec2 outputSize() const;
+    void applyOutputSize(engine::Vec2 pixels);
+    void applyReplayEntry(const InputLog::Entry& e, input::InputSystem& inputSystem, float& step);
     input::Joystick& joystick(const char* what) const;
 
     Options options_;
@@ -102,6 +106,7 @@ private:
     bool quit_ = false;
     uint64_t framesRun_ = 0;         // frames this run has played (the replay's frame numbers)
     float lastStep_ = 1.0f / 60.0f;  // the step of the frame before (recorded when it changes)
-    std::unique_ptr<InputLog> recording_;
+    std::unique_ptr<InputRecorder> recorder_;
+    std::optional<engine::Vec2> fixedOutput_;  // a replay's recorded drawing area
     std::chrono::steady_clock::time_point paceStart_{};
 };

@@ -1,12 +1,15 @@
 #include "app/InputLog.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 #include "app/Numbers.h"
+#include "app/ScriptCommands.h"
+#include "app/ScriptDriver.h"
 #include "platform/base/Error.h"
 #include "platform/base/RegularFile.h"
 #include "platform/json/Json.h"
@@ -70,7 +73,7 @@ public:
         while (std::getline(in_, line)) {
             ++number_;
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.empty() || line[0] == '#') continue;
+            if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
             return true;
         }
         return false;
@@ -107,6 +110,14 @@ private:
     int number_ = 0;
 };
 
+// A drawing area of W x H pixels, each from 1 to 100000.
+engine::Vec2 sizeIn(const LineReader& r, const std::string& text) {
+    std::vector<std::string> w = split(text);
+    if (w.size() != 2) r.fail("expected a size \"W H\" in pixels, found " + quoteCut(text));
+    return {r.decimal(w[0], 1, kCoordinateLimit, "a width in pixels from 1 to 100000"),
+            r.decimal(w[1], 1, kCoordinateLimit, "a height in pixels from 1 to 100000")};
+}
+
 bool flag(LineReader& r, const char* name) {
     std::string v = r.header(name);
     if (v == "0") return false;
@@ -124,6 +135,7 @@ std::string InputLog::write() const {
     out += std::string("battle ") + (battle ? "1" : "0") + "\n";
     out += std::string("invincible ") + (invincible ? "1" : "0") + "\n";
     out += "prefs " + prefs + "\n";
+    out += "output " + number(outputSize.x) + " " + number(outputSize.y) + "\n";
     uint64_t at = 0;
     for (const Entry& e : entries) {
         out += std::to_string(e.frame - at) + " ";
@@ -156,6 +168,9 @@ std::string InputLog::write() const {
                 break;
             case Kind::Command:
                 out += "c " + e.text;
+                break;
+            case Kind::OutputSize:
+                out += "o " + number(e.point.x) + " " + number(e.point.y);
                 break;
         }
         out += "\n";
@@ -190,13 +205,30 @@ InputLog InputLog::parse(const std::string& text, const std::string& fileName) {
     log.battle = flag(r, "battle");
     log.invincible = flag(r, "invincible");
     log.prefs = r.header("prefs");
-    bool object = false;
+    json::Value prefs;
     try {
-        object = json::parse(log.prefs, "prefs").is_object();
+        prefs = json::parse(log.prefs, "prefs");
     } catch (const std::exception& e) {
         r.fail(std::string("the prefs are not JSON: ") + e.what());
     }
-    if (!object) r.fail("the prefs must be a JSON object");
+    if (!prefs.is_object()) r.fail("the prefs must be a JSON object of slots");
+    // Each slot as the store's file holds it: {"int": N}, {"float": X} or {"string": "S"}.
+    for (const auto& [key, slot] : prefs.items()) {
+        bool ok = slot.is_object() && slot.size() == 1;
+        if (ok && slot.contains("int"))
+            ok = slot["int"].is_number_integer() && slot["int"].get<int64_t>() >= INT32_MIN &&
+                 slot["int"].get<int64_t>() <= INT32_MAX;
+        else if (ok && slot.contains("float"))
+            ok = slot["float"].is_number();
+        else if (ok && slot.contains("string"))
+            ok = slot["string"].is_string();
+        else
+            ok = false;
+        if (!ok)
+            r.fail("the prefs slot " + quoteCut(key) +
+                   " is not {\"int\": N}, {\"float\": X} or {\"string\": \"S\"}");
+    }
+    log.outputSize = sizeIn(r, r.header("output"));
 
     uint64_t at = 0;
     bool ended = false;
@@ -225,7 +257,7 @@ InputLog InputLog::parse(const std::string& text, const std::string& fileName) {
         if (kind == "d") {
             need(3);
             e.kind = Kind::FrameStep;
-            e.value = r.decimal(w[2], 0, 1, "a frame step in seconds from 0 to 1");
+            e.value = r.decimal(w[2], 0, kMaxFrameStep, "a frame step in seconds from 0 to 3600");
         } else if (kind == "s") {
             need(4);
             e.kind = Kind::StickMove;
@@ -279,12 +311,91 @@ InputLog InputLog::parse(const std::string& text, const std::string& fileName) {
                        " bytes");
             e.kind = Kind::Command;
             e.text = rest[2];
+            // Only what a recording writes: a replay file must not run screenshots, traces or
+            // frames of its own.
+            std::vector<std::string> command = ScriptDriver::split(e.text);
+            std::size_t nameWords = 0;
+            const ScriptCommand* known = ScriptCommands::builtIn().find(command, nameWords);
+            if (!known || !known->changesState)
+                r.fail("the command entry " + quoteCut(e.text) +
+                       " is not a script command that changes the game's state");
+        } else if (kind == "o") {
+            need(4);
+            e.kind = Kind::OutputSize;
+            e.point = sizeIn(r, w[2] + " " + w[3]);
         } else {
-            r.fail("unknown entry " + quoteCut(kind) + " (expected d, s, r, t, p, k, a, f or c)");
+            r.fail("unknown entry " + quoteCut(kind) +
+                   " (expected d, s, r, t, p, k, a, f, c or o)");
         }
         log.entries.push_back(std::move(e));
     }
     if (!ended) r.fail("the file ends before \"end FRAMES\" (cut off?)");
     log.finalState = r.header("final");
     return log;
+}
+
+std::optional<InputLog::Entry> InputLog::fromEvent(const input::InputEvent& event, uint64_t frame,
+                                                   const ui::Affine& toDesign) {
+    using Type = input::InputEvent::Type;
+    Entry e;
+    e.frame = frame;
+    switch (event.type) {
+        case Type::PointerDown:
+        case Type::PointerMove:
+        case Type::PointerUp:
+            e.kind = Kind::Pointer;
+            e.phase = event.type == Type::PointerDown   ? Phase::Down
+                      : event.type == Type::PointerMove ? Phase::Move
+                                                        : Phase::Up;
+            e.id = event.pointerId;
+            e.point = toDesign.apply(event.position);
+            return e;
+        case Type::KeyDown:
+        case Type::KeyUp:
+            e.kind = Kind::Key;
+            e.down = event.type == Type::KeyDown;
+            e.text = event.key;
+            return e;
+        case Type::GamepadAxis:
+            e.kind = Kind::Axis;
+            e.id = event.axis;
+            e.value = event.value;
+            return e;
+        case Type::FocusLost:
+        case Type::FocusGained:
+            e.kind = Kind::Focus;
+            e.down = event.type == Type::FocusLost;
+            return e;
+        case Type::Quit:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<input::InputEvent> InputLog::toEvent(const Entry& entry, const ui::Affine& toPixels) {
+    using Type = input::InputEvent::Type;
+    input::InputEvent event;
+    switch (entry.kind) {
+        case Kind::Pointer:
+            event.type = entry.phase == Phase::Down   ? Type::PointerDown
+                         : entry.phase == Phase::Move ? Type::PointerMove
+                                                      : Type::PointerUp;
+            event.pointerId = entry.id;
+            event.position = toPixels.apply(entry.point);
+            return event;
+        case Kind::Key:
+            event.type = entry.down ? Type::KeyDown : Type::KeyUp;
+            event.key = entry.text;
+            return event;
+        case Kind::Axis:
+            event.type = Type::GamepadAxis;
+            event.axis = entry.id;
+            event.value = entry.value;
+            return event;
+        case Kind::Focus:
+            event.type = entry.down ? Type::FocusLost : Type::FocusGained;
+            return event;
+        default:
+            return std::nullopt;
+    }
 }

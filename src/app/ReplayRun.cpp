@@ -1,12 +1,7 @@
 #include "app/ReplayRun.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <string>
-#include <system_error>
-
-#include <unistd.h>
 
 #include "app/CommandLine.h"
 #include "app/DataChecksum.h"
@@ -14,33 +9,8 @@
 #include "app/InputLog.h"
 #include "app/Paths.h"
 #include "app/StoreSnapshot.h"
+#include "app/TemporaryFolder.h"
 #include "platform/json/Json.h"
-
-namespace {
-
-// A folder of its own under the system's temporary folder, removed when the replay ends.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::error_code ec;
-        std::string pattern =
-            (std::filesystem::temp_directory_path(ec) / "survivor-replay-XXXXXX").string();
-        if (ec) pattern = "/tmp/survivor-replay-XXXXXX";
-        if (char* made = mkdtemp(pattern.data())) path_ = made;
-    }
-    ~TemporaryFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-}  // namespace
 
 int runReplay(const Options& options) {
     InputLog log;
@@ -60,7 +30,7 @@ int runReplay(const Options& options) {
                   << "): it would not play the same, so it is not replayed\n";
         return 1;
     }
-    TemporaryFolder profile;
+    TemporaryFolder profile("survivor-replay");
     if (profile.path().empty()) {
         std::cerr << "survivor: cannot make a temporary folder for the replay's profile\n";
         return 1;
@@ -76,6 +46,8 @@ int runReplay(const Options& options) {
     run.battle = log.battle;
     run.invincible = log.invincible;
     run.saveDir = profile.path();
+    run.outputWidth = log.outputSize.x;
+    run.outputHeight = log.outputSize.y;
     Game game(run);
     if (!game.ready()) return 1;
     return game.playBack(log);

@@ -1,4 +1,5 @@
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/BalanceRun.h"
@@ -7,6 +8,7 @@
 #include "app/Game.h"
 #include "app/ReplayRun.h"
 #include "app/ScriptCommands.h"
+#include "app/TemporaryFolder.h"
 #include "app/UiCheck.h"
 
 #ifndef SURVIVOR_VERSION
@@ -27,6 +29,8 @@ std::string conflict(const Options& o) {
         return "--max-seconds goes with --autoplay or --balance";
     if ((o.jobs > 0 || o.balanceJson || !o.balancePlot.empty()) && o.balance == 0)
         return "--jobs, --balance-json and --balance-plot go with --balance";
+    if (o.window && o.balance > 0)
+        return "--balance plays its battles headless; --window does not go with it";
     return {};
 }
 
@@ -56,6 +60,18 @@ int main(int argc, char** argv) {
     }
     if (!options.replay.empty()) return runReplay(options);
     if (options.balance > 0) return runBalance(options);
-    Game game(options);
+    // The bot plays in a profile of its own unless told where: a run of it must neither add to
+    // the player's gold nor depend on it (the same seed prints the same line).
+    Options run = options;
+    std::optional<TemporaryFolder> botProfile;
+    if (run.autoplay && run.saveDir.empty()) {
+        botProfile.emplace("survivor-autoplay");
+        if (botProfile->path().empty()) {
+            std::cerr << "survivor: cannot make a temporary folder for the bot's profile\n";
+            return 1;
+        }
+        run.saveDir = botProfile->path();
+    }
+    Game game(run);
     return game.run();
 }

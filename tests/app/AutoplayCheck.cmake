@@ -82,6 +82,31 @@ if(NOT last_err MATCHES "recorded with other data")
   message(FATAL_ERROR "the refusal does not say why: ${last_err}")
 endif()
 
+# Runs that name no profile folder leave the player's own alone: the bot, a replay and the
+# balance runs each play in a temporary one.
+set(home ${work}/home)
+file(MAKE_DIRECTORY ${home})
+foreach(mode "--autoplay;--seed;1;--max-seconds;5" "--replay;${work}/run.replay"
+        "--balance;1;--jobs;1;--max-seconds;5")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${home} XDG_DATA_HOME=${home}/data
+                          ${SURVIVOR} ${mode} --data-dir ${DATA}
+                  OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE status TIMEOUT 300)
+  set(last_err "${err}")
+  expect_status("${status}" 0 "${mode} without --save-dir")
+endforeach()
+file(GLOB_RECURSE touched LIST_DIRECTORIES true ${home}/*)
+if(touched)
+  message(FATAL_ERROR "runs without --save-dir wrote into the player's folder: ${touched}")
+endif()
+
+# A recording with nowhere to go stops before the run, with the reason.
+run(ignored status --autoplay --seed 1 --max-seconds 5 --data-dir ${DATA} --save-dir ${work}/e
+    --record ${work})
+expect_status("${status}" 1 "recording into a folder")
+if(NOT last_err MATCHES "cannot record to")
+  message(FATAL_ERROR "no reason given for the refused recording: ${last_err}")
+endif()
+
 # Four balance battles.
 run(table status --balance 4 --jobs 2 --data-dir ${DATA} --max-seconds 900
     --balance-plot ${work}/balance.svg)

@@ -14,7 +14,7 @@ namespace {
 
 const std::string kHeader =
     "survivor-replay 1\nseed 7\ndata 0123456789abcdef\nbattle 1\ninvincible 0\n"
-    "prefs {\"PlayerGold\":{\"int\":250}}\n";
+    "prefs {\"PlayerGold\":{\"int\":250}}\noutput 1334 750\n";
 
 InputLog sample() {
     InputLog log;
@@ -22,6 +22,7 @@ InputLog sample() {
     log.dataChecksum = "0123456789abcdef";
     log.battle = true;
     log.prefs = "{\"PlayerGold\":{\"int\":250}}";
+    log.outputSize = {1334, 750};
     using K = InputLog::Kind;
     auto add = [&](uint64_t frame, K kind) -> InputLog::Entry& {
         InputLog::Entry e;
@@ -46,6 +47,7 @@ InputLog sample() {
     a.value = -0.25f;
     add(95, K::Focus).down = true;
     add(200, K::Command).text = "give weapon 300";
+    add(201, K::OutputSize).point = {942, 530};
     log.frames = 240;
     log.finalState = "{\"frame\":240}";
     return log;
@@ -104,18 +106,33 @@ TEST(InputLogTest, BrokenFilesAreRefusedWithTheLineAndTheReason) {
          ":6:", "not JSON"},
         {"prefs not an object", kHeader.substr(0, kHeader.find("prefs")) + "prefs [1]\n",
          ":6:", "JSON object"},
-        {"cut off", kHeader + "0 s 1 0\n", ":7:", "ends before"},
-        {"unknown entry", kHeader + "0 z 1\nend 1\nfinal {}\n", ":7:", "unknown entry 'z'"},
-        {"stick off the axis", kHeader + "0 s 2 0\nend 1\nfinal {}\n", ":7:", "stick axis"},
-        {"nan", kHeader + "0 s nan 0\nend 1\nfinal {}\n", ":7:", "stick axis"},
-        {"too many values", kHeader + "0 r 1\nend 1\nfinal {}\n", ":7:", "takes 0 values"},
-        {"huge gap", kHeader + "99999999999999999999 r\nend 1\nfinal {}\n", ":7:", "frames since"},
+        {"cut off", kHeader + "0 s 1 0\n", ":8:", "ends before"},
+        {"unknown entry", kHeader + "0 z 1\nend 1\nfinal {}\n", ":8:", "unknown entry 'z'"},
+        {"stick off the axis", kHeader + "0 s 2 0\nend 1\nfinal {}\n", ":8:", "stick axis"},
+        {"nan", kHeader + "0 s nan 0\nend 1\nfinal {}\n", ":8:", "stick axis"},
+        {"too many values", kHeader + "0 r 1\nend 1\nfinal {}\n", ":8:", "takes 0 values"},
+        {"huge gap", kHeader + "99999999999999999999 r\nend 1\nfinal {}\n", ":8:", "frames since"},
         {"ends before its input", kHeader + "50 r\nend 10\nfinal {}\n",
-         ":8:", "ends before its last"},
-        {"no final state", kHeader + "end 10\n", ":7:", "final"},
+         ":9:", "ends before its last"},
+        {"no final state", kHeader + "end 10\n", ":8:", "final"},
         {"bad pointer phase", kHeader + "0 p hover 0 1 1\nend 1\nfinal {}\n",
-         ":7:", "pointer phase"},
-        {"focus neither", kHeader + "0 f away\nend 1\nfinal {}\n", ":7:", "f lost"},
+         ":8:", "pointer phase"},
+        {"focus neither", kHeader + "0 f away\nend 1\nfinal {}\n", ":8:", "f lost"},
+        // A replay runs only what a recording writes: no screenshots, traces or frames of its own.
+        {"a command that is no state change",
+         kHeader + "0 c screenshot /tmp/x.png\nend 1\nfinal {}\n",
+         ":8:", "changes the game's state"},
+        {"frames as a command", kHeader + "0 c frames 600\nend 1\nfinal {}\n",
+         ":8:", "changes the game's state"},
+        {"no such command", kHeader + "0 c fly away\nend 1\nfinal {}\n", ":8:", "changes"},
+        {"a prefs slot of no kind",
+         kHeader.substr(0, kHeader.find("prefs")) + "prefs {\"PlayerGold\":250}\n",
+         ":6:", "slot 'PlayerGold'"},
+        {"no drawing area", kHeader.substr(0, kHeader.find("output")) + "0 r\n",
+         ":7:", "\"output ...\""},
+        {"a drawing area of no size", kHeader.substr(0, kHeader.find("output")) + "output 0 750\n",
+         ":7:", "width"},
+        {"a frame step of a day", kHeader + "0 d 86400\nend 1\nfinal {}\n", ":8:", "frame step"},
     };
     for (const Case& c : cases) {
         try {
@@ -131,7 +148,7 @@ TEST(InputLogTest, BrokenFilesAreRefusedWithTheLineAndTheReason) {
 }
 
 TEST(InputLogTest, CommentsBlankLinesAndWindowsLineEndsAreAccepted) {
-    std::string text = kHeader + "# a note\n\n2 r\r\nend 2\r\nfinal {}\r\n";
+    std::string text = kHeader + "# a note\n\n   \n\t\n2 r\r\nend 2\r\nfinal {}\r\n";
     InputLog log = InputLog::parse(text, "run.replay");
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.entries[0].frame, 2u);
