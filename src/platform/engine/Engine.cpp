@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/base/AssetName.h"
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Behaviour.h"
@@ -592,6 +593,7 @@ void Engine::performSceneLoad(const std::string& name) {
 }
 
 void Engine::buildScene(const std::string& name) {
+    AssetName::require(name, "scene");
     std::string path = "Scenes/" + name + ".json";
     auto text = Resources::readText(path);
     if (!text) throw Error("scene '" + name + "': cannot read " + Resources::fullPath(path));

@@ -12,7 +12,9 @@ namespace engine {
 class Prefab;
 
 // Files of the assets folder, read through SDL_RWops so that a packaged build can read them
-// from its archive. Paths are relative to the assets root, with '/' separators.
+// from its archive. Paths are relative to the assets root, with '/' separators, and made of
+// plain names only (AssetName): a path that could leave the folder is refused as if absent,
+// with a warning from readText and an error from LoadPrefab.
 class Resources {
 public:
     static std::string assetsDir();

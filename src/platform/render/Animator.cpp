@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/AssetName.h"
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Behaviour.h"
@@ -44,6 +45,7 @@ AnimatorState readState(const json::Value& s, const std::string& context,
         bad(context, where + ".frames", "a non-empty array of art paths");
     for (const auto& f : s["frames"]) {
         if (!f.is_string()) bad(context, where + ".frames", "a non-empty array of art paths");
+        engine::AssetName::requirePath(f.get<std::string>(), context + ": " + where + ".frames");
         state.frames.push_back(f.get<std::string>());
     }
     if (s.contains("fps")) {

@@ -132,7 +132,7 @@ void ParticleSystem::configure(json::RecordReader& fields) {
     fields("rate", s.rate);
     fields("radius", s.radius);
     fields("maxParticles", s.maxParticles);
-    fields("texture", s.texture);
+    fields.assetPath("texture", s.texture);
     fields("sortingOrder", s.sortingOrder);
     if (auto r = readRange(fields, "startSpeed")) s.startSpeed = {r->x, r->y};
     if (auto r = readRange(fields, "startLifetime")) s.startLifetime = {r->x, r->y};
