@@ -12,6 +12,7 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/json/ObjectReader.h"
 
 namespace engine {
 namespace {
@@ -595,13 +596,15 @@ void Engine::performSceneLoad(const std::string& name) {
 void Engine::buildScene(const std::string& name) {
     AssetName::require(name, "scene");
     std::string path = "Scenes/" + name + ".json";
-    auto text = Resources::readText(path);
+    auto text = Resources::readTextOrThrow(path);
     if (!text) throw Error("scene '" + name + "': cannot read " + Resources::fullPath(path));
     json::Value scene = json::parse(*text, path);
-    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
-        throw Error(path + ": expected an object with an \"objects\" array");
+    json::ObjectReader top(scene, path, "top level");
+    const json::Value& objects = top.require("objects", "the scene's objects");
+    if (!objects.is_array()) top.wrong("objects", "a list of objects", objects);
+    top.finish("a scene (objects)");
     int i = 0;
-    for (const json::Value& desc : scene["objects"]) {
+    for (const json::Value& desc : objects) {
         std::string where = "objects[" + std::to_string(i++) + "]";
         // One broken object does not stop the rest of the scene.
         guarded("scene load", nullptr, [&] { buildObject(desc, nullptr, path, where); });

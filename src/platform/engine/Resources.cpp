@@ -67,6 +67,11 @@ std::optional<std::string> Resources::readText(const std::string& relative) {
     return readFile(fullPath(relative));
 }
 
+std::optional<std::string> Resources::readTextOrThrow(const std::string& relative) {
+    AssetName::requirePath(relative, "asset");
+    return readFileOrThrow(fullPath(relative));
+}
+
 bool Resources::exists(const std::string& relative) {
     if (!AssetName::isPath(relative)) return false;
     const std::string path = fullPath(relative);
@@ -85,7 +90,7 @@ std::shared_ptr<const Prefab> Resources::LoadPrefab(const std::string& resourceP
     if (it != cache.end()) return it->second;
     AssetName::requirePath(resourcePath, "template");
     std::string relative = "Resources/" + resourcePath + ".json";
-    auto text = readText(relative);
+    auto text = readTextOrThrow(relative);
     std::shared_ptr<const Prefab> prefab;
     if (text) prefab = Prefab::fromText(*text, relative);
     cache.emplace(resourcePath, prefab);

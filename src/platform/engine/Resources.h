@@ -20,6 +20,9 @@ public:
     static std::string assetsDir();
     static std::string fullPath(const std::string& relative);
     static std::optional<std::string> readText(const std::string& relative);
+    // The same, for readers that report a refusal themselves: none only when nothing is there;
+    // a refused path or file throws engine::Error naming it.
+    static std::optional<std::string> readTextOrThrow(const std::string& relative);
     // The bytes of a regular file of at most maxBytes; none when there is no file at the path.
     // Anything else there (a folder, a FIFO, a device, a file over the limit, a read error)
     // throws engine::Error naming the file.

@@ -66,7 +66,7 @@ UIPackage* UIPackage::AddPackage(const std::string& resourcePath) {
     PackageRegistry* reg = registry();
     if (!reg) throw engine::Error("UI package '" + resourcePath + "': no engine is running");
     std::string file = "Resources/" + resourcePath + ".json";
-    auto text = engine::Resources::readText(file);
+    auto text = engine::Resources::readTextOrThrow(file);
     if (!text) throw engine::Error(file + ": UI package file not found");
     PackageReader::Sources sources;
     sources.loaded = [](const std::string& n) -> const UIPackage* { return GetByName(n); };
