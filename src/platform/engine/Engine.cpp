@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/base/AssetName.h"
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/SceneFile.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/json/ObjectReader.h"
 
 namespace engine {
 namespace {
@@ -594,15 +592,8 @@ void Engine::performSceneLoad(const std::string& name) {
 }
 
 void Engine::buildScene(const std::string& name) {
-    AssetName::require(name, "scene");
-    std::string path = "Scenes/" + name + ".json";
-    auto text = Resources::readTextOrThrow(path);
-    if (!text) throw Error("scene '" + name + "': cannot read " + Resources::fullPath(path));
-    json::Value scene = json::parse(*text, path);
-    json::ObjectReader top(scene, path, "top level");
-    const json::Value& objects = top.require("objects", "the scene's objects");
-    if (!objects.is_array()) top.wrong("objects", "a list of objects", objects);
-    top.finish("a scene (objects)");
+    const std::string path = SceneFile::path(name);
+    const json::Value objects = SceneFile::objects(name);
     int i = 0;
     for (const json::Value& desc : objects) {
         std::string where = "objects[" + std::to_string(i++) + "]";
