@@ -94,6 +94,8 @@ Game::Game(const Options& options) : options_(options) {
         uiRoot_->update(engine::Time::unscaledDeltaTime(), engine::Time::deltaTime());
     });
     engine::RenderWorld::current().setOutputSize(size);
+    // The art of the scene left behind is not wanted in the next one (a battle's in the menus).
+    engine_->addSceneHook([this](const std::string&) { backend_->dropTextures(); });
 
     engine_->loadSceneNow(kStartScene);
     if (options_.battle) startBattle();
