@@ -9,7 +9,7 @@ FUZZ_TARGETS := json data_folder settings ui_package prefab scene svg_size scrip
 FUZZ_RUNS := $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 .PHONY: play test bench setup release debug asan clean format format-check fuzz fuzz-build \
-        $(FUZZ_RUNS)
+        kill-test $(FUZZ_RUNS)
 
 setup:
 	@scripts/setup
@@ -33,6 +33,12 @@ asan: setup
 	@cmake --build build/asan -j $(JOBS)
 	# The system libraries keep some allocations for the life of the process: not our leaks.
 	cd build/asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
+
+# The game killed with SIGKILL while it plays and settles battles, KILLS times (the suite runs a
+# few); the figures are printed at the end (docs/reliability.md).
+KILLS ?= 200
+kill-test: debug
+	SURVIVOR_KILLS=$(KILLS) build/debug/tests/app/profile_kill_tests
 
 bench: setup
 	@cmake --preset release -DSURVIVOR_BENCH=ON >/dev/null
