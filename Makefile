@@ -29,7 +29,7 @@ test: debug
 	cd build/debug && ctest --output-on-failure -j $(JOBS)
 
 asan: setup
-	@cmake --preset asan >/dev/null
+	@cmake --preset asan -DSURVIVOR_WERROR=$(WERROR) >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 	# The system libraries keep some allocations for the life of the process: not our leaks.
 	cd build/asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
