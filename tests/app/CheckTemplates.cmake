@@ -4,7 +4,12 @@
 # message would split a CMake list item.
 file(REMOVE_RECURSE ${WORK})
 file(COPY ${ASSETS}/ DESTINATION ${WORK})
-file(COPY ${FIXTURE}/ DESTINATION ${WORK})
+# Not file(COPY): it leaves out a file whose copy there has the same time stamp, as a fresh
+# checkout's files all may.
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_directory ${FIXTURE} ${WORK} RESULT_VARIABLE copied)
+if(NOT copied EQUAL 0)
+  message(FATAL_ERROR "cannot lay ${FIXTURE} over ${WORK}")
+endif()
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 execute_process(COMMAND ${SURVIVOR} ${args} --assets-dir ${WORK}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status TIMEOUT 120)
