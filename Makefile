@@ -5,11 +5,11 @@ ARGS ?=
 WERROR ?= OFF
 # libFuzzer targets (fuzz/, docs/fuzzing.md): seconds per target, and which ones.
 FUZZ_SECONDS ?= 180
-FUZZ_TARGETS := json data_folder settings ui_package prefab scene svg_size script
+FUZZ_TARGETS := json data_folder settings ui_package prefab scene svg_size script game_template
 FUZZ_RUNS := $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 .PHONY: play test bench setup release debug asan clean format format-check fuzz fuzz-build screenshots \
-        $(FUZZ_RUNS)
+        kill-test $(FUZZ_RUNS)
 
 setup:
 	@scripts/setup
@@ -33,10 +33,16 @@ screenshots: release
 	@scripts/screenshots
 
 asan: setup
-	@cmake --preset asan >/dev/null
+	@cmake --preset asan -DSURVIVOR_WERROR=$(WERROR) >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 	# The system libraries keep some allocations for the life of the process: not our leaks.
 	cd build/asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
+
+# The game killed with SIGKILL while it plays and settles battles, KILLS times (the suite runs a
+# few); the figures are printed at the end (docs/reliability.md).
+KILLS ?= 200
+kill-test: debug
+	SURVIVOR_KILLS=$(KILLS) build/debug/tests/app/profile_kill_tests
 
 bench: setup
 	@cmake --preset release -DSURVIVOR_BENCH=ON >/dev/null

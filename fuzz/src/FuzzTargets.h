@@ -17,6 +17,7 @@ int fuzzPrefab(const uint8_t* data, size_t size);
 int fuzzScene(const uint8_t* data, size_t size);
 int fuzzSvgSize(const uint8_t* data, size_t size);
 int fuzzScript(const uint8_t* data, size_t size);
+int fuzzGameTemplate(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;  // the folder fuzz/NAME holds its corpus, regressions and pending inputs
@@ -24,10 +25,16 @@ struct Target {
 };
 
 inline constexpr Target kTargets[] = {
-    {"json", fuzzJson},         {"data_folder", fuzzDataFolder},
-    {"settings", fuzzSettings}, {"ui_package", fuzzUiPackage},
-    {"prefab", fuzzPrefab},     {"scene", fuzzScene},
-    {"svg_size", fuzzSvgSize},  {"script", fuzzScript},
+    {"json", fuzzJson},
+    {"data_folder", fuzzDataFolder},
+    {"settings", fuzzSettings},
+    {"ui_package", fuzzUiPackage},
+    {"prefab", fuzzPrefab},
+    {"scene", fuzzScene},
+    {"svg_size", fuzzSvgSize},
+    {"script", fuzzScript},
+    // Last: its battle stays for the rest of the process.
+    {"game_template", fuzzGameTemplate},
 };
 
 }  // namespace fuzz

@@ -12,6 +12,7 @@
 #include "foundation/events/EventUtil.h"
 #include "foundation/pools/PoolManager.h"
 #include "foundation/timers/TimerManager.h"
+#include "platform/backends/Backend.h"
 #include "platform/base/Error.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -64,7 +65,8 @@ int objectsUnder(const engine::GameObject& object) {
     return n;
 }
 
-// Scene objects, screens on the UI root, registered pools, timers and live event listeners.
+// Scene objects, screens on the UI root, registered pools, timers, live event listeners and
+// the textures the backend holds.
 std::string leftBehind(Game& game) {
     int objects = 0;
     for (const engine::GameObject* root : game.engine().roots()) objects += objectsUnder(*root);
@@ -77,6 +79,7 @@ std::string leftBehind(Game& game) {
     v["pools"] = PoolManager::getInstance().poolDic.size();
     v["timers"] = TimerManager::Instance ? TimerManager::Instance->SkillTimerDic.size() : 0;
     v["listeners"] = listeners;
+    v["textures"] = game.backend().textureCount();
     return json::write(v);
 }
 

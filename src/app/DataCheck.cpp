@@ -4,7 +4,10 @@
 
 #include "app/DesignSize.h"
 #include "app/Paths.h"
+#include "app/Registration.h"
+#include "app/TemplateCheck.h"
 #include "foundation/config/DataValidator.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 
@@ -17,6 +20,12 @@ int runDataCheck(const Options& options) {
                       : !options.dataDir.empty()    ? options.dataDir
                                                  : engine::Resources::fullPath("StreamingAssets");
     auto problems = validateDataFolder(dir);
+    // Templates and scenes say what is wrong through the log while they are built; those lines
+    // are the problems printed below, not worth saying twice.
+    engine::logging::setStderrEnabled(false);
+    registerAllComponents();
+    for (DataProblem& p : checkTemplatesAndScenes(config.assetsDir))
+        problems.push_back(std::move(p));
     for (const DataProblem& p : problems) std::cout << p.text() << '\n';
     return problems.empty() ? 0 : 1;
 }

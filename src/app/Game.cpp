@@ -109,6 +109,8 @@ Game::Game(const Options& options) : options_(options) {
         uiRoot_->update(engine::Time::unscaledDeltaTime(), engine::Time::deltaTime());
     });
     applyOutputSize(outputSize());
+    // The art of the scene left behind is not wanted in the next one (a battle's in the menus).
+    engine_->addSceneHook([this](const std::string&) { backend_->dropTextures(); });
 
     if (!options_.record.empty() && !startRecording()) return;
     engine_->loadSceneNow(kStartScene);

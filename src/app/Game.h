@@ -53,6 +53,7 @@ public:
     std::string screenshot(const std::string& path);
     engine::Engine& engine() { return *engine_; }
     ui::GRoot& uiRoot() { return *uiRoot_; }
+    backends::Backend& backend() { return *backend_; }
     store::SettingsStore& store() { return *store_; }
 
     // The ways a script, the bot or a replay reach the game as a player does. A recorded run

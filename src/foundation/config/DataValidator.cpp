@@ -24,6 +24,7 @@
 #include "foundation/config/RepeatedMember.h"
 #include "foundation/config/Role.h"
 #include "foundation/config/WeaponData.h"
+#include "platform/base/AssetName.h"
 #include "platform/base/Error.h"
 #include "platform/engine/Resources.h"
 #include "platform/json/Json.h"
@@ -646,8 +647,11 @@ private:
             for (auto [name, value] :
                  {std::pair{"TitleIcon", &c.TitleIcon}, std::pair{"OpenIcon", &c.OpenIcon},
                   std::pair{"LockIcon", &c.LockIcon}}) {
-                if (!e.badTypes.count(name) && value->empty())
+                if (e.badTypes.count(name)) continue;
+                if (value->empty())
                     add(file, e, name, "missing item name");
+                else if (!engine::AssetName::isPlain(*value))
+                    add(file, e, name, engine::AssetName::problem(*value));
             }
         }
     }

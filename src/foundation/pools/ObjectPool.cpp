@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/AssetName.h"
 #include "platform/base/Error.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
@@ -21,6 +22,8 @@ ObjectPool::~ObjectPool() = default;
 void ObjectPool::Init(const std::string& PoolName, engine::GameObject* Parent) {
     poolName = PoolName;
     PoolParent = Parent;
+    // The pool's name is its template's file name.
+    engine::AssetName::require(PoolName, "pool");
     m_Prefab = engine::Resources::LoadPrefab(Prefabpath + PoolName);
 }
 

@@ -50,7 +50,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, floa
 
 void AudioSource::configure(json::RecordReader& fields) {
     std::string path;
-    fields("clip", path);
+    fields.assetPath("clip", path);
     if (!path.empty()) clip_ = ClipCache::Load(path);
     fields("loop", loop);
     float v = volume_;

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/ClipDecoder.h"
 #include "platform/audio/RecipeBook.h"
+#include "platform/base/AssetName.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -26,6 +27,11 @@ std::shared_ptr<const AudioClip> ClipCache::load(const std::string& resourcePath
 }
 
 std::shared_ptr<const AudioClip> ClipCache::make(const std::string& resourcePath) {
+    if (std::string problem = engine::AssetName::pathProblem(resourcePath); !problem.empty()) {
+        // Said once: the cache keeps the null.
+        engine::LogError("Audio clip: " + problem);
+        return nullptr;
+    }
     const std::string name = AudioClip::nameOf(resourcePath);
     for (const char* ext : {".ogg", ".wav"}) {
         const std::string file = engine::Resources::fullPath("Resources/" + resourcePath + ext);

@@ -1,7 +1,6 @@
 #include "platform/audio/RecipeBook.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/RecipeReader.h"
 #include "platform/audio/Synth.h"
+#include "platform/base/AssetName.h"
 #include "platform/base/Error.h"
 #include "platform/engine/Resources.h"
 
@@ -17,20 +17,12 @@ namespace {
 
 enum class Kind { Effect, Song };
 
-// Clip names are plain file names: no separators, so that a path cannot leave its folder.
-bool plainName(std::string_view name) {
-    if (name.empty() || name.front() == '.') return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
-    });
-}
-
 std::optional<Kind> kindOf(const std::string& path) {
     for (auto [folder, kind] : {std::pair{RecipeBook::kEffectFolder, Kind::Effect},
                                 std::pair{RecipeBook::kMusicFolder, Kind::Song}}) {
         std::string_view prefix(folder);
         if (path.compare(0, prefix.size(), prefix) == 0 &&
-            plainName(std::string_view(path).substr(prefix.size())))
+            engine::AssetName::isPlain(std::string_view(path).substr(prefix.size())))
             return kind;
     }
     return std::nullopt;

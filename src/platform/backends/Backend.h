@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ public:
     // Throws engine::Error naming the file when it cannot be written.
     virtual void screenshot(const render::DrawList& world, const render::DrawList& ui,
                             const std::string& path) = 0;
+
+    // Textures held (rasterised art and text runs, the screenshots' included).
+    virtual std::size_t textureCount() const = 0;
+    // Frees every texture; what is drawn next is made again. Between frames only (a scene
+    // load is the moment: the old scene's art is not wanted in the new one).
+    virtual void dropTextures() = 0;
 };
 
 }  // namespace backends

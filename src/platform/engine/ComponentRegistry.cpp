@@ -1,5 +1,7 @@
 #include "platform/engine/ComponentRegistry.h"
 
+#include <algorithm>
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -34,6 +36,13 @@ std::string ComponentRegistry::nameOf(std::type_index type) const {
     std::free(demangled);
     auto colon = result.rfind("::");
     return colon == std::string::npos ? result : result.substr(colon + 2);
+}
+
+std::vector<std::string> ComponentRegistry::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, factory] : factories_) out.push_back(name);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/Component.h"
 
@@ -28,6 +29,8 @@ public:
     std::unique_ptr<Component> create(const std::string& name) const;
     // The registered name of a class (or its C++ name when it was never registered).
     std::string nameOf(std::type_index type) const;
+    // Every registered class name, sorted.
+    std::vector<std::string> names() const;
 
 private:
     std::unordered_map<std::string, Factory> factories_;

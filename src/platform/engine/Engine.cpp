@@ -9,7 +9,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/SceneFile.h"
 #include "platform/engine/SceneManager.h"
 
 namespace engine {
@@ -592,14 +592,10 @@ void Engine::performSceneLoad(const std::string& name) {
 }
 
 void Engine::buildScene(const std::string& name) {
-    std::string path = "Scenes/" + name + ".json";
-    auto text = Resources::readText(path);
-    if (!text) throw Error("scene '" + name + "': cannot read " + Resources::fullPath(path));
-    json::Value scene = json::parse(*text, path);
-    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
-        throw Error(path + ": expected an object with an \"objects\" array");
+    const std::string path = SceneFile::path(name);
+    const json::Value objects = SceneFile::objects(name);
     int i = 0;
-    for (const json::Value& desc : scene["objects"]) {
+    for (const json::Value& desc : objects) {
         std::string where = "objects[" + std::to_string(i++) + "]";
         // One broken object does not stop the rest of the scene.
         guarded("scene load", nullptr, [&] { buildObject(desc, nullptr, path, where); });

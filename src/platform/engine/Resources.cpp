@@ -6,6 +6,7 @@
 
 #include <unordered_map>
 
+#include "platform/base/AssetName.h"
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
 #include "platform/base/RegularFile.h"
@@ -59,10 +60,20 @@ std::optional<std::string> Resources::readFile(const std::string& path) {
 }
 
 std::optional<std::string> Resources::readText(const std::string& relative) {
+    if (std::string problem = AssetName::pathProblem(relative); !problem.empty()) {
+        LogWarning("asset " + problem);
+        return std::nullopt;
+    }
     return readFile(fullPath(relative));
 }
 
+std::optional<std::string> Resources::readTextOrThrow(const std::string& relative) {
+    AssetName::requirePath(relative, "asset");
+    return readFileOrThrow(fullPath(relative));
+}
+
 bool Resources::exists(const std::string& relative) {
+    if (!AssetName::isPath(relative)) return false;
     const std::string path = fullPath(relative);
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) return S_ISREG(info.st_mode);
@@ -77,8 +88,9 @@ std::shared_ptr<const Prefab> Resources::LoadPrefab(const std::string& resourceP
     auto& cache = Engine::current().service<PrefabCache>().loaded;
     auto it = cache.find(resourcePath);
     if (it != cache.end()) return it->second;
+    AssetName::requirePath(resourcePath, "template");
     std::string relative = "Resources/" + resourcePath + ".json";
-    auto text = readText(relative);
+    auto text = readTextOrThrow(relative);
     std::shared_ptr<const Prefab> prefab;
     if (text) prefab = Prefab::fromText(*text, relative);
     cache.emplace(resourcePath, prefab);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/base/AssetName.h"
 #include "platform/base/Error.h"
 
 namespace json {
@@ -418,6 +419,14 @@ void RecordReader::operator()(const char* name, std::string& out) {
         if (!v->is_string()) wrongType(name, "string", *v);
         out = v->get<std::string>();
     }
+}
+
+void RecordReader::assetPath(const char* name, std::string& out) {
+    std::string path = out;
+    (*this)(name, path);
+    // "" stays what it always meant: none.
+    if (member(name) && !path.empty()) engine::AssetName::requirePath(path, context_ + ": " + name);
+    out = std::move(path);
 }
 
 void RecordReader::operator()(const char* name, std::vector<int32_t>& out) {

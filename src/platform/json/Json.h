@@ -58,6 +58,10 @@ public:
     void operator()(const char* name, std::vector<std::vector<float>>& out);
     void operator()(const char* name, std::vector<std::vector<int32_t>>& out);
 
+    // A string naming a file inside the assets folder ("art/player.svg", "" for none); anything
+    // that could leave it is refused, naming the member (engine::AssetName).
+    void assetPath(const char* name, std::string& out);
+
     const std::string& context() const { return context_; }
     // The whole record, for components whose fields nest (lists of objects).
     const Value& object() const { return object_; }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/base/AssetName.h"
 #include "platform/base/Error.h"
 
 namespace json {
@@ -108,8 +109,7 @@ std::string ObjectReader::text(const char* key, const std::string& fallback) {
 std::string ObjectReader::name(const char* key, const std::string& fallback) {
     std::string s = text(key, fallback);
     if (has(key) && !isPlainName(s))
-        fail("member '" + std::string(key) + "': '" + cut(s) +
-             "' is not a plain name (letters, digits, '_', '-', '.', not starting with '.')");
+        fail("member '" + std::string(key) + "': " + engine::AssetName::problem(s));
     return s;
 }
 
@@ -129,13 +129,7 @@ std::string ObjectReader::cut(std::string_view text) {
 }
 
 bool ObjectReader::isPlainName(std::string_view name) {
-    if (name.empty() || name.size() > 128 || name[0] == '.') return false;
-    for (char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                  c == '_' || c == '-' || c == '.';
-        if (!ok) return false;
-    }
-    return true;
+    return engine::AssetName::isPlain(name);
 }
 
 }  // namespace json

@@ -65,7 +65,7 @@ public:
 
     // A short form of outside text for messages: never a whole value.
     static std::string cut(std::string_view text);
-    // Letters, digits, '_', '-' and '.', not starting with '.'; at most 128 characters.
+    // A name that may become a file name: engine::AssetName::isPlain.
     static bool isPlainName(std::string_view name);
     // A number of JSON that is finite and fits a float.
     static bool isFloat(const Value& v);

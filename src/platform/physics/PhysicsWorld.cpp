@@ -18,6 +18,14 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // Box2D keeps shapes above this size (a zero-area polygon breaks its mass computation).
 constexpr float kMinExtent = 0.001f;
+// Far beyond any object of the game; beyond it Box2D's mass and bounds arithmetic overflows
+// (a radius of 3e38 fails its inertia assertion), so a hostile template's size is held here.
+constexpr float kMaxExtent = 10000.0f;
+constexpr float kMaxOffsetPerExtent = 100.0f;
+
+float extent(float e) {
+    return std::clamp(e, kMinExtent, kMaxExtent);
+}
 
 Collider2D* colliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
@@ -43,13 +51,19 @@ b2BodyType toBox2d(RigidbodyType2D t) {
 // Writes the collider's shape, scaled by the object's scale, into a Box2D shape.
 void buildShape(const Collider2D& c, Vec2 scale, b2CircleShape& circle, b2PolygonShape& box) {
     float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
-    b2Vec2 center(c.offset().x * scale.x, c.offset().y * scale.y);
-    if (c.shape() == ColliderShape2D::Circle) {
-        circle.m_radius = std::max(kMinExtent, c.radius() * std::max(sx, sy));
+    bool round = c.shape() == ColliderShape2D::Circle;
+    float rx = round ? extent(c.radius() * std::max(sx, sy)) : extent(c.size().x * sx * 0.5f);
+    float ry = round ? rx : extent(c.size().y * sy * 0.5f);
+    // Box2D moves the inertia to the centre of mass in floats: an offset far beyond the
+    // shape's own size cancels it to zero and fails its assertion.
+    float most = std::min(kMaxExtent, std::max(rx, ry) * kMaxOffsetPerExtent);
+    b2Vec2 center(std::clamp(c.offset().x * scale.x, -most, most),
+                  std::clamp(c.offset().y * scale.y, -most, most));
+    if (round) {
+        circle.m_radius = rx;
         circle.m_p = center;
     } else {
-        box.SetAsBox(std::max(kMinExtent, c.size().x * sx * 0.5f),
-                     std::max(kMinExtent, c.size().y * sy * 0.5f), center, 0);
+        box.SetAsBox(rx, ry, center, 0);
     }
 }
 

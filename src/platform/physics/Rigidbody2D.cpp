@@ -95,11 +95,14 @@ void Rigidbody2D::configure(json::RecordReader& fields) {
         throw Error(fields.context() +
                     ": bodyType: expected \"dynamic\", \"kinematic\" or \"static\", found \"" +
                     type + "\"");
+    // Box2D's solver turns a mass near the float's smallest or largest into NaN positions.
+    constexpr float kMinMass = 0.001f, kMaxMass = 1e6f, kMaxDrag = 1e6f;
     fields("mass", mass_);
-    if (!(mass_ > 0)) throw Error(fields.context() + ": mass: expected a number above 0");
+    if (!(mass_ >= kMinMass && mass_ <= kMaxMass))
+        throw Error(fields.context() + ": mass: expected a number from 0.001 to 1000000");
     fields("linearDrag", linearDrag_);
-    if (!(linearDrag_ >= 0))
-        throw Error(fields.context() + ": linearDrag: expected a number of 0 or more");
+    if (!(linearDrag_ >= 0 && linearDrag_ <= kMaxDrag))
+        throw Error(fields.context() + ": linearDrag: expected a number from 0 to 1000000");
     fields("fixedRotation", fixedRotation_);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/AssetName.h"
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Behaviour.h"
@@ -18,6 +19,14 @@ namespace {
 // A state whose loop is shorter than a frame would run its events many times per frame; a
 // handful of passes is all anyone could see.
 constexpr int kMaxLoopPassesPerAdvance = 8;
+constexpr float kMaxFps = 1000;
+
+// The frame shown at `frames` frames into a state (the last one past its end); compared as a
+// float first, so a long-running one-shot state never casts a number beyond an int.
+int frameAt(float frames, int count) {
+    if (!(frames < static_cast<float>(count - 1))) return count - 1;
+    return frames > 0 ? static_cast<int>(frames) : 0;
+}
 
 [[noreturn]] void bad(const std::string& context, const std::string& where,
                       const std::string& expected) {
@@ -44,11 +53,12 @@ AnimatorState readState(const json::Value& s, const std::string& context,
         bad(context, where + ".frames", "a non-empty array of art paths");
     for (const auto& f : s["frames"]) {
         if (!f.is_string()) bad(context, where + ".frames", "a non-empty array of art paths");
+        engine::AssetName::requirePath(f.get<std::string>(), context + ": " + where + ".frames");
         state.frames.push_back(f.get<std::string>());
     }
     if (s.contains("fps")) {
-        if (!json::toNumber(s["fps"], state.fps) || state.fps <= 0)
-            bad(context, where + ".fps", "a number above 0");
+        if (!json::toNumber(s["fps"], state.fps) || state.fps <= 0 || state.fps > kMaxFps)
+            bad(context, where + ".fps", "a number above 0 and at most 1000");
     }
     if (s.contains("loop")) {
         if (!s["loop"].is_boolean()) bad(context, where + ".loop", "true or false");
@@ -163,7 +173,7 @@ void Animator::advance(float dt) {
     if (s.loop && length > 0) {
         float t = std::fmod(from + dt, length);
         time_ = t;
-        frame_ = std::min(count - 1, static_cast<int>(t * fps));
+        frame_ = frameAt(t * fps, count);
         showFrame();
         if (!hasEvents) return;
         float start = from, remaining = dt;
@@ -179,7 +189,7 @@ void Animator::advance(float dt) {
         }
     } else {
         time_ = from + dt;
-        frame_ = std::min(count - 1, static_cast<int>(time_ * fps));
+        frame_ = frameAt(time_ * fps, count);
         showFrame();
         runEvents(from, time_);
     }

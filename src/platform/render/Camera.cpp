@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/Error.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/ConfigFields.h"
 #include "platform/render/RenderWorld.h"
@@ -57,6 +58,13 @@ Vec3 Camera::screenToWorldPoint(Vec2 screen) const {
 
 void Camera::configure(json::RecordReader& fields) {
     fields("orthographicSize", orthographicSize_);
+    // Half the view's height in world units; none or a negative one would divide by zero or
+    // turn the picture upside down.
+    constexpr float kMaxSize = 100000;
+    if (!(orthographicSize_ > 0 && orthographicSize_ <= kMaxSize))
+        throw Error(fields.context() +
+                    ": orthographicSize: expected a number above 0 and at most " +
+                    std::to_string(static_cast<int>(kMaxSize)));
     if (auto c = readColor(fields, "backgroundColor")) background_ = *c;
 }
 

@@ -15,6 +15,9 @@ namespace {
 constexpr float kTwoPi = 6.2831853f;
 // Past this many cycles in one advance the bursts of the skipped ones are dropped.
 constexpr int kMaxCyclesPerAdvance = 8;
+// Far beyond any effect, and small enough that a hostile template cannot fill the memory.
+constexpr float kMaxRate = 100000;  // particles per second
+constexpr int kMaxParticles = 100000;
 
 [[noreturn]] void bad(const json::RecordReader& fields, const std::string& member,
                       const std::string& expected) {
@@ -118,7 +121,9 @@ void ParticleSystem::advance(float dt) {
         }
         time_ = std::fmod(time_ + step, duration);
     }
-    pending_ += settings_.rate * step;
+    // Never more at once than the system holds: a cast of a larger count would be undefined.
+    const float room = static_cast<float>(settings_.maxParticles);
+    pending_ = std::min(pending_ + settings_.rate * step, room + 1);
     int n = static_cast<int>(pending_);
     pending_ -= static_cast<float>(n);
     if (n > 0) emit(n);
@@ -132,7 +137,7 @@ void ParticleSystem::configure(json::RecordReader& fields) {
     fields("rate", s.rate);
     fields("radius", s.radius);
     fields("maxParticles", s.maxParticles);
-    fields("texture", s.texture);
+    fields.assetPath("texture", s.texture);
     fields("sortingOrder", s.sortingOrder);
     if (auto r = readRange(fields, "startSpeed")) s.startSpeed = {r->x, r->y};
     if (auto r = readRange(fields, "startLifetime")) s.startLifetime = {r->x, r->y};
@@ -178,7 +183,10 @@ void ParticleSystem::configure(json::RecordReader& fields) {
         }
     }
     if (s.duration < 0) bad(fields, "duration", "a number >= 0");
-    if (s.maxParticles < 0) bad(fields, "maxParticles", "a whole number >= 0");
+    if (!(s.rate >= 0 && s.rate <= kMaxRate))
+        bad(fields, "rate", "a number from 0 to " + std::to_string(static_cast<int>(kMaxRate)));
+    if (s.maxParticles < 0 || s.maxParticles > kMaxParticles)
+        bad(fields, "maxParticles", "a whole number from 0 to " + std::to_string(kMaxParticles));
 }
 
 void ParticleSystem::onEnable() {

@@ -27,7 +27,7 @@ Vec2 SpriteRenderer::size() const {
 
 void SpriteRenderer::configure(json::RecordReader& fields) {
     std::string sprite = sprite_;
-    fields("sprite", sprite);
+    fields.assetPath("sprite", sprite);
     setSprite(sprite);
     if (auto s = readVec2(fields, "size")) size_ = *s;
     if (auto c = readColor(fields, "color")) color_ = *c;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/base/AssetName.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/UIPackage.h"
@@ -43,8 +44,12 @@ void GLoader::resolve() const {
         return;
     }
     static std::set<std::string> warned;
-    if (warned.insert(url_).second)
-        engine::LogWarning("UI loader '" + name + "': no picture at '" + url_ + "'");
+    if (!warned.insert(url_).second) return;
+    if (std::string problem = UIPackage::URLProblem(url_); !problem.empty())
+        engine::LogWarning("UI loader '" + name + "': " + problem);
+    else
+        engine::LogWarning("UI loader '" + name + "': no picture at " +
+                           engine::AssetName::quote(url_));
 }
 
 const std::string& GLoader::assetPath() const {

@@ -1,7 +1,9 @@
 #include "platform/ui/PackageNode.h"
 
+#include <algorithm>
 #include <cctype>
 
+#include "platform/base/AssetName.h"
 #include "platform/ui/UIPackage.h"
 
 namespace ui {
@@ -171,17 +173,9 @@ std::string PackageNode::url(std::string_view key, const std::string& nameOrUrl)
     bool address = nameOrUrl.rfind("ui://", 0) == 0;
     std::string_view rest = std::string_view(nameOrUrl).substr(address ? 5 : 0);
     // Every part a plain name: nothing reaches outside the assets folder.
-    std::size_t parts = 0;
-    bool plain = true;
-    std::size_t start = 0;
-    while (plain) {
-        std::size_t slash = rest.find('/', start);
-        plain = isPlainName(rest.substr(start, slash == rest.npos ? slash : slash - start));
-        ++parts;
-        if (slash == rest.npos) break;
-        start = slash + 1;
-    }
-    if (!plain || (address && parts != 2))
+    bool plain = engine::AssetName::isPath(rest) &&
+                 (!address || std::count(rest.begin(), rest.end(), '/') == 1);
+    if (!plain)
         fail("member '" + cut(key) + "': '" + cut(nameOrUrl) +
              "' is not an item name, ui://Package/name or an asset path of plain names");
     if (address || nameOrUrl.find('.') != std::string::npos) return nameOrUrl;

@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/base/AssetName.h"
 #include "platform/base/Error.h"
 #include "platform/json/ObjectReader.h"
 #include "platform/ui/GearReader.h"
@@ -512,9 +513,8 @@ PackageItem readItem(const Value& iv, const PackageContext& ctx, const std::stri
         item.name = iv.get<std::string>();
         item.assetPath = folder + item.name + ".svg";
         if (!ObjectReader::isPlainName(item.name))
-            throw engine::Error(ctx.file + ": " + place + ": '" + ObjectReader::cut(item.name) +
-                                "' is not a plain name (letters, digits, '_', '-', '.', not "
-                                "starting with '.')");
+            throw engine::Error(ctx.file + ": " + place + ": " +
+                                engine::AssetName::problem(item.name));
         return item;
     }
     PackageNode in(iv, ctx, place);

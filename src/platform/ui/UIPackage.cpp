@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/AssetName.h"
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
@@ -59,12 +60,13 @@ std::optional<std::vector<std::string>> pictureFolder(const std::string& relativ
 }  // namespace
 
 UIPackage* UIPackage::AddPackage(const std::string& resourcePath) {
+    engine::AssetName::requirePath(resourcePath, "UI package");
     std::string name = resourcePath.substr(resourcePath.find_last_of('/') + 1);
     if (UIPackage* existing = GetByName(name)) return existing;
     PackageRegistry* reg = registry();
     if (!reg) throw engine::Error("UI package '" + resourcePath + "': no engine is running");
     std::string file = "Resources/" + resourcePath + ".json";
-    auto text = engine::Resources::readText(file);
+    auto text = engine::Resources::readTextOrThrow(file);
     if (!text) throw engine::Error(file + ": UI package file not found");
     PackageReader::Sources sources;
     sources.loaded = [](const std::string& n) -> const UIPackage* { return GetByName(n); };
@@ -139,8 +141,18 @@ std::string UIPackage::GetItemURL(const std::string& packageName, const std::str
     return "ui://" + packageName + "/" + itemName;
 }
 
+std::string UIPackage::URLProblem(const std::string& url) {
+    std::string pkg, item;
+    if (SplitURL(url, pkg, item)) {
+        if (std::string p = engine::AssetName::problem(pkg); !p.empty()) return "package " + p;
+        if (std::string p = engine::AssetName::problem(item); !p.empty()) return "item " + p;
+        return {};
+    }
+    return engine::AssetName::pathProblem(url);
+}
+
 const PackageItem* UIPackage::GetItemByURL(const std::string& url) {
-    if (url.empty()) return nullptr;
+    if (url.empty() || !URLProblem(url).empty()) return nullptr;
     std::string pkg, item;
     if (SplitURL(url, pkg, item)) {
         UIPackage* p = GetByName(pkg);

@@ -33,8 +33,12 @@ public:
 
     // "ui://Package/item", or "" when the package has no such picture or component.
     static std::string GetItemURL(const std::string& packageName, const std::string& itemName);
-    // The picture at an address ("ui://Package/item"), null when no added package has it.
+    // The picture at an address ("ui://Package/item") or asset path ("art/player.svg"), null
+    // when no added package has it, no file is there, or the address is not well formed.
     static const PackageItem* GetItemByURL(const std::string& url);
+    // Why url is neither "ui://Package/item" of plain names nor an asset path of plain names
+    // ("" when it is one of them).
+    static std::string URLProblem(const std::string& url);
     // The picture's size as declared, else as its file says, else 100 x 100.
     static Vec2 GetItemSize(const PackageItem& item);
     // Splits "ui://Package/name"; false for anything else.

@@ -309,6 +309,19 @@ const Mutation kMutations[] = {
       "Level.json: #4: MonsterAdd: turns enemy 1002's Hp 1800000000 into more than an int holds"}},
     // Chapters, experience and roles.
     {"Chapter.json", "#1", "Id", "-1", {"Chapter.json: #1: Id: must not be negative, is -1"}},
+    // Icons are item names, which become file names of the package's pictures.
+    {"Chapter.json",
+     "#2",
+     "TitleIcon",
+     "\"../../../etc/passwd\"",
+     {"Chapter.json: #2: TitleIcon: '../../../etc/passwd' is not a plain name (letters, digits, "
+      "'_', '-' and '.', not starting with '.', no \"..\", at most 128 characters)"}},
+    {"Chapter.json",
+     "#1",
+     "LockIcon",
+     "\"chapter1 lock\"",
+     {"Chapter.json: #1: LockIcon: 'chapter1 lock' is not a plain name (letters, digits, '_', "
+      "'-' and '.', not starting with '.', no \"..\", at most 128 characters)"}},
     {"LevelUp.json", "2", "fitexp", "-9", {"LevelUp.json: 2: fitexp: must be at least 1, is -9"}},
     {"Role.json", "#2", "Hp", "0", {"Role.json: #2: Hp: must be at least 1, is 0"}},
     {"Role.json", "#1", "ATK", "-10", {"Role.json: #1: ATK: must not be negative, is -10"}},

@@ -221,3 +221,17 @@ TEST_F(Pools, APooledObjectWakesOnceWithItsWholeTree) {
 }
 
 }  // namespace
+
+// A pool's name is its template's file name: one that names a file elsewhere makes no pool.
+TEST_F(Pools, APoolNameThatIsNoPlainNameIsRefusedAndMakesNoPool) {
+    for (const char* name : {"../Enemy/1001", "../../Prefab/Enemy/1001", "1001/", "10 01", ".."}) {
+        SCOPED_TRACE(name);
+        try {
+            pools().GetPoolObj(PoolType::enemy, name, {0, 0});
+            ADD_FAILURE() << "a pool was made";
+        } catch (const engine::Error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("pool: '", 0), 0u) << e.what();
+        }
+    }
+    EXPECT_TRUE(pools().poolDic.empty());
+}

@@ -24,4 +24,12 @@ void HeadlessBackend::screenshot(const render::DrawList& world, const render::Dr
     canvas_->savePng(path);
 }
 
+std::size_t HeadlessBackend::textureCount() const {
+    return canvas_ ? canvas_->renderer().textureCount() : 0;
+}
+
+void HeadlessBackend::dropTextures() {
+    if (canvas_) canvas_->renderer().dropTextures();
+}
+
 }  // namespace backends

@@ -27,6 +27,8 @@ public:
     void present() override {}
     void screenshot(const render::DrawList& world, const render::DrawList& ui,
                     const std::string& path) override;
+    std::size_t textureCount() const override;
+    void dropTextures() override;
 
     bool hasFont() const { return fonts_ != nullptr; }
     // The canvas of the last screenshot (null before the first), for reading pixels back.

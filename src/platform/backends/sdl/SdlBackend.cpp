@@ -159,4 +159,13 @@ bool SdlBackend::fullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+std::size_t SdlBackend::textureCount() const {
+    return renderer_->textureCount() + (canvas_ ? canvas_->renderer().textureCount() : 0);
+}
+
+void SdlBackend::dropTextures() {
+    renderer_->dropTextures();
+    if (canvas_) canvas_->renderer().dropTextures();
+}
+
 }  // namespace backends

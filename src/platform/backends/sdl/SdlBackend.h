@@ -45,6 +45,8 @@ public:
     void present() override;
     void screenshot(const render::DrawList& world, const render::DrawList& ui,
                     const std::string& path) override;
+    std::size_t textureCount() const override;
+    void dropTextures() override;
 
     void setFullscreen(bool on);
     bool fullscreen() const;

@@ -18,9 +18,17 @@ SDL_Color toSdl(engine::Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
+// A whole number of pixels or segments within [lo, hi], held there before the cast: a shape of
+// a hostile size (inf, 1e30) must not turn into an undefined float-to-int conversion.
+int clampedInt(float v, int lo, int hi) {
+    if (!(v > static_cast<float>(lo))) return lo;
+    if (!(v < static_cast<float>(hi))) return hi;
+    return static_cast<int>(v);
+}
+
 // Enough segments for a smooth edge at this radius in pixels.
 int segmentsFor(float radius) {
-    return std::clamp(static_cast<int>(std::ceil(2 * kPi * radius / 6)), 12, 96);
+    return clampedInt(std::ceil(2 * kPi * radius / 6), 12, 96);
 }
 
 // The outline of a rectangle (radius 0), a rounded rectangle or an ellipse, in the command's
@@ -153,10 +161,11 @@ void SdlRenderer::use(SDL_Texture* texture) {
 void SdlRenderer::clipTo(const render::DrawCommand& c) {
     SDL_Rect r{};
     if (c.clipped) {
-        int x0 = static_cast<int>(std::floor(c.clip.x)),
-            y0 = static_cast<int>(std::floor(c.clip.y));
-        int x1 = static_cast<int>(std::ceil(c.clip.x + c.clip.w)),
-            y1 = static_cast<int>(std::ceil(c.clip.y + c.clip.h));
+        constexpr int kFar = 1 << 24;  // pixels; any real clip lies well inside
+        int x0 = clampedInt(std::floor(c.clip.x), -kFar, kFar),
+            y0 = clampedInt(std::floor(c.clip.y), -kFar, kFar);
+        int x1 = clampedInt(std::ceil(c.clip.x + c.clip.w), -kFar, kFar),
+            y1 = clampedInt(std::ceil(c.clip.y + c.clip.h), -kFar, kFar);
         r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
     if (c.clipped == clipped_ && (!c.clipped || SDL_RectEquals(&r, &clip_))) return;
@@ -244,7 +253,7 @@ void SdlRenderer::shape(const render::DrawCommand& c) {
     float radius = c.kind == render::DrawKind::Circle ? std::max(w, h) / 2 : c.radius;
     int segments = c.kind == render::DrawKind::Circle ? segmentsFor(radius)
                    : c.kind == render::DrawKind::RoundRect && radius > 0
-                       ? std::clamp(static_cast<int>(radius / 2), 3, 16)
+                       ? clampedInt(radius / 2, 3, 16)
                        : 0;
     outlineOf(c.kind, 0, 0, w, h, radius, segments, outer_);
     if (fill) fan(p, outer_, toSdl(c.color));
@@ -280,8 +289,7 @@ void SdlRenderer::text(const render::DrawCommand& c) {
         warnedNoFont_ = true;
         return;
     }
-    int outline =
-        c.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(c.outlineWidth))) : 0;
+    int outline = c.outlineWidth > 0 ? clampedInt(std::round(c.outlineWidth), 1, 64) : 0;
     const TextRun* run = texts_->get(c.text, FontLibrary::pixelSize(c.fontSize), outline, c.alignX);
     if (!run) return;
     Placement p(c);

@@ -30,6 +30,7 @@ public:
     ImageCache& images() { return images_; }
     // Drops every cached texture (after the GPU device was lost, they are rebuilt as drawn).
     void dropTextures();
+    std::size_t textureCount() const { return images_.count() + (texts_ ? texts_->count() : 0); }
     // SDL_RenderGeometry calls of the last draw (how well batching worked).
     int geometryCalls() const { return geometryCalls_; }
 
