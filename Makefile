@@ -5,7 +5,7 @@ ARGS ?=
 WERROR ?= OFF
 # libFuzzer targets (fuzz/, docs/fuzzing.md): seconds per target, and which ones.
 FUZZ_SECONDS ?= 180
-FUZZ_TARGETS := json data_folder settings ui_package prefab scene svg_size script game_template
+FUZZ_TARGETS := json data_folder settings ui_package prefab scene svg_size script replay game_template
 FUZZ_RUNS := $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 .PHONY: play test bench setup release debug asan clean format format-check fuzz fuzz-build screenshots \

@@ -17,6 +17,7 @@ int fuzzPrefab(const uint8_t* data, size_t size);
 int fuzzScene(const uint8_t* data, size_t size);
 int fuzzSvgSize(const uint8_t* data, size_t size);
 int fuzzScript(const uint8_t* data, size_t size);
+int fuzzReplay(const uint8_t* data, size_t size);
 int fuzzGameTemplate(const uint8_t* data, size_t size);
 
 struct Target {
@@ -33,6 +34,7 @@ inline constexpr Target kTargets[] = {
     {"scene", fuzzScene},
     {"svg_size", fuzzSvgSize},
     {"script", fuzzScript},
+    {"replay", fuzzReplay},
     // Last: its battle stays for the rest of the process.
     {"game_template", fuzzGameTemplate},
 };
