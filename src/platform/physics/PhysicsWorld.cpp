@@ -14,8 +14,6 @@
 namespace engine {
 namespace {
 
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
 // Box2D keeps shapes above this size (a zero-area polygon breaks its mass computation).
 constexpr float kMinExtent = 0.001f;
 
@@ -164,7 +162,7 @@ void PhysicsWorld::step(float dt) {
     }
 
     triggers_.setHold(true);
-    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    world_->Step(dt, solver_.velocityIterations, solver_.positionIterations);
     triggers_.setHold(false);
 
     for (Slot& s : slots_) {
@@ -354,6 +352,13 @@ void PhysicsWorld::ignoreTriggerPairsWithin(const std::string& tag) {
         quietTriggerTags_.push_back(tag);
 }
 
+void PhysicsWorld::setSolver(const Solver& solver) {
+    solver_ = solver;
+    solver_.velocityIterations = std::max(1, solver_.velocityIterations);
+    solver_.positionIterations = std::max(0, solver_.positionIterations);
+    world_->SetContinuousPhysics(solver_.continuous);
+}
+
 void PhysicsWorld::triggerChanged(Collider2D& c) {
     if (!c.fixture_) return;
     c.fixture_->SetSensor(c.isTrigger_);
@@ -416,6 +421,7 @@ void PhysicsWorld::rebuild() {
         if (ref.get()) detach(*rb);
     world_ = std::make_unique<b2World>(b2Vec2(0, 0));
     world_->SetAllowSleeping(false);
+    solver_ = Solver{};
     world_->SetContactListener(listener_.get());
     world_->SetContactFilter(filter_.get());
     for (auto& [ref, rb] : bodies)

@@ -44,6 +44,16 @@ public:
     // Their solid contacts and their pairs with objects of other tags are untouched.
     void ignoreTriggerPairsWithin(const std::string& tag);
 
+    // Box2D's solver settings for every step. The defaults are Box2D's own (8 velocity and 3
+    // position iterations, continuous collision on); a scene load goes back to them.
+    struct Solver {
+        int velocityIterations = 8;
+        int positionIterations = 3;
+        bool continuous = true;
+    };
+    const Solver& solver() const { return solver_; }
+    void setSolver(const Solver& solver);
+
     int bodyCount() const { return static_cast<int>(slots_.size()); }
     int triggerContactCount() const { return triggers_.count(); }
     b2World& box2d() { return *world_; }
@@ -89,6 +99,7 @@ private:
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<b2World> world_;  // goes first, while its listener still exists
     std::vector<Slot> slots_;
+    Solver solver_;
     uint32_t nextColliderId_ = 1;
     int stepHook_ = 0;
     int sceneHook_ = 0;
