@@ -8,6 +8,10 @@
 
 namespace engine {
 
+Behaviour::Behaviour() {
+    behaviour_ = this;
+}
+
 Behaviour::~Behaviour() = default;
 
 void Behaviour::registerOperation(const std::string& name, std::function<void()> op) {
