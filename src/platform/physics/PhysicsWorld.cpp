@@ -1,7 +1,9 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include <box2d/box2d.h>
 
@@ -70,8 +72,8 @@ private:
     TriggerContacts& triggers_;
 };
 
-// Keeps the shapes of one body family (an object with a body, its children) apart, and two
-// triggers of a quiet tag (ignoreTriggerPairsWithin).
+// Keeps the shapes of one body family (an object with a body, its children) apart, and a
+// trigger from anything of its own quiet tag (ignoreTriggerPairsWithin).
 class PhysicsWorld::Filter : public b2ContactFilter {
 public:
     explicit Filter(const std::vector<std::string>& quietTags) : quietTags_(quietTags) {}
@@ -79,7 +81,7 @@ public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         const GameObject* family = colliderOf(a)->family_;
         if (family && family == colliderOf(b)->family_) return false;
-        if (a->IsSensor() && b->IsSensor() && !quietTags_.empty()) {
+        if ((a->IsSensor() || b->IsSensor()) && !quietTags_.empty()) {
             const std::string& tag = colliderOf(a)->gameObject().tag();
             if (tag == colliderOf(b)->gameObject().tag() &&
                 std::find(quietTags_.begin(), quietTags_.end(), tag) != quietTags_.end())
@@ -273,9 +275,22 @@ void PhysicsWorld::detach(Rigidbody2D& rb) {
     if (!rb.body_) return;
     b2Body* body = rb.body_;
     rb.velocity_ = {};  // a pooled enemy comes back standing, not still flying from a hit
-    std::vector<Collider2D*> colliders;
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-        colliders.push_back(colliderOf(f));
+    // The body's colliders, kept on the stack (a pool takes bodies back every frame); exits
+    // delivered below may detach other bodies, so no shared list can hold them.
+    std::array<Collider2D*, 8> few{};
+    std::vector<Collider2D*> many;
+    std::span<Collider2D*> colliders;
+    std::size_t count = 0;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) ++count;
+    if (count <= few.size()) {
+        std::size_t i = 0;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) few[i++] = colliderOf(f);
+        colliders = std::span<Collider2D*>(few.data(), count);
+    } else {
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            many.push_back(colliderOf(f));
+        colliders = many;
+    }
     removeSlot(rb.slot_);
     rb.slot_ = -1;
     rb.body_ = nullptr;

@@ -39,9 +39,10 @@ public:
     // One physics step; the engine's fixed step calls it with Time::fixedDeltaTime().
     void step(float dt);
 
-    // Two triggers whose objects both carry this tag make no pair (no contact, no trigger
-    // callbacks): a crowd whose members turn into triggers would otherwise pair each with each.
-    // Their solid contacts and their pairs with objects of other tags are untouched.
+    // A trigger makes no pair (no contact, no trigger callbacks) with any collider whose object
+    // carries the same tag when that tag is quiet: a crowd whose members turn into triggers
+    // would otherwise pair each with each, and each with the solid ones around it. Two solid
+    // members still push each other; pairs with objects of other tags are untouched.
     void ignoreTriggerPairsWithin(const std::string& tag);
 
     // Box2D's solver settings for every step. The defaults are Box2D's own (8 velocity and 3
