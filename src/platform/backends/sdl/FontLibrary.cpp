@@ -93,23 +93,35 @@ TTF_Font* FontLibrary::font(int pixelSize, int outline) const {
 }
 
 engine::Vec2 FontLibrary::measure(std::string_view utf8, float fontSize) const {
-    TTF_Font* f = font(pixelSize(fontSize));
+    int size = pixelSize(fontSize);
+    TTF_Font* f = font(size);
     if (!f) return {0, 0};
     int widest = 0, lines = 0;
     std::size_t start = 0;
-    std::string line;
     while (true) {
         std::size_t end = utf8.find('\n', start);
-        line.assign(utf8.substr(
-            start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        int w = 0, h = 0;
-        if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0)
-            widest = std::max(widest, w);
+        std::string_view line = utf8.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!line.empty()) widest = std::max(widest, lineWidth(f, size, line));
         ++lines;
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
     return {static_cast<float>(widest), static_cast<float>(TTF_FontLineSkip(f) * lines)};
+}
+
+int FontLibrary::lineWidth(TTF_Font* f, int size, std::string_view line) const {
+    // The same few texts come again and again (damage numbers, counters): shaping them is the
+    // dear part, so widths are kept, forgotten all at once when too many pile up.
+    key_.clear();
+    key_.append(std::to_string(size)).push_back('\x1f');
+    key_.append(line);
+    if (auto it = widths_.find(key_); it != widths_.end()) return it->second;
+    if (widths_.size() >= kMaxRememberedWidths) widths_.clear();
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, key_.c_str() + key_.size() - line.size(), &w, &h) != 0) w = 0;
+    widths_.emplace(key_, w);
+    return w;
 }
 
 }  // namespace backends

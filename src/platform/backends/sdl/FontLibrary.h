@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/backends/sdl/SdlLibraries.h"
@@ -46,11 +47,16 @@ public:
 
 private:
     FontLibrary(FontFile file, std::string bytes);
+    // Width in pixels of one line of text at a pixel size, remembered.
+    int lineWidth(TTF_Font* f, int size, std::string_view line) const;
+    static constexpr std::size_t kMaxRememberedWidths = 4096;
 
     SdlLibraries libraries_;  // TTF stays up while fonts are open
     FontFile file_;
     std::string bytes_;  // fonts read from memory: one read, any number of sizes
     mutable std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    mutable std::unordered_map<std::string, int> widths_;  // "size\x1fline" -> width
+    mutable std::string key_;                              // reused for the lookups
 };
 
 }  // namespace backends
