@@ -277,6 +277,24 @@ std::pair<double, int> crowdOverlap(b2World& world, Member member) {
     return {sum, n};
 }
 
+// The world's contacts by kind: touching solid pairs (what the solver works on), touching pairs
+// with a trigger, and pairs whose boxes meet but whose shapes do not (yet).
+void countContacts(benchmark::State& state, b2World& world) {
+    int solid = 0, trigger = 0, apart = 0;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching())
+            ++apart;
+        else if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
+            ++trigger;
+        else
+            ++solid;
+    }
+    state.counters["contacts"] = world.GetContactCount();
+    state.counters["solid_contacts"] = solid;
+    state.counters["trigger_contacts"] = trigger;
+    state.counters["apart_contacts"] = apart;
+}
+
 // Sums overlap samples over a repetition.
 struct OverlapSamples {
     double sum = 0;
@@ -437,7 +455,6 @@ public:
     int kills() const { return game_->TotalDestroyEnemy(); }
     int spawned() const { return spawned_; }
     b2World& box2d() { return engine_.service<engine::PhysicsWorld>().box2d(); }
-    int contacts() { return box2d().GetContactCount(); }
     std::pair<double, int> overlap() {
         return crowdOverlap(box2d(), [](b2Fixture* f) {
             auto* c = reinterpret_cast<engine::Collider2D*>(f->GetUserData().pointer);
@@ -529,7 +546,7 @@ public:
             stepped_ += kStep;
         }
     }
-    int contacts() const { return world_.GetContactCount(); }
+    b2World& world() { return world_; }
     const Crowd& crowd() const { return crowd_; }
     std::pair<double, int> overlap() {
         return crowdOverlap(world_, [](b2Fixture*) { return true; });
@@ -681,7 +698,7 @@ void runBattle(benchmark::State& state, Loadout loadout) {
     state.counters["kills"] = battle.kills() - killsBefore;
     state.counters["weapons"] = battle.weapons();
     state.counters["accessories"] = battle.accessories();
-    state.counters["contacts"] = battle.contacts();
+    countContacts(state, battle.box2d());
     state.counters["overlap"] = overlap.mean();
 }
 
@@ -713,7 +730,7 @@ void runBare(benchmark::State& state, BarePhysics& bare) {
         }
         count.report(state);
     }
-    state.counters["contacts"] = bare.contacts();
+    countContacts(state, bare.world());
     state.counters["overlap"] = overlap.mean();
 }
 
