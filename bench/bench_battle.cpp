@@ -199,6 +199,7 @@ void restartPeak() {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = engine::Time::kFixedDeltaTime;
 constexpr int kFramesPerRepetition = 300;  // 5 s of battle: two or three cooldowns a weapon
+constexpr int kDrawnFramesPerRepetition = 60;
 constexpr int kWarmUpFrames = 240;
 constexpr int kOverlapEvery = 10;  // frames between two samples of the crowd's overlap
 constexpr const char* kEnemy = "1001";
@@ -773,12 +774,18 @@ void crowdSizes(benchmark::internal::Benchmark* b) {
     b->Iterations(kFramesPerRepetition)->Unit(benchmark::kMillisecond);
 }
 
+// Drawing costs ten times a simulated frame and varies little: fewer frames a repetition.
+void drawnCrowdSizes(benchmark::internal::Benchmark* b) {
+    for (int n : kCrowds) b->Arg(n);
+    b->Iterations(kDrawnFramesPerRepetition)->Unit(benchmark::kMillisecond);
+}
+
 BENCHMARK(BM_BattleFrame)->Apply(crowdSizes);
 BENCHMARK(BM_BattleFrame305)->Apply(crowdSizes);
 BENCHMARK(BM_BattleFrameUnkillable)->Apply(crowdSizes);
 BENCHMARK(BM_BarePhysics)->Apply(crowdSizes);
 BENCHMARK(BM_BarePhysicsGameSolver)->Apply(crowdSizes);
-BENCHMARK(BM_RenderFrame)->Apply(crowdSizes);
+BENCHMARK(BM_RenderFrame)->Apply(drawnCrowdSizes);
 
 // ---- reporting --------------------------------------------------------------------------
 

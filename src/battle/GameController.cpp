@@ -70,7 +70,7 @@ void GameController::Awake() {
     EventUtil::AddListener(EventNamePath::LevelUpViewCloseUpdate,
                            EventHandler::of(this, &GameController::LevelUpViewClose));
     UIManager::getInstance().openUI("FightView");
-    if (AudioManager* audio = AudioManager::Instance()) audio->playbgm("bgm1");
+    if (AudioManager* audio = AudioManager::Instance()) audio->playbgm(kBattleMusic);
 
     GameCamera = gameObject().getComponent<engine::Camera>();
     if (!GameCamera)

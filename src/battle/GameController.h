@@ -25,6 +25,7 @@ class GameObject;
 class GameController : public engine::Behaviour {
 public:
     static GameController* Instance;
+    static constexpr const char* kBattleMusic = "bgm1";
 
     ~GameController() override;
 
