@@ -744,6 +744,31 @@ void BM_BarePhysicsGameSolver(benchmark::State& state) {
     runBare(state, *arena(static_cast<int>(state.range(0)), Loadout::FullHand).bareGameSolver);
 }
 
+// The crowd alone under chosen solver settings (N, velocity iterations, position iterations,
+// continuous collision 0/1), for choosing the battle's: its cost and its overlap beside the
+// defaults'. The crowd starts as the battle's does, with speeds of its own drawing. Each
+// setting keeps its world between its repetitions. Not in the default run: run it with a filter,
+// e.g. --benchmark_filter='^BM_CrowdSolver/2000/' --benchmark_repetitions=6
+// --benchmark_enable_random_interleaving=true.
+void BM_CrowdSolver(benchmark::State& state) {
+    static std::map<std::vector<int64_t>, std::unique_ptr<BarePhysics>> worlds;
+    const std::vector<int64_t> key{state.range(0), state.range(1), state.range(2), state.range(3)};
+    std::unique_ptr<BarePhysics>& world = worlds[key];
+    if (!world) {
+        Crowd crowd;
+        engine::Rng speeds(5);
+        for (int i = 0; i < state.range(0); ++i) {
+            crowd.starts.push_back(packedPosition(i, crowd.player));
+            crowd.speeds.push_back(0.7f + 0.8f * static_cast<float>(speeds.NextDouble()));
+        }
+        engine::PhysicsWorld::Solver solver{static_cast<int>(state.range(1)),
+                                            static_cast<int>(state.range(2)), state.range(3) != 0};
+        world = std::make_unique<BarePhysics>(crowd, solver);
+        for (int i = 0; i < kWarmUpFrames; ++i) world->frame();
+    }
+    runBare(state, *world);
+}
+
 void BM_RenderFrame(benchmark::State& state) {
     Battle& battle = battleOf(static_cast<int>(state.range(0)), Loadout::FullHand);
     if (!drawing->canvas)
@@ -786,6 +811,10 @@ BENCHMARK(BM_BattleFrameUnkillable)->Apply(crowdSizes);
 BENCHMARK(BM_BarePhysics)->Apply(crowdSizes);
 BENCHMARK(BM_BarePhysicsGameSolver)->Apply(crowdSizes);
 BENCHMARK(BM_RenderFrame)->Apply(drawnCrowdSizes);
+BENCHMARK(BM_CrowdSolver)
+    ->ArgsProduct({{500, 2000, 4000}, {8, 7, 6, 4}, {3, 2}, {1, 0}})
+    ->Iterations(kFramesPerRepetition)
+    ->Unit(benchmark::kMillisecond);
 
 // ---- reporting --------------------------------------------------------------------------
 
