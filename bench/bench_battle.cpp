@@ -1,26 +1,38 @@
-// What a battle frame costs next to the physics it cannot avoid. BM_BattleFrame/N: the real
-// game (headless engine, shipped data and templates, "FightScene") with N ordinary enemies alive
-// and chasing the player, who carries a full hand: "302", "308", "313" and "316", six
-// accessories each, every weapon firing on its own schedule; one iteration is one 1/60 s engine
-// frame (everything but drawing). BM_BattleFrame305/N: the same battle with the character's
-// starting weapon "305" alone, six accessories. BM_BarePhysics/N: the same N circles (same
-// radius, drag, starting points and speeds) chasing the same point in a b2World of their own,
-// stepped with the engine's fixed 0.02 s clock under the same 1/60 s frames.
+// What a battle frame costs next to the physics it cannot avoid, and what drawing it costs.
 //
-// Each battle is measured interleaved with the bare world: repetitions of the two run in random
-// order (one crowd size and one battle at a time, each world kept between its repetitions), so
-// drift on a shared machine hits both. One engine lives at a time: the second battle of a crowd
-// size replaces the first (built and warmed up anew), and the bare world runs on beside it.
-// Each repetition also counts operator new calls over its steady frames ("allocs") and the
-// warnings and errors the game logged meanwhile ("logged"). Given no flags it runs 10
-// repetitions per benchmark and prints each battle's ratio to the bare world, medians; any
-// --benchmark_* flag given replaces those defaults.
+// BM_BattleFrame/N: the real game (headless engine, shipped data and templates, "FightScene")
+// with N ordinary enemies alive and chasing the player, kept at N by spawning a new one for each
+// that dies. The player carries a full hand: "302", "308", "313" and "316", six accessories
+// each, every weapon firing on its own schedule. One iteration is one 1/60 s engine frame
+// (everything but drawing) plus the spawns that keep the crowd at N. Counters: p99_ms (the 99th
+// percentile frame of the repetition), peak_mb (the process's peak resident memory since this
+// crowd size was built), allocations, contacts and the crowd's mean overlap.
+// BM_BattleFrame305/N: the same battle with the character's starting weapon "305" alone.
+// BM_BarePhysics/N: the same N circles (same radius, drag, starting points and speeds) chasing
+// the same point in a b2World of their own with Box2D's default solver settings, stepped with
+// the engine's fixed 0.02 s clock under the same 1/60 s frames.
+// BM_BarePhysicsGameSolver/N: the same bare world with the solver settings the battle uses, so
+// that the crowd's overlap can be set beside the defaults'.
+// BM_RenderFrame/N: the battle's frame drawn (world pass, UI, software renderer at 1334 x 750);
+// the battle advances one frame between two draws, untimed. Counters: draw_calls, and the
+// distinct textures of the world in view beside the UI's own calls.
+//
+// The sides are measured interleaved: the repetitions of one crowd size run in random order
+// (one crowd size and one battle at a time, each world kept between its repetitions), so drift
+// on a shared machine hits all of them. Given no flags it runs 10 repetitions per benchmark and
+// then prints the ratios the targets are stated in, to standard error; --benchmark_format and
+// --benchmark_out keep those defaults, a filter or repetition count of one's own replaces them.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <memory>
@@ -30,6 +42,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -45,15 +58,21 @@
 #include "foundation/config/Peijian.h"
 #include "foundation/pools/PoolManager.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/backends/sdl/FontLibrary.h"
+#include "platform/backends/sdl/ImageCache.h"
+#include "platform/backends/sdl/SoftwareCanvas.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/input/InputComponents.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/WorldPass.h"
 #include "platform/ui/GRoot.h"
 #include "screens/GameComponents.h"
 #include "screens/UIManager.h"
@@ -121,8 +140,9 @@ public:
     long count() const { return count_; }
     void print() const {
         if (lines_.empty()) return;
-        std::printf("The game logged %ld warnings and errors, setting up included:\n", count_);
-        for (const std::string& line : lines_) std::printf("  %s\n", line.c_str());
+        std::fprintf(stderr, "The game logged %ld warnings and errors, setting up included:\n",
+                     count_);
+        for (const std::string& line : lines_) std::fprintf(stderr, "  %s\n", line.c_str());
     }
 
 private:
@@ -134,18 +154,67 @@ private:
 // Listening from the first battle on.
 std::unique_ptr<LoggedLines> logged;
 
+// ---- frame times and memory -------------------------------------------------------------
+
+using Clock = std::chrono::steady_clock;
+
+// The frames of one repetition, each timed on its own, for the 99th percentile.
+class FrameTimes {
+public:
+    explicit FrameTimes(std::size_t frames) { ms_.reserve(frames); }
+    void add(Clock::time_point start) {
+        ms_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    // Nearest rank: the smallest time that at least 99% of the frames do not exceed.
+    double p99() {
+        if (ms_.empty()) return 0;
+        std::sort(ms_.begin(), ms_.end());
+        auto rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(ms_.size())));
+        return ms_[std::max<std::size_t>(rank, 1) - 1];
+    }
+
+private:
+    std::vector<double> ms_;
+};
+
+// The process's peak resident memory (VmHWM) in MB, or 0 when the system does not say.
+double peakResidentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("VmHWM:")) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+// Starts the peak over from what is resident now, after giving freed memory back, so that a
+// crowd size's peak is its own and not an earlier, larger world's. Where the system refuses,
+// the peak stays the process's whole-run peak.
+void restartPeak() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// ---- the scene --------------------------------------------------------------------------
+
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = engine::Time::kFixedDeltaTime;
 constexpr int kFramesPerRepetition = 300;  // 5 s of battle: two or three cooldowns a weapon
+constexpr int kDrawnFramesPerRepetition = 60;
 constexpr int kWarmUpFrames = 240;
+constexpr int kOverlapEvery = 10;  // frames between two samples of the crowd's overlap
 constexpr const char* kEnemy = "1001";
+constexpr int kCanvasWidth = 1334;
+constexpr int kCanvasHeight = 750;
 
 // What the player carries: weapons, each with six accessories from its table record's Parts.
 struct Armed {
     const char* weapon;
     std::array<Peijian, 6> accessories;
 };
-enum class Loadout { FullHand, Starting305 };
+// The battles: the full hand against the crowd the spawner makes (the table's statistics, so
+// enemies die and are replaced), the starting weapon alone against it, and the full hand
+// against a crowd that cannot die, whose members pile up in the black holes by the hundred.
+enum class Loadout { FullHand, Starting305, Unkillable };
 using P = Peijian;
 // Four weapons fill the character's slots. Where a weapon uses fewer than six kinds the repeat
 // is power, which only raises the damage.
@@ -162,18 +231,20 @@ constexpr Armed kStarting305[] = {
 constexpr const char* kStartingWeapon = "305";  // the character's own, 0.2 s into the battle
 
 // The crowd starts packed round the player (a sunflower disc, about one enemy per 0.33 square
-// units), so that it settles within the warm-up.
+// units), so that it settles within the warm-up; the dead are replaced just outside the disc.
 constexpr float kPackSpacing = 0.326f;
-// Template "Prefab/Enemy/1001": circle radius and linear drag; the engine's solver iterations.
+// Template "Prefab/Enemy/1001": circle radius and linear drag; the player's trigger circle.
 constexpr float kRadius = 0.3f;
 constexpr float kDrag = 8;
 constexpr float kPlayerRadius = 0.35f;
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
+
+float packRadius(int i) {
+    return kPackSpacing * std::sqrt(static_cast<float>(i) + 0.5f) + 0.8f;
+}
 
 b2Vec2 packedPosition(int i, b2Vec2 centre) {
     constexpr float kGoldenAngle = 2.39996323f;
-    float r = kPackSpacing * std::sqrt(static_cast<float>(i) + 0.5f) + 0.8f;
+    float r = packRadius(i);
     float a = kGoldenAngle * static_cast<float>(i);
     return {centre.x + r * std::cos(a), centre.y + r * std::sin(a)};
 }
@@ -185,13 +256,84 @@ struct Crowd {
     std::vector<float> speeds;
 };
 
+// The mean depth by which touching solid circles of the crowd overlap, over the contacts the
+// world holds now: what a looser solver gives away. `member` tells a crowd fixture.
+template <class Member>
+std::pair<double, int> crowdOverlap(b2World& world, Member member) {
+    double sum = 0;
+    int n = 0;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+        b2Fixture* a = c->GetFixtureA();
+        b2Fixture* b = c->GetFixtureB();
+        if (!c->IsTouching() || a->IsSensor() || b->IsSensor()) continue;
+        if (a->GetType() != b2Shape::e_circle || b->GetType() != b2Shape::e_circle) continue;
+        if (!member(a) || !member(b)) continue;
+        auto* ca = static_cast<b2CircleShape*>(a->GetShape());
+        auto* cb = static_cast<b2CircleShape*>(b->GetShape());
+        b2Vec2 pa = b2Mul(a->GetBody()->GetTransform(), ca->m_p);
+        b2Vec2 pb = b2Mul(b->GetBody()->GetTransform(), cb->m_p);
+        sum += std::max(0.0f, ca->m_radius + cb->m_radius - b2Distance(pa, pb));
+        ++n;
+    }
+    return {sum, n};
+}
+
+// The world's contacts by kind: touching solid pairs (what the solver works on), touching pairs
+// with a trigger, and pairs whose boxes meet but whose shapes do not (yet).
+void countContacts(benchmark::State& state, b2World& world) {
+    int solid = 0, trigger = 0, apart = 0;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching())
+            ++apart;
+        else if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
+            ++trigger;
+        else
+            ++solid;
+    }
+    state.counters["contacts"] = world.GetContactCount();
+    state.counters["solid_contacts"] = solid;
+    state.counters["trigger_contacts"] = trigger;
+    state.counters["apart_contacts"] = apart;
+}
+
+// Sums overlap samples over a repetition.
+struct OverlapSamples {
+    double sum = 0;
+    long contacts = 0;
+    void add(std::pair<double, int> sample) {
+        sum += sample.first;
+        contacts += sample.second;
+    }
+    double mean() const { return contacts ? sum / static_cast<double>(contacts) : 0; }
+};
+
+// The drawing side of the bench: the real font (so the UI lays out as in the game) and the
+// software canvas.
+struct Drawing {
+    std::unique_ptr<backends::FontLibrary> fonts = backends::FontLibrary::open();
+    std::unique_ptr<backends::SoftwareCanvas> canvas;
+    Drawing() {
+        if (fonts) render::setTextMetrics(fonts.get());
+    }
+    ~Drawing() {
+        canvas.reset();
+        if (fonts) render::setTextMetrics(nullptr);
+    }
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+};
+std::unique_ptr<Drawing> drawing;
+
 // ---- the battle -------------------------------------------------------------------------
 
 class Battle {
 public:
     Battle(int n, Loadout loadout)
         : loadout_(loadout),
-          engine_(engine::EngineConfig{std::string(SURVIVOR_SOURCE_DIR) + "/assets", {1334, 750}}) {
+          n_(n),
+          engine_(engine::EngineConfig{std::string(SURVIVOR_SOURCE_DIR) + "/assets",
+                                       {kCanvasWidth, kCanvasHeight}}),
+          respawnRng_(11) {
         engine::logging::setStderrEnabled(false);  // screens not built yet say so once each
         engine::registerPhysicsComponents();
         engine::registerRenderComponents();
@@ -206,6 +348,8 @@ public:
         engine::SeedSource::fix(5);
         engine::Random::InitState(5);
         PlayerControl::invincible = true;
+        root_.setOutputSize(kCanvasWidth, kCanvasHeight);
+        engine::RenderWorld::current().setOutputSize({kCanvasWidth, kCanvasHeight});
         // The screens' tweens and tickers, as the app runs them after every Update.
         uiHook_ = engine_.addFrameHook(engine::FramePhase::AfterUpdate, [this] {
             root_.update(engine::Time::unscaledDeltaTime(), engine::Time::deltaTime());
@@ -218,22 +362,20 @@ public:
         engine_.runFrame(kFrame);
         game_->CancelInvoke("GameTimer");
         game_->stopAllRoutines();
+        // Kills give experience, but no level-up offer stops the battle.
+        game_->canlevelupopenview = false;
 
         engine::Vec3 p = game_->Player->transform().position();
         crowd_.player = {p.x, p.y};
         for (int i = 0; i < n; ++i) {
             b2Vec2 at = packedPosition(i, crowd_.player);
-            engine::GameObject* obj = game_->spawnEnemyAt(kEnemy, {at.x, at.y});
-            auto* enemy = obj->getComponent<NormalEnemy>();
-            // Alive for the whole run: hits never kill, and the stay box holds the whole pile.
-            enemy->Hp(std::numeric_limits<int32_t>::max() / 2);
-            enemy->rangex = enemy->rangey = 1e6f;
+            auto* enemy = spawn(at);
             crowd_.starts.push_back(at);
             crowd_.speeds.push_back(enemy->nowspeed);
         }
 
         PlayerControl* player = PlayerControl::Instance;
-        if (loadout == Loadout::FullHand) {
+        if (loadout != Loadout::Starting305) {
             // Four weapons of the bench's choosing. The starting weapon is still on its way
             // (the character's routine waits 0.2 s) and is called off: AddWeapon would take it
             // as a fifth, since only the screens offering weapons keep to the four slots.
@@ -241,7 +383,7 @@ public:
         } else {
             // Wait for it; adding it again below then only fits the accessories.
             for (int i = 0; i < 30 && !player->GetNowWeapon().contains(kStartingWeapon); ++i)
-                engine_.runFrame(kFrame);
+                advance();
         }
         for (const Armed& armed : arms()) {
             player->AddWeapon(armed.weapon, false, nullptr);
@@ -265,11 +407,64 @@ public:
     Battle(const Battle&) = delete;
     Battle& operator=(const Battle&) = delete;
 
-    void frame() { engine_.runFrame(kFrame); }
+    // One measured frame (kept out of line so that a profiler can be told to look at these
+    // only): the engine's frame, then a new enemy for each one that died in it.
+    [[gnu::noinline]] void frame() { advance(); }
+    // The same, for warming up.
+    void advance() {
+        engine_.runFrame(kFrame);
+        int missing = n_ - game_->Nowenemynum();
+        for (int i = 0; i < missing; ++i) respawn();
+    }
+
+    // The frame as the app draws it: the world pass and the UI, through the software renderer.
+    struct Drawn {
+        int calls, worldCalls, uiCalls;
+    };
+    [[gnu::noinline]] Drawn draw(backends::SoftwareCanvas& canvas) {
+        world_.clear();
+        ui_.clear();
+        engine::renderWorld(world_);
+        root_.render(ui_);
+        backends::SdlRenderer& r = canvas.renderer();
+        r.clear({0, 0, 0, 1});
+        r.draw(world_);
+        int worldCalls = r.geometryCalls();
+        r.draw(ui_);
+        int uiCalls = r.geometryCalls();
+        return {worldCalls + uiCalls, worldCalls, uiCalls};
+    }
+    // The distinct textures the world list of the last draw needs (art at the raster size the
+    // renderer makes of it, flashes apart, shapes as one), and its images.
+    std::pair<int, int> worldTextures() const {
+        std::set<std::tuple<std::string, int, int, bool>> seen;
+        int images = 0;
+        for (const render::DrawCommand& c : world_.commands) {
+            if (c.kind != render::DrawKind::Image) {
+                seen.emplace("", 0, 0, false);
+                continue;
+            }
+            ++images;
+            seen.emplace(c.image, backends::ImageCache::quantize(c.rect.w),
+                         backends::ImageCache::quantize(c.rect.h), c.white);
+        }
+        return {static_cast<int>(seen.size()), images};
+    }
+
     const Crowd& crowd() const { return crowd_; }
     int alive() const { return game_->Nowenemynum(); }
     int kills() const { return game_->TotalDestroyEnemy(); }
-    int contacts() { return engine_.service<engine::PhysicsWorld>().box2d().GetContactCount(); }
+    int spawned() const { return spawned_; }
+    b2World& box2d() { return engine_.service<engine::PhysicsWorld>().box2d(); }
+    std::pair<double, int> overlap() {
+        return crowdOverlap(box2d(), [](b2Fixture* f) {
+            auto* c = reinterpret_cast<engine::Collider2D*>(f->GetUserData().pointer);
+            return c && c->gameObject().compareTag("Enemy");
+        });
+    }
+    engine::PhysicsWorld::Solver solver() {
+        return engine_.service<engine::PhysicsWorld>().solver();
+    }
     Loadout loadout() const { return loadout_; }
     int weapons() const { return PlayerControl::Instance->GetNowWeapon().size(); }
     int accessories() const {
@@ -291,25 +486,53 @@ public:
 
 private:
     std::span<const Armed> arms() const {
-        if (loadout_ == Loadout::FullHand) return kFullHand;
-        return kStarting305;
+        if (loadout_ == Loadout::Starting305) return kStarting305;
+        return kFullHand;
+    }
+
+    // An enemy from its pool, initialised as the spawner does (the table's statistics at the
+    // battle's strength); the stay box holds the whole crowd, which is wider than the view.
+    NormalEnemy* spawn(b2Vec2 at) {
+        engine::GameObject* obj = game_->spawnEnemyAt(kEnemy, {at.x, at.y});
+        auto* enemy = obj->getComponent<NormalEnemy>();
+        enemy->rangex = enemy->rangey = 1e6f;
+        // Hits never kill: the crowd stays the one it started as.
+        if (loadout_ == Loadout::Unkillable) enemy->Hp(std::numeric_limits<int32_t>::max() / 2);
+        ++spawned_;
+        return enemy;
+    }
+    // A replacement for a dead enemy: just outside the crowd's disc, on a random bearing.
+    void respawn() {
+        engine::Vec3 p = game_->Player->transform().position();
+        float r = packRadius(n_) + 0.5f;
+        float a = static_cast<float>(respawnRng_.NextDouble() * 2 * 3.14159265);
+        spawn({p.x + r * std::cos(a), p.y + r * std::sin(a)});
     }
 
     Loadout loadout_;
+    int n_;
     engine::Engine engine_;
     ui::GRoot root_;  // the screens' root, as the app has one
     int uiHook_ = 0;
     GameController* game_ = nullptr;
     Crowd crowd_;
+    engine::Rng respawnRng_;
+    int spawned_ = 0;
+    render::DrawList world_, ui_;  // kept: a frame's lists reuse their room
 };
 
 // ---- bare Box2D -------------------------------------------------------------------------
 
 class BarePhysics {
 public:
-    explicit BarePhysics(const Crowd& crowd)
-        : crowd_(crowd), world_(b2Vec2(0, 0)), target_(crowd.player), speeds_(crowd.speeds) {
+    explicit BarePhysics(const Crowd& crowd, engine::PhysicsWorld::Solver solver)
+        : crowd_(crowd),
+          solver_(solver),
+          world_(b2Vec2(0, 0)),
+          target_(crowd.player),
+          speeds_(crowd.speeds) {
         world_.SetAllowSleeping(false);
+        world_.SetContinuousPhysics(solver.continuous);
         // The player: a trigger circle at the point the crowd chases.
         makeBody(crowd.player, kPlayerRadius, true, 0);
         for (b2Vec2 at : crowd.starts) bodies_.push_back(makeBody(at, kRadius, false, kDrag));
@@ -317,15 +540,18 @@ public:
     }
 
     // One 1/60 s frame: the fixed steps that are due, as the engine's clock runs them.
-    void frame() {
+    [[gnu::noinline]] void frame() {
         clock_ += kFrame;
         while (stepped_ + kStep <= clock_) {
             step();
             stepped_ += kStep;
         }
     }
-    int contacts() const { return world_.GetContactCount(); }
+    b2World& world() { return world_; }
     const Crowd& crowd() const { return crowd_; }
+    std::pair<double, int> overlap() {
+        return crowdOverlap(world_, [](b2Fixture*) { return true; });
+    }
 
 private:
     b2Body* makeBody(b2Vec2 at, float radius, bool sensor, float drag) {
@@ -359,13 +585,14 @@ private:
             b2Vec2 v = l < 1e-5f ? b2Vec2_zero : (speeds_[i] * (1 + kStep * kDrag) / l) * d;
             bodies_[i]->SetLinearVelocity(v);
         }
-        world_.Step(kStep, kVelocityIterations, kPositionIterations);
+        world_.Step(kStep, solver_.velocityIterations, solver_.positionIterations);
         for (std::size_t i = 0; i < bodies_.size(); ++i)
             positions_[i] = bodies_[i]->GetPosition();  // what a renderer would read
         benchmark::DoNotOptimize(positions_.data());
     }
 
     Crowd crowd_;  // what it was built from
+    engine::PhysicsWorld::Solver solver_;
     b2World world_;
     b2Vec2 target_;
     std::vector<float> speeds_;
@@ -377,13 +604,14 @@ private:
 
 // ---- the worlds, kept between repetitions ----------------------------------------------
 
-// The worlds of one crowd size: the bare one, built and warmed up with the first battle, and
-// the battle of the loadout last measured. A repetition runs on from where the last one of its
-// world stopped.
+// The worlds of one crowd size: the bare ones (Box2D's defaults, and the battle's solver),
+// built and warmed up with the first battle, and the battle of the loadout last measured. A
+// repetition runs on from where the last one of its world stopped.
 struct Arena {
     int n;
     std::unique_ptr<Battle> battle;
     std::unique_ptr<BarePhysics> bare;
+    std::unique_ptr<BarePhysics> bareGameSolver;
 };
 
 // Released by main before the game's singletons go at exit.
@@ -399,7 +627,7 @@ bool sameCrowd(const Crowd& a, const Crowd& b) {
 
 std::unique_ptr<Battle> warmBattle(int n, Loadout loadout) {
     auto battle = std::make_unique<Battle>(n, loadout);
-    for (int i = 0; i < kWarmUpFrames; ++i) battle->frame();
+    for (int i = 0; i < kWarmUpFrames; ++i) battle->advance();
     battle->checkLoadout();
     return battle;
 }
@@ -407,15 +635,19 @@ std::unique_ptr<Battle> warmBattle(int n, Loadout loadout) {
 // The worlds of crowd size n, made when the size is new (the battle then of the loadout given).
 Arena& arena(int n, Loadout loadout) {
     if (!logged) logged = std::make_unique<LoggedLines>();
+    if (!drawing) drawing = std::make_unique<Drawing>();
     if (!current || current->n != n) {
         current.reset();  // one engine at a time
+        restartPeak();
         auto a = std::make_unique<Arena>();
         a->n = n;
         a->battle = std::make_unique<Battle>(n, loadout);
-        a->bare = std::make_unique<BarePhysics>(a->battle->crowd());
+        a->bare = std::make_unique<BarePhysics>(a->battle->crowd(), engine::PhysicsWorld::Solver{});
+        a->bareGameSolver = std::make_unique<BarePhysics>(a->battle->crowd(), a->battle->solver());
         for (int i = 0; i < kWarmUpFrames; ++i) {
-            a->battle->frame();
+            a->battle->advance();
             a->bare->frame();
+            a->bareGameSolver->frame();
         }
         a->battle->checkLoadout();
         current = std::move(a);
@@ -438,20 +670,37 @@ Battle& battleOf(int n, Loadout loadout) {
 void runBattle(benchmark::State& state, Loadout loadout) {
     Battle& battle = battleOf(static_cast<int>(state.range(0)), loadout);
     long loggedBefore = logged->count();
+    int killsBefore = battle.kills();
+    FrameTimes times(kFramesPerRepetition);
+    OverlapSamples overlap;
     {
         AllocCount count;
+        int frames = 0;
         for (auto _ : state) {
+            Clock::time_point start = Clock::now();
             battle.frame();
+            times.add(start);
             count.frameEnded();
+            if (++frames % kOverlapEvery == 0) {
+                state.PauseTiming();
+                bool counting = gCounting;
+                gCounting = false;
+                overlap.add(battle.overlap());
+                gCounting = counting;
+                state.ResumeTiming();
+            }
         }
         count.report(state);
     }
+    state.counters["p99_ms"] = times.p99();
+    state.counters["peak_mb"] = peakResidentMb();
     state.counters["logged"] = static_cast<double>(logged->count() - loggedBefore);
     state.counters["alive"] = battle.alive();
-    state.counters["kills"] = battle.kills();
+    state.counters["kills"] = battle.kills() - killsBefore;
     state.counters["weapons"] = battle.weapons();
     state.counters["accessories"] = battle.accessories();
-    state.counters["contacts"] = battle.contacts();
+    countContacts(state, battle.box2d());
+    state.counters["overlap"] = overlap.mean();
 }
 
 void BM_BattleFrame(benchmark::State& state) {
@@ -462,73 +711,240 @@ void BM_BattleFrame305(benchmark::State& state) {
     runBattle(state, Loadout::Starting305);
 }
 
-void BM_BarePhysics(benchmark::State& state) {
-    // Any battle will do: the bare world is the same beside either.
-    BarePhysics& bare = *arena(static_cast<int>(state.range(0)), Loadout::FullHand).bare;
+void BM_BattleFrameUnkillable(benchmark::State& state) {
+    runBattle(state, Loadout::Unkillable);
+}
+
+void runBare(benchmark::State& state, BarePhysics& bare) {
+    OverlapSamples overlap;
     {
         AllocCount count;
+        int frames = 0;
         for (auto _ : state) {
             bare.frame();
             count.frameEnded();
+            if (++frames % kOverlapEvery == 0) {
+                state.PauseTiming();
+                overlap.add(bare.overlap());
+                state.ResumeTiming();
+            }
         }
         count.report(state);
     }
-    state.counters["contacts"] = bare.contacts();
+    countContacts(state, bare.world());
+    state.counters["overlap"] = overlap.mean();
 }
 
-constexpr int kCrowds[] = {500, 1000, 2000};
+void BM_BarePhysics(benchmark::State& state) {
+    // Any battle will do: the bare world is the same beside either.
+    runBare(state, *arena(static_cast<int>(state.range(0)), Loadout::FullHand).bare);
+}
+
+void BM_BarePhysicsGameSolver(benchmark::State& state) {
+    runBare(state, *arena(static_cast<int>(state.range(0)), Loadout::FullHand).bareGameSolver);
+}
+
+// The crowd alone under chosen solver settings (N, velocity iterations, position iterations,
+// continuous collision 0/1), for choosing the battle's: its cost and its overlap beside the
+// defaults'. The crowd starts as the battle's does, with speeds of its own drawing. Each
+// setting keeps its world between its repetitions. Not in the default run: run it with a filter,
+// e.g. --benchmark_filter='^BM_CrowdSolver/2000/' --benchmark_repetitions=6
+// --benchmark_enable_random_interleaving=true.
+void BM_CrowdSolver(benchmark::State& state) {
+    static std::map<std::vector<int64_t>, std::unique_ptr<BarePhysics>> worlds;
+    const std::vector<int64_t> key{state.range(0), state.range(1), state.range(2), state.range(3)};
+    std::unique_ptr<BarePhysics>& world = worlds[key];
+    if (!world) {
+        Crowd crowd;
+        engine::Rng speeds(5);
+        for (int i = 0; i < state.range(0); ++i) {
+            crowd.starts.push_back(packedPosition(i, crowd.player));
+            crowd.speeds.push_back(0.7f + 0.8f * static_cast<float>(speeds.NextDouble()));
+        }
+        engine::PhysicsWorld::Solver solver{static_cast<int>(state.range(1)),
+                                            static_cast<int>(state.range(2)), state.range(3) != 0};
+        world = std::make_unique<BarePhysics>(crowd, solver);
+        for (int i = 0; i < kWarmUpFrames; ++i) world->frame();
+    }
+    runBare(state, *world);
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    Battle& battle = battleOf(static_cast<int>(state.range(0)), Loadout::FullHand);
+    if (!drawing->canvas)
+        drawing->canvas = std::make_unique<backends::SoftwareCanvas>(kCanvasWidth, kCanvasHeight,
+                                                                     drawing->fonts.get());
+    Battle::Drawn last{};
+    long calls = 0;
+    for (auto _ : state) {
+        last = battle.draw(*drawing->canvas);
+        calls += last.calls;
+        state.PauseTiming();
+        battle.advance();
+        state.ResumeTiming();
+    }
+    auto [textures, sprites] = battle.worldTextures();
+    state.counters["draw_calls"] =
+        static_cast<double>(calls) / static_cast<double>(state.iterations());
+    state.counters["world_calls"] = last.worldCalls;
+    state.counters["world_textures"] = textures;
+    state.counters["ui_calls"] = last.uiCalls;
+    state.counters["images"] = sprites;
+}
+
+constexpr int kCrowds[] = {500, 1000, 2000, 4000};
 
 void crowdSizes(benchmark::internal::Benchmark* b) {
     for (int n : kCrowds) b->Arg(n);
     b->Iterations(kFramesPerRepetition)->Unit(benchmark::kMillisecond);
 }
 
+// Drawing costs ten times a simulated frame and varies little: fewer frames a repetition.
+void drawnCrowdSizes(benchmark::internal::Benchmark* b) {
+    for (int n : kCrowds) b->Arg(n);
+    b->Iterations(kDrawnFramesPerRepetition)->Unit(benchmark::kMillisecond);
+}
+
 BENCHMARK(BM_BattleFrame)->Apply(crowdSizes);
 BENCHMARK(BM_BattleFrame305)->Apply(crowdSizes);
+BENCHMARK(BM_BattleFrameUnkillable)->Apply(crowdSizes);
 BENCHMARK(BM_BarePhysics)->Apply(crowdSizes);
+BENCHMARK(BM_BarePhysicsGameSolver)->Apply(crowdSizes);
+BENCHMARK(BM_RenderFrame)->Apply(drawnCrowdSizes);
+BENCHMARK(BM_CrowdSolver)
+    ->ArgsProduct({{500, 2000, 4000}, {8, 7, 6, 4}, {3, 2}, {1, 0}})
+    ->Iterations(kFramesPerRepetition)
+    ->Unit(benchmark::kMillisecond);
 
-// The console report, then each battle's ratio to the bare world, medians, per crowd size and
-// pass (a battle is set beside the bare repetitions it was interleaved with).
-class RatioReporter : public benchmark::ConsoleReporter {
+// ---- reporting --------------------------------------------------------------------------
+
+// Passes every run on to the reporter of the format asked for, under the names tools pair
+// ("BM_BattleFrame/2000": the fixed frame count is left out), as one report however many
+// passes the run makes; keeps the medians for the ratios printed at the end.
+class PairingReporter : public benchmark::BenchmarkReporter {
 public:
-    void beginPass() { ++pass_; }
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians_[{std::atoi(run.run_name.args.c_str()), pass_}]
-                        [run.run_name.function_name] = run.GetAdjustedRealTime();
+    explicit PairingReporter(std::unique_ptr<benchmark::BenchmarkReporter> out)
+        : out_(std::move(out)) {}
+
+    bool ReportContext(const Context& context) override {
+        if (contextDone_) return true;
+        contextDone_ = true;
+        return out_->ReportContext(context);
     }
-    void printRatios() const {
-        for (const auto& [key, times] : medians_) {
-            auto bare = times.find("BM_BarePhysics");
-            if (bare == times.end() || bare->second <= 0) continue;
-            for (const char* name : {"BM_BattleFrame", "BM_BattleFrame305"}) {
-                auto battle = times.find(name);
-                if (battle == times.end()) continue;
-                std::printf("N=%d: %s %.3f ms, bare physics %.3f ms, ratio %.2f\n", key.first, name,
-                            battle->second, bare->second, battle->second / bare->second);
+    void ReportRuns(const std::vector<Run>& runs) override {
+        std::vector<Run> renamed = runs;
+        for (Run& run : renamed) {
+            run.run_name.iterations.clear();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                int n = std::atoi(run.run_name.args.c_str());
+                medians_[n][run.run_name.function_name] = run;
             }
         }
+        out_->ReportRuns(renamed);
+    }
+    void Finalize() override {}  // once, at the very end: finish()
+    void finish() { out_->Finalize(); }
+
+    // The targets' figures from the medians: each battle beside the bare world, the growth
+    // from the smallest to the largest crowd beside the bare world's, the 99th percentile
+    // beside the mean, peak memory, and the draw calls beside the textures in view.
+    void printTargets() const {
+        auto time = [this](int n, const char* name) -> double {
+            auto size = medians_.find(n);
+            if (size == medians_.end()) return 0;
+            auto run = size->second.find(name);
+            return run == size->second.end() ? 0 : run->second.GetAdjustedRealTime();
+        };
+        auto counter = [this](int n, const char* name, const char* counter) -> double {
+            auto size = medians_.find(n);
+            if (size == medians_.end()) return -1;
+            auto run = size->second.find(name);
+            if (run == size->second.end()) return -1;
+            auto c = run->second.counters.find(counter);
+            return c == run->second.counters.end() ? -1 : static_cast<double>(c->second);
+        };
+        for (const auto& [n, runs] : medians_) {
+            double bare = time(n, "BM_BarePhysics");
+            for (const char* name :
+                 {"BM_BattleFrame", "BM_BattleFrame305", "BM_BattleFrameUnkillable"}) {
+                double battle = time(n, name);
+                if (battle <= 0 || bare <= 0) continue;
+                std::fprintf(stderr,
+                             "N=%d: %s %.3f ms (p99 %.3f ms), bare physics %.3f ms, ratio %.2f\n",
+                             n, name, battle, counter(n, name, "p99_ms"), bare, battle / bare);
+            }
+            double tuned = time(n, "BM_BarePhysicsGameSolver");
+            if (tuned > 0 && bare > 0)
+                std::fprintf(stderr,
+                             "N=%d: bare crowd with the battle's solver %.3f ms, overlap %.4f "
+                             "against %.4f with Box2D's defaults (%+.1f%%)\n",
+                             n, tuned, counter(n, "BM_BarePhysicsGameSolver", "overlap"),
+                             counter(n, "BM_BarePhysics", "overlap"),
+                             100 * (counter(n, "BM_BarePhysicsGameSolver", "overlap") /
+                                        counter(n, "BM_BarePhysics", "overlap") -
+                                    1));
+            double calls = counter(n, "BM_RenderFrame", "draw_calls");
+            if (calls >= 0)
+                std::fprintf(stderr,
+                             "N=%d: drawing %.3f ms, %.0f draw calls for %.0f images of %.0f "
+                             "distinct textures and the UI's %.0f calls\n",
+                             n, time(n, "BM_RenderFrame"), calls,
+                             counter(n, "BM_RenderFrame", "images"),
+                             counter(n, "BM_RenderFrame", "world_textures"),
+                             counter(n, "BM_RenderFrame", "ui_calls"));
+        }
+        int small = kCrowds[0], large = kCrowds[std::size(kCrowds) - 1];
+        double g = time(large, "BM_BattleFrame") / time(small, "BM_BattleFrame");
+        double b = time(large, "BM_BarePhysics") / time(small, "BM_BarePhysics");
+        if (std::isfinite(g) && std::isfinite(b) && b > 0)
+            std::fprintf(stderr,
+                         "Growth N=%d to N=%d: battle %.2fx, bare physics %.2fx, %.2f times the "
+                         "bare world's\n",
+                         small, large, g, b, g / b);
+        double peak = counter(large, "BM_BattleFrame", "peak_mb");
+        if (peak >= 0) std::fprintf(stderr, "Peak memory at N=%d: %.1f MB\n", large, peak);
     }
 
 private:
-    int pass_ = 0;
-    // (crowd size, pass) -> name -> ms
-    std::map<std::pair<int, int>, std::map<std::string, double>> medians_;
+    std::unique_ptr<benchmark::BenchmarkReporter> out_;
+    bool contextDone_ = false;
+    // crowd size -> benchmark name -> median run
+    std::map<int, std::map<std::string, Run>> medians_;
 };
+
+std::unique_ptr<benchmark::BenchmarkReporter> reporterFor(const std::string& format) {
+    if (format == "json") return std::make_unique<benchmark::JSONReporter>();
+    return std::make_unique<benchmark::ConsoleReporter>(
+        isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
+                              : benchmark::ConsoleReporter::OO_Tabular);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool ownFlags = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]).starts_with("--benchmark_")) ownFlags = true;
+    // Flags that choose what runs replace the defaults; the output flags keep them.
+    bool ownSelection = false;
+    std::string format = "console";
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg.starts_with("--benchmark_format=")) {
+            format = std::string(arg.substr(arg.find('=') + 1));
+        } else if (arg.starts_with("--benchmark_") && !arg.starts_with("--benchmark_out") &&
+                   !arg.starts_with("--benchmark_color") &&
+                   !arg.starts_with("--benchmark_counters_tabular")) {
+            ownSelection = true;
+        }
+    }
+    if (format != "console" && format != "json") {
+        std::fprintf(stderr, "battle_bench: --benchmark_format=%s: expected console or json\n",
+                     format.c_str());
+        return 1;
+    }
     std::vector<char*> args(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=10";
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     std::string aggregates = "--benchmark_display_aggregates_only=true";
-    if (!ownFlags) {
+    if (!ownSelection) {
         args.push_back(repetitions.data());
         args.push_back(interleave.data());
         args.push_back(aggregates.data());
@@ -537,24 +953,22 @@ int main(int argc, char** argv) {
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    RatioReporter reporter;
-    if (ownFlags) {
+    PairingReporter reporter(reporterFor(format));
+    if (ownSelection) {
         benchmark::RunSpecifiedBenchmarks(&reporter);
     } else {
-        // One crowd size at a time, so each size's bare world is built once, and one battle
-        // at a time beside it, so each battle is built once and runs on through all its
-        // repetitions.
+        // One crowd size at a time, so each size's worlds are built once, and one battle at a
+        // time beside them, so each battle is built once and runs on through its repetitions.
         for (int n : kCrowds) {
-            for (const char* battle : {"BattleFrame", "BattleFrame305"}) {
-                reporter.beginPass();
-                benchmark::RunSpecifiedBenchmarks(
-                    &reporter,
-                    std::string("^BM_(") + battle + "|BarePhysics)/" + std::to_string(n) + "/");
-            }
+            std::string size = ")/" + std::to_string(n) + "/";
+            benchmark::RunSpecifiedBenchmarks(
+                &reporter, "^BM_(BattleFrame|BarePhysics|BarePhysicsGameSolver|RenderFrame" + size);
         }
     }
+    reporter.finish();
     current.reset();
-    reporter.printRatios();
+    drawing.reset();
+    reporter.printTargets();
     if (logged) logged->print();
     logged.reset();
     benchmark::Shutdown();

@@ -2,12 +2,16 @@
 // 50 physics steps a second: through our physics layer, with engine behaviours doing the chase
 // and receiving trigger callbacks (BM_PhysicsLayer), against the same scene written with bare
 // Box2D calls (BM_BareBox2D). Both start from the same grid and run the same number of steps,
-// so the crowd is in the same state in both.
+// so the crowd is in the same state in both. The two are measured interleaved (repetitions in
+// random order), so that drift on a shared machine hits both; flags of one's own replace the
+// default repetitions.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -186,4 +190,27 @@ BENCHMARK(BM_BareBox2D)->Apply(crowdSizes);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bool ownSelection = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg.starts_with("--benchmark_filter") || arg.starts_with("--benchmark_repetitions") ||
+            arg.starts_with("--benchmark_enable_random_interleaving"))
+            ownSelection = true;
+    }
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_display_aggregates_only=true";
+    if (!ownSelection) {
+        // Before the caller's flags, so that any of theirs wins.
+        args.insert(args.begin() + 1, {repetitions.data(), interleave.data(), aggregates.data()});
+    }
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

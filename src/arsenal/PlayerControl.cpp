@@ -251,7 +251,7 @@ int PlayerControl::GetPartLv(const std::string& WeaponName, WeaponPartAttribute 
 }
 
 bool PlayerControl::WeaponPeijianUseful(const std::string& weaponname, int peijian) const {
-    WeaponData data = WeaponConfig::getInstance().GetData(weaponname);
+    const WeaponData& data = WeaponConfig::getInstance().DataRef(weaponname);
     return inParts(data, static_cast<Peijian>(peijian));
 }
 
@@ -355,7 +355,7 @@ float PlayerControl::BurstInterval(float cd, int shootnum) {
 }
 
 PlayerControl::Schedule PlayerControl::scheduleOf(const std::string& WeaponName) const {
-    WeaponData data = WeaponConfig::getInstance().GetData(WeaponName);
+    const WeaponData& data = WeaponConfig::getInstance().DataRef(WeaponName);
     Schedule s;
     s.cd = static_cast<float>(data.Coo);
     s.count = data.Num;

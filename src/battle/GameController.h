@@ -25,6 +25,7 @@ class GameObject;
 class GameController : public engine::Behaviour {
 public:
     static GameController* Instance;
+    static constexpr const char* kBattleMusic = "bgm1";
 
     ~GameController() override;
 
@@ -32,6 +33,9 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // Scene preset "enemyPoolCapacity": how many idle enemies each enemy pool keeps (the pools'
+    // own 50 when absent), so that a battle's bursts of kills do not make enemies anew.
+    void configure(json::RecordReader& fields) override;
 
     // Properties: the setters of Exp, TotalDestroyEnemy and TotalGetGold announce the new value.
     int Nowenemynum() const { return _nowenemynum; }
@@ -93,6 +97,8 @@ public:
     float addenemyaround = 1.8f;
     float enemyexpandbycamera = 2.8f;
     bool limittreasurebox = false;
+
+    int enemyPoolCapacity = 0;  // 0: the pools keep their own capacity
 
 private:
     engine::Routine refillRoutine(int batches, int batchsize);

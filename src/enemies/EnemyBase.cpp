@@ -123,8 +123,10 @@ void EnemyBase::hurtwhite(int damage) {
     if (damage < 1) return;
     if (Hp() >= 1 && spriteRenderer) spriteRenderer->material().SetInt(kBeAttack, 1);
     whiteCoolTimer = whiteCoolTime;
-    EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow,
-                           std::vector<Boxed>{Boxed(damage), Boxed(transform().position())});
+    // The enemy's own payload, rewritten for each hit: no array is built per hit.
+    hurtPayload_.at(0) = Boxed(damage);
+    hurtPayload_.at(1) = Boxed(transform().position());
+    EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow, hurtPayload_);
 }
 
 void EnemyBase::TakeDamage(int damage) {

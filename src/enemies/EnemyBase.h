@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/events/Boxed.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
@@ -93,4 +94,8 @@ protected:
 
     int32_t hp = 0;
     engine::Collider2D* collider = nullptr;  // the enemy's own collider, found at creation
+
+private:
+    // "EnemyHurtDamageTextShow"'s [damage, position], kept between hits.
+    Boxed hurtPayload_ = Boxed::array({Boxed(0), Boxed(engine::Vec3{})});
 };

@@ -32,7 +32,7 @@ int32_t ceilToInt(float value) {
 }
 
 float peijianValue(Peijian kind, float PeijianData::*field) {
-    return WeaponPeijianConfig::getInstance().GetData(std::to_string(static_cast<int>(kind))).*
+    return WeaponPeijianConfig::getInstance().DataRef(std::to_string(static_cast<int>(kind))).*
            field;
 }
 
@@ -57,7 +57,7 @@ void ZiDanBase::Init(engine::GameObject* player, const std::string& weaponname,
     if (playeffectsound)
         if (AudioManager* audio = AudioManager::Instance()) audio->playeffect(weaponname);
     const std::string& key = weaponpart2name.empty() ? weaponname : weaponpart2name;
-    WeaponData record = WeaponConfig::getInstance().GetData(key);
+    const WeaponData& record = WeaponConfig::getInstance().DataRef(key);
 
     // Counts of what the player fitted to that weapon; none without a player.
     auto* control = player ? player->getComponent<PlayerControl>() : nullptr;

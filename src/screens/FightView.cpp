@@ -11,6 +11,7 @@
 #include "foundation/save/DisplaySwitches.h"
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
@@ -285,7 +286,7 @@ void FightView::DamageTextShow(const Boxed& data) {
     c->GetChild("n37")->setText(std::to_string(damage));
     view->AddChild(c);  // on top of the other children
     DamageTextAniPlay(index);
-    startRoutine(textfollow(index, ++damageTexts[index].showing, world));
+    startFollow(index, world);
 }
 
 int FightView::GetDamageTextCom() {
@@ -303,10 +304,13 @@ int FightView::GetDamageTextCom() {
 }
 
 void FightView::DamageTextAniPlay(int index) {
-    ui::Ref<ui::GComponent> c = damageTexts[index].com;
-    c->TweenScale({0.7f, 0.7f}, 1).OnComplete([this, c, index] {
+    // The callbacks carry the view and the index only: small enough to be stored without an
+    // allocation, and the number is looked up when they run.
+    damageTexts[index].com->TweenScale({0.7f, 0.7f}, 1).OnComplete([this, index] {
+        ui::GComponent* c = damageTexts[index].com.get();
         if (!c) return;
-        c->TweenFade(0, 0.8f).OnComplete([this, c, index] {
+        c->TweenFade(0, 0.8f).OnComplete([this, index] {
+            ui::GComponent* c = damageTexts[index].com.get();
             if (!c) return;
             c->setVisible(false);
             DamageTextQueue.push_back(index);
@@ -314,14 +318,48 @@ void FightView::DamageTextAniPlay(int index) {
     });
 }
 
-engine::Routine FightView::textfollow(int index, int showing, engine::Vec3 world) {
-    for (;;) {
-        ui::GComponent* c = damageTexts[index].com.get();
-        if (!c || damageTexts[index].showing != showing || c->alpha() <= 0) co_return;
-        co_await engine::WaitForSeconds(kFollowStep);
-        c = damageTexts[index].com.get();
-        if (!c || damageTexts[index].showing != showing) co_return;
-        c->SetXY(uiPosition(world));
+// The follow of one showing: every 0.02 s of game time the number moves to where its world
+// point now shows, until a move finds it faded out. One routine serves all the numbers (a
+// routine per number would be a coroutine made per hit); each keeps the times its own routine
+// would wait for.
+void FightView::startFollow(int index, engine::Vec3 world) {
+    DamageText& t = damageTexts[index];
+    ++t.showing;  // a follow of an earlier showing of this number stops here
+    t.following = true;
+    t.world = world;
+    waitToFollow(t);
+    if (!following_) startRoutine(textfollow());
+}
+
+void FightView::waitToFollow(DamageText& t) {
+    const engine::Engine& e = engine::Engine::current();
+    t.followAt = e.time() + kFollowStep;
+    t.followFrame = e.frameCount() + 1;  // never the frame it starts waiting in
+}
+
+engine::Routine FightView::textfollow() {
+    // Marks the routine as running for as long as its frame lives (a deactivation ends it).
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } running(following_);
+    for (bool any = true; any;) {
+        co_await engine::NextFrame{};
+        const engine::Engine& e = engine::Engine::current();
+        any = false;
+        for (DamageText& t : damageTexts) {
+            if (!t.following) continue;
+            any = true;
+            if (e.frameCount() < t.followFrame || e.time() < t.followAt) continue;
+            ui::GComponent* c = t.com.get();
+            if (c) c->SetXY(uiPosition(t.world));
+            if (!c || c->alpha() <= 0) {
+                t.following = false;
+                continue;
+            }
+            waitToFollow(t);
+        }
     }
 }
 

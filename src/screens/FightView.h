@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/events/Boxed.h"
+#include "foundation/pools/FifoQueue.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Routine.h"
@@ -98,16 +98,25 @@ public:
     struct DamageText {
         ui::Ref<ui::GComponent> com;
         int showing = 0;  // counts showings, so a follow routine of an earlier one stops
+        // The follow of the current showing: the hit's world point, and when the next move is
+        // due (game time, and not before that frame).
+        bool following = false;
+        engine::Vec3 world;
+        double followAt = 0;
+        int followFrame = 0;
     };
     std::vector<DamageText> damageTexts;
-    std::deque<int> DamageTextQueue;
+    FifoQueue<int> DamageTextQueue;
 
 private:
     // Where a world point shows in the HUD's view.
     engine::Vec2 uiPosition(engine::Vec3 world) const;
     int GetDamageTextCom();
     void DamageTextAniPlay(int index);
-    engine::Routine textfollow(int index, int showing, engine::Vec3 world);
+    void startFollow(int index, engine::Vec3 world);
+    static void waitToFollow(DamageText& t);
+    engine::Routine textfollow();
+    bool following_ = false;  // the follow routine runs
     // The player's owned weapons, or null without a player.
     const WeaponSlots* WeaponDic() const;
     ui::GComponent& slot(int index) const;

@@ -1,7 +1,10 @@
 #include "screens/LoadingView.h"
 
+#include "battle/GameController.h"
+#include "foundation/audio/AudioManager.h"
 #include "platform/ui/GComponent.h"
 #include "platform/ui/GProgressBar.h"
+#include "screens/StartView.h"
 #include "screens/UIManager.h"
 
 namespace {
@@ -15,6 +18,10 @@ void LoadingView::LoadPkg() {
 }
 
 void LoadingView::ConfigUI() {
+    // The songs take a good part of a second to make: made while the bar fills, the menu opens
+    // at once when it is full.
+    AudioManager::prefetchbgm(StartView::kMenuMusic);
+    AudioManager::prefetchbgm(GameController::kBattleMusic);
     loadingbar = view->GetChild("n5")->asProgress();
     registerOperation("loadingdelay", &LoadingView::loadingdelay);
     InvokeRepeating("loadingdelay", 0, kStep);

@@ -11,7 +11,8 @@ class GProgressBar;
 }
 
 // The loading screen of the first start: its bar fills 1 to 100, one step every 0.02 s of game
-// time (about 2 s), then it gives way to the main menu.
+// time (about 2 s), then it gives way to the main menu. Meanwhile the music of the menu and of
+// the battle is made.
 class LoadingView : public BaseUI {
 public:
     std::string pkgName() const override { return "JZJM"; }

@@ -15,7 +15,6 @@
 
 namespace {
 constexpr const char* kBattleScene = "FightScene";
-constexpr const char* kMenuMusic = "bgm";
 constexpr int kSettingsMenuPage = 1;
 }  // namespace
 

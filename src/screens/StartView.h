@@ -20,6 +20,8 @@ class GObject;
 // a level is chosen ("SelectLevelToFight").
 class StartView : public BaseUI {
 public:
+    static constexpr const char* kMenuMusic = "bgm";
+
     std::string pkgName() const override { return "RWJM"; }
     std::string winName() const override { return "RWJM_Component_window"; }
     int zIndex() const override { return 100; }

@@ -19,6 +19,7 @@
 #include "platform/engine/Random.h"
 #include "platform/input/InputComponents.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/GRoot.h"
@@ -108,6 +109,23 @@ TEST_F(FightScene, TheBattleRunsTheClockAndFillsTheField) {
     engine::Vec3 bg = game->BgObj->transform().position();
     EXPECT_FLOAT_EQ(bg.x, p.x);
     EXPECT_FLOAT_EQ(bg.y, p.y);
+}
+
+// The scene chooses the crowd's physics and how many idle enemies wait: bursts of kills in a
+// crowded battle go back to the pool instead of being destroyed and made again. Weapon pools
+// keep the pools' own capacity.
+TEST_F(FightScene, ChoosesTheCrowdsSolverAndKeepsEnoughIdleEnemies) {
+    const engine::PhysicsWorld& physics = engine_.service<engine::PhysicsWorld>();
+    EXPECT_FALSE(physics.solver().continuous);
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 80; ++i)
+        crowd.push_back(game->spawnEnemyAt("1001", {static_cast<float>(i % 9), 20.0f + i / 9}));
+    ObjectPool* pool = PoolManager::getInstance().findPool("1001");
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->MaxCount(), 1000);
+    for (GameObject* e : crowd) PoolManager::getInstance().RecyclePoolObj("1001", e);
+    frames(1);
+    EXPECT_EQ(pool->idleCount(), 80);  // none destroyed beyond the pools' usual 51
 }
 
 TEST_F(FightScene, MapItemsWaitTwoSecondsThenTakeTheirBox) {

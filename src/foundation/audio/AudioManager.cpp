@@ -55,6 +55,10 @@ void AudioManager::playbgm(const std::string& bgmname) {
     BgmSource->Play();
 }
 
+void AudioManager::prefetchbgm(const std::string& bgmname) {
+    audio::ClipCache::current().prefetch("Audio/BGM/" + bgmname);
+}
+
 void AudioManager::stopbgm() {
     if (BgmSource && BgmSource->isPlaying()) BgmSource->Stop();
 }

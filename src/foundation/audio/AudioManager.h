@@ -33,6 +33,8 @@ public:
     // Starts "Audio/BGM/" + bgmname, looping, unless music already plays (the caller stops
     // the old music first).
     void playbgm(const std::string& bgmname);
+    // Has "Audio/BGM/" + bgmname made ahead, on another thread, for a later playbgm.
+    static void prefetchbgm(const std::string& bgmname);
     void stopbgm();
     // Plays "Audio/Effect/" + effectname once over whatever the effect source plays.
     void playeffect(const std::string& effectname);

@@ -16,6 +16,9 @@ public:
 
     // A copy of the record under key; throws engine::Error when there is none.
     Record GetData(const std::string& key) { return table_.get(key); }
+    // The record under key itself, not a copy (valid until the tables load again); throws as
+    // GetData does.
+    const Record& DataRef(const std::string& key) { return table_.find(key); }
 
     const std::optional<std::string>& JsonString() const { return table_.file().text(); }
 

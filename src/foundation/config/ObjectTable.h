@@ -20,7 +20,11 @@ public:
         records_.clear();
     }
 
-    Record get(const std::string& key) {
+    Record get(const std::string& key) { return find(key); }
+
+    // The kept record itself, no copy: for lookups on every attack and hit. Valid until the
+    // next load().
+    const Record& find(const std::string& key) {
         if (auto it = records_.find(key); it != records_.end()) return it->second;
         const json::Value& root = file_.root();
         auto member = root.find(key);
@@ -28,8 +32,7 @@ public:
             throw engine::Error(file_.fileName() + ": no record with key " + key);
         }
         Record record = json::readRecord<Record>(*member, file_.fileName() + ": " + key);
-        records_.emplace(key, record);
-        return record;
+        return records_.emplace(key, std::move(record)).first->second;
     }
 
     const json::Value& object() { return file_.root(); }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "platform/base/Error.h"
 #include "platform/engine/GameObject.h"
@@ -122,6 +123,10 @@ const Boxed& Boxed::at(std::size_t index) const {
                             std::to_string(index + 1) + " items, found " +
                             std::to_string(items.size()));
     return items[index];
+}
+
+Boxed& Boxed::at(std::size_t index) {
+    return const_cast<Boxed&>(std::as_const(*this).at(index));
 }
 
 bool Boxed::operator==(const Boxed& other) const {

@@ -53,6 +53,9 @@ public:
     const std::vector<Boxed>& asArray() const;
     // The item at index of an array payload; throws engine::Error when out of range.
     const Boxed& at(std::size_t index) const;
+    // The same, to fill in: a sender that keeps its payload between sends rewrites the items
+    // in place instead of building a new array each time.
+    Boxed& at(std::size_t index);
 
     bool operator==(const Boxed& other) const;
 

@@ -47,7 +47,9 @@ engine::GameObject* ObjectPool::GetPoolObj(engine::Vec2 pos) {
 
 void ObjectPool::Recycle(engine::GameObject* obj) {
     if (!obj || obj->destroyRequested()) return;
-    dropDeadEntries();
+    // Entries of objects destroyed meanwhile only count against the capacity once it is in
+    // reach: below it they need no weeding on every return.
+    if (static_cast<int>(PoolQueue.size()) > m_MaxCount) dropDeadEntries();
     engine::ObjectRef ref(obj);
     if (std::find(PoolQueue.begin(), PoolQueue.end(), ref) != PoolQueue.end()) return;
     if (static_cast<int>(PoolQueue.size()) > m_MaxCount) {

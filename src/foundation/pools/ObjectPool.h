@@ -1,9 +1,9 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 
+#include "foundation/pools/FifoQueue.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
 
@@ -43,7 +43,7 @@ public:
     // Idle objects still alive.
     int idleCount();
 
-    std::deque<engine::ObjectRef> PoolQueue;
+    FifoQueue<engine::ObjectRef> PoolQueue;
     std::string poolName;
     engine::ObjectRef PoolParent;
     std::string Prefabpath;

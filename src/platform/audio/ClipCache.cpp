@@ -21,9 +21,47 @@ std::shared_ptr<const AudioClip> ClipCache::Load(const std::string& resourcePath
 std::shared_ptr<const AudioClip> ClipCache::load(const std::string& resourcePath) {
     auto it = clips_.find(resourcePath);
     if (it != clips_.end()) return it->second;
-    auto clip = make(resourcePath);
+    std::shared_ptr<const AudioClip> clip;
+    if (auto p = pending_.find(resourcePath); p != pending_.end()) {
+        auto rendering = std::move(p->second);
+        pending_.erase(p);
+        try {
+            clip = rendering.get();  // waits when it is not done yet
+        } catch (const std::exception& e) {
+            engine::LogError(std::string("Audio clip ") + resourcePath + ": " + e.what());
+        }
+    } else {
+        clip = make(resourcePath);
+    }
     clips_.emplace(resourcePath, clip);
     return clip;
+}
+
+bool ClipCache::recorded(const std::string& resourcePath) {
+    for (const char* ext : {".ogg", ".wav"})
+        if (engine::Resources::exists("Resources/" + resourcePath + ext)) return true;
+    return false;
+}
+
+void ClipCache::prefetch(const std::string& resourcePath) {
+    if (clips_.count(resourcePath) || pending_.count(resourcePath) || recorded(resourcePath))
+        return;
+    RecipeBook::Rendering rendering;
+    try {
+        rendering = RecipeBook::prepare(resourcePath);
+    } catch (const std::exception& e) {
+        // Said once, here: the cache keeps the null.
+        engine::LogError(std::string("Audio clip ") + resourcePath + ": " + e.what());
+        clips_.emplace(resourcePath, nullptr);
+        return;
+    }
+    if (!rendering) return;  // no recipe: load says what there is
+    pending_.emplace(resourcePath, std::async(std::launch::async, std::move(rendering)));
+}
+
+void ClipCache::clear() {
+    clips_.clear();
+    pending_.clear();  // each waits for its rendering
 }
 
 std::shared_ptr<const AudioClip> ClipCache::make(const std::string& resourcePath) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,12 +22,20 @@ public:
     static std::shared_ptr<const AudioClip> Load(const std::string& resourcePath);
 
     std::shared_ptr<const AudioClip> load(const std::string& resourcePath);
-    void clear() { clips_.clear(); }
+    // Starts rendering a recipe clip on another thread, so that a later load finds it made (the
+    // loading screen asks for the music this way: a song takes a good part of a second). The
+    // recipe is read now, and a broken one is logged now, as load would; clips made or under
+    // way, and paths with a recorded file, are left to load.
+    void prefetch(const std::string& resourcePath);
+    // Waits for the renderings under way.
+    void clear();
 
 private:
     std::shared_ptr<const AudioClip> make(const std::string& resourcePath);
+    static bool recorded(const std::string& resourcePath);
 
     std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
+    std::unordered_map<std::string, std::future<std::shared_ptr<AudioClip>>> pending_;
 };
 
 }  // namespace audio

@@ -39,23 +39,30 @@ bool RecipeBook::has(const std::string& resourcePath) {
 }
 
 std::shared_ptr<AudioClip> RecipeBook::render(const std::string& resourcePath) {
+    Rendering rendering = prepare(resourcePath);
+    return rendering ? rendering() : nullptr;
+}
+
+RecipeBook::Rendering RecipeBook::prepare(const std::string& resourcePath) {
     auto kind = kindOf(resourcePath);
-    if (!kind) return nullptr;
+    if (!kind) return {};
     const std::string file = engine::Resources::fullPath(recipeFile(resourcePath));
     auto text = engine::Resources::readFile(file);
-    if (!text) return nullptr;
-    const std::string name = AudioClip::nameOf(resourcePath);
+    if (!text) return {};
+    std::string name = AudioClip::nameOf(resourcePath);
     if (*kind == Kind::Effect)
-        return AudioClip::fromBuffer(
-            name, resourcePath,
-            renderEffect(RecipeReader::effect(*text, file), seedFromName(name.c_str())));
-    Song song = RecipeReader::song(*text, file);
-    try {
-        return AudioClip::fromBuffer(name, resourcePath, renderSong(song, name));
-    } catch (const engine::Error& e) {
-        // A malformed step is found while the bars are played.
-        throw engine::Error(file + ": " + e.what());
-    }
+        return [name, resourcePath, recipe = RecipeReader::effect(*text, file)] {
+            return AudioClip::fromBuffer(name, resourcePath,
+                                         renderEffect(recipe, seedFromName(name.c_str())));
+        };
+    return [name, resourcePath, file, song = RecipeReader::song(*text, file)] {
+        try {
+            return AudioClip::fromBuffer(name, resourcePath, renderSong(song, name));
+        } catch (const engine::Error& e) {
+            // A malformed step is found while the bars are played.
+            throw engine::Error(file + ": " + e.what());
+        }
+    };
 }
 
 std::vector<std::string> RecipeBook::paths() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ public:
     // A freshly rendered clip, or null when no recipe file has that path. A broken recipe throws
     // engine::Error naming the file, the place and what was expected.
     static std::shared_ptr<AudioClip> render(const std::string& resourcePath);
+    // The rendering of a recipe read and checked now: a computation on its own data that may
+    // run on another thread (a malformed step, found only while the bars are played, throws
+    // from it). Empty when no recipe file has that path; a broken recipe throws here.
+    using Rendering = std::function<std::shared_ptr<AudioClip>()>;
+    static Rendering prepare(const std::string& resourcePath);
     // Every resource path a recipe file serves, effects first, each folder sorted. It lists the
     // folders, so it sees only a desktop assets folder (tools and tests).
     static std::vector<std::string> paths();

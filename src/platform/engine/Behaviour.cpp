@@ -8,6 +8,10 @@
 
 namespace engine {
 
+Behaviour::Behaviour() {
+    behaviour_ = this;
+}
+
 Behaviour::~Behaviour() = default;
 
 void Behaviour::registerOperation(const std::string& name, std::function<void()> op) {
@@ -46,6 +50,9 @@ bool Behaviour::callOperation(std::string_view name) {
 void Behaviour::schedule(std::string_view name, float delay, float period, bool repeating) {
     uint32_t op = static_cast<uint32_t>(requireOperation(name));
     Engine& engine = Engine::current();
+    // Room for the handful a pooled enemy holds at once (its effects' timers), made on its first
+    // call instead of grown call by call through its lives.
+    if (calls_.capacity() == 0) calls_.reserve(8);
     calls_.push_back(PendingCall{op, engine.time() + std::max(0.0f, delay),
                                  static_cast<double>(period), repeating, true});
     engine.queueCalls(*this);

@@ -19,6 +19,7 @@ class Collider2D;
 // goes on.
 class Behaviour : public Component {
 public:
+    Behaviour();
     ~Behaviour() override;
 
     // Hooks.

@@ -8,6 +8,7 @@ class RecordReader;
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -27,6 +28,9 @@ public:
     void setEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // The component as a game script, or null: a test without a cast, for the walks that ask
+    // it of every component (trigger delivery, activation).
+    Behaviour* asBehaviour() const { return behaviour_; }
 
     // Reads the component's preset fields from its template or scene description.
     virtual void configure(json::RecordReader& fields);
@@ -44,9 +48,11 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class OwnerGuard;
+    friend class Behaviour;
     void setLive(bool live);
 
     GameObject* gameObject_ = nullptr;
+    Behaviour* behaviour_ = nullptr;  // this, when it is a Behaviour (set by its constructor)
     std::string typeName_;
     bool enabled_ = true;
     bool live_ = false;  // onEnable was called and onDisable not yet

@@ -316,7 +316,9 @@ void Engine::attachRoot(GameObject* object) {
 }
 
 void Engine::detachRoot(GameObject* object) {
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+    // From the back: what goes is mostly what came last.
+    auto it = std::find(roots_.rbegin(), roots_.rend(), object);
+    if (it != roots_.rend()) roots_.erase(std::next(it).base());
 }
 
 void Engine::markDontDestroyOnLoad(GameObject* object) {
@@ -337,7 +339,7 @@ void Engine::refreshRunnable(Behaviour& b) {
 
 void Engine::componentAdded(GameObject& object, Component& component) {
     component.typeName_ = ComponentRegistry::instance().nameOf(typeid(component));
-    auto* b = dynamic_cast<Behaviour*>(&component);
+    auto* b = component.asBehaviour();
     if (b) {
         b->slot_ = static_cast<int>(behaviours_.size());
         behaviours_.push_back(b);
@@ -357,7 +359,7 @@ void Engine::componentAdded(GameObject& object, Component& component) {
 
 void Engine::enabledChanged(Component& component) {
     GameObject& object = component.gameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = component.asBehaviour()) {
         if (b->enabled() && object.activeInHierarchy_ && b->awoken_ && !b->started_ &&
             !b->startQueued_) {
             b->startQueued_ = true;
@@ -402,7 +404,7 @@ void Engine::activateTree(GameObject& object) {
     // Built-in components first (bodies, sprites), so that Awake finds them working.
     for (GameObject* o : changed) {
         for (auto& c : o->components_) {
-            if (dynamic_cast<Behaviour*>(c.get()) || !c->enabled()) continue;
+            if (c->asBehaviour() || !c->enabled()) continue;
             Component* comp = c.get();
             guarded("onEnable", comp, [comp] { comp->setLive(true); });
         }
@@ -410,7 +412,7 @@ void Engine::activateTree(GameObject& object) {
     for (GameObject* o : changed) {
         ObjectRef ref(o);
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+            auto* b = o->components_[i]->asBehaviour();
             if (!b) continue;
             if (!o->activeInHierarchy_) break;  // an earlier Awake deactivated it
             if (!b->awoken_) {
@@ -443,7 +445,7 @@ void Engine::deactivateTree(GameObject& object) {
     for (GameObject* o : changed) {
         for (auto& c : o->components_) {
             Component* comp = c.get();
-            if (auto* b = dynamic_cast<Behaviour*>(comp)) {
+            if (auto* b = comp->asBehaviour()) {
                 stopRoutines(*b);
                 refreshRunnable(*b);
                 continue;
@@ -459,7 +461,8 @@ void Engine::beginConstruction(GameObject& root) {
 }
 
 void Engine::endConstruction(GameObject& root) {
-    std::vector<GameObject*> tree;
+    WalkScope scope(*this);
+    std::vector<GameObject*>& tree = scope.lists.work;
     collectSubtree(root, tree);
     for (GameObject* o : tree) {
         for (auto& c : o->components_) {
@@ -474,13 +477,13 @@ void Engine::endConstruction(GameObject& root) {
 void Engine::requestDestroy(GameObject* object) {
     if (object->destroyRequested_) return;
     object->destroyRequested_ = true;
-    destroyQueue_.push_back(object);
+    destroyQueue_.emplace_back(object);
 }
 
 void Engine::runDestroys() {
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
-        ObjectRef ref(destroyQueue_[i]);  // a parent destroyed earlier took its children along
-        if (GameObject* o = ref.get()) destroyNow(o);
+        // A parent destroyed earlier took its children along.
+        if (GameObject* o = destroyQueue_[i].get()) destroyNow(o);
     }
     destroyQueue_.clear();
 }
@@ -490,11 +493,12 @@ void Engine::destroyNow(GameObject* object) {
     object->destroyRequested_ = true;
     if (object->activeInHierarchy_) deactivateTree(*object);
     if (!ref.get()) return;
-    std::vector<GameObject*> tree;
+    WalkScope scope(*this);
+    std::vector<GameObject*>& tree = scope.lists.work;
     collectSubtree(*object, tree);
     for (GameObject* o : tree) {
         for (auto& c : o->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = c->asBehaviour()) {
                 if (b->awoken_ && !b->destroyed_) guarded("OnDestroy", b, [b] { b->OnDestroy(); });
             }
         }
@@ -525,14 +529,11 @@ void Engine::destroyTree(GameObject* object) {
     for (auto& c : object->components_) {
         Component* comp = c.get();
         guarded("onDestroyed", comp, [comp] { comp->onDestroyed(); });
-        if (auto* b = dynamic_cast<Behaviour*>(comp)) forgetBehaviour(*b);
+        if (auto* b = comp->asBehaviour()) forgetBehaviour(*b);
     }
     uint32_t index = object->index_;
-    object->children_.clear();
-    if (object->parent_ == nullptr) detachRoot(object);
-    std::replace(destroyQueue_.begin(), destroyQueue_.end(), object,
-                 static_cast<GameObject*>(nullptr));
-    generations_[index] = 0;  // every handle to it now reads null
+    object->children_.clear();  // the top of the tree left its parent (or the roots) already
+    generations_[index] = 0;    // every handle to it now reads null
     objects_[index].reset();
     freeSlots_.push_back(index);
 }
@@ -578,7 +579,8 @@ void Engine::performSceneLoad(const std::string& name) {
         ObjectRef ref(r);
         if (ref.get()) destroyNow(r);
     }
-    destroyQueue_.erase(std::remove(destroyQueue_.begin(), destroyQueue_.end(), nullptr),
+    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
+                                       [](const ObjectRef& ref) { return !ref.get(); }),
                         destroyQueue_.end());
     compactBehaviours();
     sceneName_ = name;

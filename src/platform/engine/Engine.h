@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/Routine.h"
 
 namespace engine {
@@ -203,7 +204,7 @@ private:
     std::vector<uint32_t> generations_;
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> roots_;
-    std::vector<GameObject*> destroyQueue_;
+    std::vector<ObjectRef> destroyQueue_;  // handles: a parent's destroy takes its children
     std::vector<std::unique_ptr<WalkLists>> walkLists_;  // by nesting level; kept, not freed
     std::size_t walkDepth_ = 0;
 

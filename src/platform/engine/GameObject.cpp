@@ -95,8 +95,10 @@ int GameObject::siblingIndex() const {
 
 void GameObject::detachFromParent() {
     if (parent_) {
+        // From the back: pooled objects made last are the ones most often destroyed.
         auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+        if (it != siblings.rend()) siblings.erase(std::next(it).base());
         parent_ = nullptr;
     } else {
         Engine::current().detachRoot(this);
@@ -123,7 +125,13 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     refreshActive(parent ? parent->activeInHierarchy_ : true);
 }
 
+void GameObject::remember(const std::type_info* type, void* component) const {
+    found_[nextFound_] = Found{type, component};
+    nextFound_ = static_cast<uint8_t>((nextFound_ + 1) % found_.size());
+}
+
 Component* GameObject::addComponent(std::unique_ptr<Component> component) {
+    found_.fill(Found{});  // a remembered "none" may have an answer now
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -64,11 +66,18 @@ public:
         return raw;
     }
     Component* addComponent(std::unique_ptr<Component> component);
+    // The first component that is a T. Answers are remembered (a few kinds per object), so
+    // that asking every frame costs no casts.
     template <class T>
     T* getComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const Found& f : found_)
+            if (f.type == type) return static_cast<T*>(f.component);
+        T* t = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((t = dynamic_cast<T*>(c.get()))) break;
+        remember(type, t);
+        return t;
     }
     // This object first, then its descendants depth-first.
     template <class T>
@@ -94,12 +103,22 @@ private:
     void refreshActive(bool parentActive);
     void detachFromParent();
 
+    // Answers of getComponent, by the asked type's identity (a type seen under two identities
+    // is only looked up twice). Forgotten when a component is added.
+    struct Found {
+        const std::type_info* type = nullptr;
+        void* component = nullptr;
+    };
+    void remember(const std::type_info* type, void* component) const;
+
     std::string name_;
     std::string tag_ = "Untagged";
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::array<Found, 4> found_{};
+    mutable uint8_t nextFound_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool building_ = false;  // still being built from a template: activation waits

@@ -118,24 +118,9 @@ GameObject* buildInto(const json::Value& d, GameObject* parent, const std::strin
     return o;
 }
 
-}  // namespace
-
-Prefab::Prefab(json::Value description, std::string source)
-    : description_(std::move(description)), source_(std::move(source)) {}
-
-std::shared_ptr<const Prefab> Prefab::fromText(const std::string& text, const std::string& source) {
-    json::Value d = json::parse(text, source);
-    check(d, source, rootPlace(d), 1);
-    return std::make_shared<Prefab>(std::move(d), source);
-}
-
-GameObject* Prefab::instantiate(GameObject* parent) const {
-    return buildObject(description_, parent, source_, rootPlace(description_));
-}
-
-GameObject* buildObject(const json::Value& description, GameObject* parent,
-                        const std::string& source, const std::string& where) {
-    check(description, source, where, 1);
+// Builds a description check() has passed, waking the tree once it is complete.
+GameObject* buildChecked(const json::Value& description, GameObject* parent,
+                         const std::string& source, const std::string& where) {
     Engine& engine = Engine::current();
     std::size_t before = parent ? parent->children().size() : engine.roots().size();
     GameObject* root = nullptr;
@@ -153,6 +138,29 @@ GameObject* buildObject(const json::Value& description, GameObject* parent,
     }
     engine.endConstruction(*root);
     return root;
+}
+
+}  // namespace
+
+Prefab::Prefab(json::Value description, std::string source)
+    : description_(std::move(description)), source_(std::move(source)) {}
+
+std::shared_ptr<const Prefab> Prefab::fromText(const std::string& text, const std::string& source) {
+    json::Value d = json::parse(text, source);
+    check(d, source, rootPlace(d), 1);
+    return std::shared_ptr<const Prefab>(new Prefab(std::move(d), source));
+}
+
+GameObject* Prefab::instantiate(GameObject* parent) const {
+    // Checked once, when the template was read: a pool that makes one more copy does not
+    // walk the description's rules again.
+    return buildChecked(description_, parent, source_, rootPlace(description_));
+}
+
+GameObject* buildObject(const json::Value& description, GameObject* parent,
+                        const std::string& source, const std::string& where) {
+    check(description, source, where, 1);
+    return buildChecked(description, parent, source, where);
 }
 
 }  // namespace engine

@@ -13,9 +13,8 @@ class GameObject;
 // with their preset fields, children), read from a data file. See docs/engine.md for the format.
 class Prefab {
 public:
-    Prefab(json::Value description, std::string source);
-
-    // Checks the description's shape; throws engine::Error naming the file and the place.
+    // Checks the description's shape, once: instances are built without checking again.
+    // Throws engine::Error naming the file and the place.
     static std::shared_ptr<const Prefab> fromText(const std::string& text,
                                                   const std::string& source);
 
@@ -26,6 +25,8 @@ public:
     GameObject* instantiate(GameObject* parent) const;
 
 private:
+    Prefab(json::Value description, std::string source);
+
     json::Value description_;
     std::string source_;
 };

@@ -24,6 +24,17 @@ Transform* Transform::parent() const {
 
 void Transform::touch() {
     ++version_;
+    refreshPlain();
+}
+
+void Transform::refreshPlain() {
+    plain_ = localPosition_ == Vec3{} && localScale_ == Vec3{1, 1, 1} && localRotation_ == 0;
+}
+
+bool Transform::plainAncestors() const {
+    for (Transform* p = parent(); p; p = p->parent())
+        if (!p->plain_) return false;
+    return true;
 }
 
 uint32_t Transform::version() const {
@@ -52,7 +63,7 @@ void Transform::setLocalRotation(float degrees) {
 
 Vec3 Transform::position() const {
     Transform* p = parent();
-    if (!p) return localPosition_;
+    if (!p || plainAncestors()) return localPosition_;
     Vec3 ps = p->lossyScale();
     Vec2 scaled{localPosition_.x * ps.x, localPosition_.y * ps.y};
     Vec3 pp = p->position();  // once: each call walks the whole parent chain
@@ -74,7 +85,7 @@ Vec2 Transform::transformPoint(Vec2 local) const {
 
 void Transform::setPosition(Vec3 world) {
     Transform* p = parent();
-    if (!p) {
+    if (!p || plainAncestors()) {
         localPosition_ = world;
     } else {
         Vec2 l = p->inverseTransformPoint(world.xy());
@@ -89,9 +100,10 @@ void Transform::setPositionFromPhysics(Vec2 world) {
     // Called for every moving body after every step: the parent is read once, and the usual
     // case (a plain grouping node) needs no inverse transform.
     Transform* p = parent();
-    if (!p) {
+    if (!p || plainAncestors()) {
         localPosition_.x = world.x;
         localPosition_.y = world.y;
+        refreshPlain();
         return;
     }
     float parentRotation = p->rotation();
@@ -100,11 +112,12 @@ void Transform::setPositionFromPhysics(Vec2 world) {
     Vec2 d = rotate(world - parentPosition, -parentRotation);
     localPosition_.x = parentScale.x != 0 ? d.x / parentScale.x : 0;
     localPosition_.y = parentScale.y != 0 ? d.y / parentScale.y : 0;
+    refreshPlain();
 }
 
 float Transform::rotation() const {
     Transform* p = parent();
-    return p ? p->rotation() + localRotation_ : localRotation_;
+    return p && !plainAncestors() ? p->rotation() + localRotation_ : localRotation_;
 }
 
 void Transform::setRotation(float degrees) {
@@ -115,7 +128,7 @@ void Transform::setRotation(float degrees) {
 
 Vec3 Transform::lossyScale() const {
     Transform* p = parent();
-    return p ? Vec3::scale(p->lossyScale(), localScale_) : localScale_;
+    return p && !plainAncestors() ? Vec3::scale(p->lossyScale(), localScale_) : localScale_;
 }
 
 Vec2 Transform::right() const {

@@ -47,12 +47,17 @@ public:
 
 private:
     void touch();
+    void refreshPlain();
+    // Every ancestor sits at the origin unscaled and unturned (grouping nodes such as a pool's):
+    // world values are then the local ones, with no arithmetic on the way.
+    bool plainAncestors() const;
 
     GameObject& owner_;
     Vec3 localPosition_{};
     Vec3 localScale_{1, 1, 1};
     float localRotation_ = 0;
     uint32_t version_ = 1;
+    bool plain_ = true;  // at the origin, scale 1, rotation 0
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include <box2d/box2d.h>
 
@@ -14,8 +16,6 @@
 namespace engine {
 namespace {
 
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
 // Box2D keeps shapes above this size (a zero-area polygon breaks its mass computation).
 constexpr float kMinExtent = 0.001f;
 // Far beyond any object of the game; beyond it Box2D's mass and bounds arithmetic overflows
@@ -86,8 +86,8 @@ private:
     TriggerContacts& triggers_;
 };
 
-// Keeps the shapes of one body family (an object with a body, its children) apart, and two
-// triggers of a quiet tag (ignoreTriggerPairsWithin).
+// Keeps the shapes of one body family (an object with a body, its children) apart, and a
+// trigger from anything of its own quiet tag (ignoreTriggerPairsWithin).
 class PhysicsWorld::Filter : public b2ContactFilter {
 public:
     explicit Filter(const std::vector<std::string>& quietTags) : quietTags_(quietTags) {}
@@ -95,7 +95,7 @@ public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         const GameObject* family = colliderOf(a)->family_;
         if (family && family == colliderOf(b)->family_) return false;
-        if (a->IsSensor() && b->IsSensor() && !quietTags_.empty()) {
+        if ((a->IsSensor() || b->IsSensor()) && !quietTags_.empty()) {
             const std::string& tag = colliderOf(a)->gameObject().tag();
             if (tag == colliderOf(b)->gameObject().tag() &&
                 std::find(quietTags_.begin(), quietTags_.end(), tag) != quietTags_.end())
@@ -178,7 +178,7 @@ void PhysicsWorld::step(float dt) {
     }
 
     triggers_.setHold(true);
-    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    world_->Step(dt, solver_.velocityIterations, solver_.positionIterations);
     triggers_.setHold(false);
 
     for (Slot& s : slots_) {
@@ -289,9 +289,22 @@ void PhysicsWorld::detach(Rigidbody2D& rb) {
     if (!rb.body_) return;
     b2Body* body = rb.body_;
     rb.velocity_ = {};  // a pooled enemy comes back standing, not still flying from a hit
-    std::vector<Collider2D*> colliders;
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-        colliders.push_back(colliderOf(f));
+    // The body's colliders, kept on the stack (a pool takes bodies back every frame); exits
+    // delivered below may detach other bodies, so no shared list can hold them.
+    std::array<Collider2D*, 8> few{};
+    std::vector<Collider2D*> many;
+    std::span<Collider2D*> colliders;
+    std::size_t count = 0;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) ++count;
+    if (count <= few.size()) {
+        std::size_t i = 0;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) few[i++] = colliderOf(f);
+        colliders = std::span<Collider2D*>(few.data(), count);
+    } else {
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            many.push_back(colliderOf(f));
+        colliders = many;
+    }
     removeSlot(rb.slot_);
     rb.slot_ = -1;
     rb.body_ = nullptr;
@@ -368,6 +381,13 @@ void PhysicsWorld::ignoreTriggerPairsWithin(const std::string& tag) {
         quietTriggerTags_.push_back(tag);
 }
 
+void PhysicsWorld::setSolver(const Solver& solver) {
+    solver_ = solver;
+    solver_.velocityIterations = std::max(1, solver_.velocityIterations);
+    solver_.positionIterations = std::max(0, solver_.positionIterations);
+    world_->SetContinuousPhysics(solver_.continuous);
+}
+
 void PhysicsWorld::triggerChanged(Collider2D& c) {
     if (!c.fixture_) return;
     c.fixture_->SetSensor(c.isTrigger_);
@@ -430,6 +450,7 @@ void PhysicsWorld::rebuild() {
         if (ref.get()) detach(*rb);
     world_ = std::make_unique<b2World>(b2Vec2(0, 0));
     world_->SetAllowSleeping(false);
+    solver_ = Solver{};
     world_->SetContactListener(listener_.get());
     world_->SetContactFilter(filter_.get());
     for (auto& [ref, rb] : bodies)

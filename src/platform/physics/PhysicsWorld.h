@@ -39,10 +39,21 @@ public:
     // One physics step; the engine's fixed step calls it with Time::fixedDeltaTime().
     void step(float dt);
 
-    // Two triggers whose objects both carry this tag make no pair (no contact, no trigger
-    // callbacks): a crowd whose members turn into triggers would otherwise pair each with each.
-    // Their solid contacts and their pairs with objects of other tags are untouched.
+    // A trigger makes no pair (no contact, no trigger callbacks) with any collider whose object
+    // carries the same tag when that tag is quiet: a crowd whose members turn into triggers
+    // would otherwise pair each with each, and each with the solid ones around it. Two solid
+    // members still push each other; pairs with objects of other tags are untouched.
     void ignoreTriggerPairsWithin(const std::string& tag);
+
+    // Box2D's solver settings for every step. The defaults are Box2D's own (8 velocity and 3
+    // position iterations, continuous collision on); a scene load goes back to them.
+    struct Solver {
+        int velocityIterations = 8;
+        int positionIterations = 3;
+        bool continuous = true;
+    };
+    const Solver& solver() const { return solver_; }
+    void setSolver(const Solver& solver);
 
     int bodyCount() const { return static_cast<int>(slots_.size()); }
     int triggerContactCount() const { return triggers_.count(); }
@@ -89,6 +100,7 @@ private:
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<b2World> world_;  // goes first, while its listener still exists
     std::vector<Slot> slots_;
+    Solver solver_;
     uint32_t nextColliderId_ = 1;
     int stepHook_ = 0;
     int sceneHook_ = 0;

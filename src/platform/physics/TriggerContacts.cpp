@@ -92,7 +92,7 @@ void TriggerContacts::deliver(Kind kind, Collider2D& self, Collider2D& other,
                                             : "OnTriggerExit2D";
     // By index: a callback may add components to the object.
     for (std::size_t i = 0; i < object.components().size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object.components()[i].get());
+        auto* b = object.components()[i]->asBehaviour();
         if (!b || !b->enabled()) continue;
         engine_.guarded(what, b, [&] {
             switch (kind) {

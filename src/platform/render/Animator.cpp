@@ -215,7 +215,7 @@ bool Animator::call(const std::string& operation) {
     ObjectRef self(&object);
     // By index: a called operation may add components to the object.
     for (std::size_t i = 0; i < object.components().size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object.components()[i].get());
+        auto* b = object.components()[i]->asBehaviour();
         if (!b || !b->hasOperation(operation)) continue;
         found = true;
         Engine::current().guarded(operation.c_str(), b, [&] { b->callOperation(operation); });

@@ -140,6 +140,43 @@ TEST_F(ClipFiles, ABrokenRecipeIsReportedOnceWithItsPlaceAndThatClipIsSilent) {
         << log.lines[1].text;
 }
 
+// Made ahead on another thread, a clip is the one made on the spot, sample for sample; a
+// broken recipe is said once either way, and a recorded file is still the one played.
+TEST_F(ClipFiles, PrefetchedClipsAreTheClipsLoadMakes) {
+    testsupport::LogCapture log;
+    write("Resources/Audio/BGM/bgm.json", R"({"bpm": 160, "bars": 2, "echoSteps": 2,
+        "tracks": [{"name": "lead", "echo": 0.3, "instrument": {"layers": [{"wave": "square"},
+        {"wave": "noise", "from": 0, "gain": 0.1}]}, "bars": ["A4 C5 E5 A5", "A3+C4+E4 - . ."]}]})");
+    write("Resources/Audio/Effect/300.json", shippedRecipe("Audio/Effect/300"));
+    write("Resources/Audio/Effect/305.json", shippedRecipe("Audio/Effect/305"));
+    write("Resources/Audio/Effect/305.wav", testsupport::wavBytes(22050, 1, 22050 / 4));
+    write("Resources/Audio/Effect/boom.json", R"({"tones": [{"wave": "sine", "gain": -1}]})");
+    write("Resources/Audio/BGM/tune.json", R"({"bars": 1, "tracks": [{"name": "lead",
+        "instrument": {"layers": [{"wave": "sine"}]}, "bars": ["A4 H4 . ."]}]})");
+    ClipCache& cache = ClipCache::current();
+    for (const char* path : {"Audio/BGM/bgm", "Audio/Effect/300", "Audio/Effect/305",
+                             "Audio/Effect/boom", "Audio/BGM/tune", "Audio/Effect/none"})
+        cache.prefetch(path);
+    cache.prefetch("Audio/BGM/bgm");  // once under way, asking again changes nothing
+
+    auto song = cache.load("Audio/BGM/bgm");
+    auto made = RecipeBook::render("Audio/BGM/bgm");
+    ASSERT_NE(song, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(song->samples(), made->samples());
+    EXPECT_EQ(cache.load("Audio/BGM/bgm"), song);
+    EXPECT_EQ(cache.load("Audio/Effect/300")->samples(),
+              RecipeBook::render("Audio/Effect/300")->samples());
+    EXPECT_NEAR(cache.load("Audio/Effect/305")->length(), 0.25, 0.002);  // the recording
+    EXPECT_EQ(cache.load("Audio/Effect/boom"), nullptr);
+    EXPECT_EQ(cache.load("Audio/BGM/tune"), nullptr);
+    EXPECT_EQ(cache.load("Audio/Effect/none"), nullptr);
+    cache.load("Audio/BGM/tune");
+    EXPECT_EQ(log.count("boom.json"), 1);
+    EXPECT_EQ(log.count("tune.json"), 1);
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
 TEST_F(ClipFiles, RecipePathsListTheRecipeFilesOfBothFolders) {
     write("Resources/Audio/Effect/b.json", "{}");
     write("Resources/Audio/Effect/a.json", "{}");

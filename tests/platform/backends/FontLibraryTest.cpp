@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -30,6 +32,25 @@ TEST(FontLibraryTest, HeadlessBackendInstallsTheFontsMetricsForLayout) {
     }
     EXPECT_EQ(render::measureText("Lv.1 等级", 24),
               estimate);  // the backend took its metrics along
+}
+
+// Widths are remembered, and counters are summed from their characters' widths where the font
+// allows it: either way a text measures as wide as the font shapes it, asked once or again.
+TEST(FontLibraryTest, RememberedAndSummedWidthsAreTheShapedOnes) {
+    auto fonts = backends::FontLibrary::open();
+    if (!fonts) GTEST_SKIP() << "no font on this machine";
+    const char* texts[] = {"1234567890", "00:17", "12m", "Lv.7", "99%", "Lv.1 等级", "击败 7"};
+    for (int size : {16, 24, 37}) {
+        TTF_Font* f = fonts->font(backends::FontLibrary::pixelSize(static_cast<float>(size)));
+        ASSERT_NE(f, nullptr);
+        for (const char* text : texts) {
+            int w = 0, h = 0;
+            ASSERT_EQ(TTF_SizeUTF8(f, text, &w, &h), 0);
+            for (int round = 0; round < 2; ++round)
+                EXPECT_EQ(fonts->measure(text, static_cast<float>(size)).x, w)
+                    << text << " at " << size << ", round " << round;
+        }
+    }
 }
 
 TEST(FontLibraryTest, AFontThatCannotBeReadLeavesTextUndrawnWithAWarning) {

@@ -266,17 +266,29 @@ TEST_F(ScreenshotTest, AFailedWriteIsAnErrorAndLeavesNoPartialFile) {
     EXPECT_TRUE(testsupport::Picture(path).ok()) << "and a later shot is whole";
 }
 
-TEST_F(ScreenshotTest, SpritesOfOneArtGoOutInOneBatch) {
+// Sprites of different art in any order, the background and plain shapes between them share
+// the atlas: one call, once the atlas has its page (the first frame's background, drawn before
+// any art was, goes alone).
+TEST_F(ScreenshotTest, SpritesOfAnyArtAndShapesGoOutInOneBatch) {
+    const char* arts[] = {"art/red_square.svg", "art/tall_blue.svg", "art/left_half_green.svg",
+                          "art/dark_dot.svg", "art/cyan_4x4.png"};
     for (int i = 0; i < 100; ++i)
-        sprite("s", "art/red_square.svg",
+        sprite("s", arts[i % 5],
                {static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) - 5, 0});
     render::DrawList world;
     engine::renderWorld(world);
+    for (int i = 0; i < 10; ++i) {
+        render::DrawCommand& dot =
+            world.add(i % 2 ? render::DrawKind::Circle : render::DrawKind::Line);
+        dot.rect = {10.0f * static_cast<float>(i), 20, 8, 8};
+        dot.lineEnd = {10.0f * static_cast<float>(i) + 5, 30};
+        dot.color = {1, 1, 0, 1};
+    }
     backends::SoftwareCanvas canvas(1334, 750, nullptr);
     canvas.render(world, {});
     EXPECT_EQ(canvas.renderer().geometryCalls(), 0);  // the UI list, drawn last, was empty
     canvas.renderer().draw(world);
-    EXPECT_EQ(canvas.renderer().geometryCalls(), 2);  // the background, then all sprites
+    EXPECT_EQ(canvas.renderer().geometryCalls(), 1);
 }
 
 }  // namespace

@@ -262,6 +262,52 @@ TEST_F(EngineCore, DestroyIsDeferredToTheEndOfTheFrameAndNullsHandles) {
     EXPECT_NE(GameObject::Find("a"), nullptr);
 }
 
+// Pool nodes hold their objects in order (weapons walk the enemies in it): objects destroyed
+// from among them leave the others in place, also when a parent goes with a child it asked to
+// destroy first.
+TEST_F(EngineCore, DestroyedObjectsLeaveTheirSiblingsInOrder) {
+    GameObject* node = GameObject::Create("node");
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 6; ++i) kids.push_back(GameObject::Create("c" + std::to_string(i), node));
+    GameObject* grandchild = GameObject::Create("g", kids[2]);
+    GameObject::Destroy(grandchild);
+    GameObject::Destroy(kids[2]);
+    GameObject::Destroy(kids[4]);
+    GameObject::Destroy(kids[1]);
+    frames(1);
+    std::vector<std::string> left;
+    for (GameObject* c : node->children()) left.push_back(c->name());
+    EXPECT_EQ(left, (std::vector<std::string>{"c0", "c3", "c5"}));
+    GameObject* root = GameObject::Create("root");
+    GameObject::Destroy(root);
+    frames(1);
+    EXPECT_EQ(GameObject::Find("root"), nullptr);
+    EXPECT_NE(GameObject::Find("node"), nullptr);
+}
+
+// Lookups are remembered per object: a component added later is still found, by its own class
+// and by a base, and asking for more kinds than are remembered changes no answer.
+TEST_F(EngineCore, ComponentLookupsFollowAddedComponents) {
+    struct Other : Behaviour {};
+    struct Third : Component {};
+    GameObject* o = GameObject::Create("o");
+    EXPECT_EQ(o->getComponent<Recorder>(), nullptr);
+    EXPECT_EQ(o->getComponent<Behaviour>(), nullptr);
+    auto* r = new Recorder;
+    o->addComponent(std::unique_ptr<Component>(r));
+    auto* third = o->addComponent<Third>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(o->getComponent<Recorder>(), r);
+        EXPECT_EQ(o->getComponent<Behaviour>(), r);  // the first that is one
+        EXPECT_EQ(o->getComponent<Component>(), r);
+        EXPECT_EQ(o->getComponent<Other>(), nullptr);
+        EXPECT_EQ(o->getComponent<Third>(), third);
+    }
+    auto* other = o->addComponent<Other>();
+    EXPECT_EQ(o->getComponent<Other>(), other);
+    EXPECT_EQ(o->getComponent<Behaviour>(), r);
+}
+
 TEST_F(EngineCore, FindByNameAndPath) {
     GameObject* pool = GameObject::Create("PoolManager");
     GameObject* node = GameObject::Create("EnemyNodeParent", pool);

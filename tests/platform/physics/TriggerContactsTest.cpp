@@ -132,9 +132,10 @@ TEST_F(TriggerCallbacks, FlippingTheOtherSidesTriggerFlagInsideCallbacksKeepsThe
     EXPECT_EQ(log(enemy).counts->exits, 1);
 }
 
-// A crowd pulled into a black hole: its members, all triggers now, do not pair with each other
-// when their tag is quiet; with the hole, and with objects of other tags, they still do.
-TEST_F(TriggerCallbacks, TriggersOfAQuietTagMakeNoPairsWithEachOther) {
+// A crowd pulled into a black hole: its members, triggers now, pair neither with each other nor
+// with the solid members around them when their tag is quiet; with the hole, and with objects
+// of other tags, they still do.
+TEST_F(TriggerCallbacks, TriggersOfAQuietTagMakeNoPairsWithinTheTag) {
     world().ignoreTriggerPairsWithin("Enemy");
     GameObject* a = spawn("A", Kind::KnockedEnemy, {0, 0});
     GameObject* b = spawn("B", Kind::KnockedEnemy, {0.4f, 0});
@@ -151,14 +152,38 @@ TEST_F(TriggerCallbacks, TriggersOfAQuietTagMakeNoPairsWithEachOther) {
     EXPECT_EQ(log(loose).counts->enters, 3);
     EXPECT_EQ(log(hole).counts->enters, 3);
 
-    // One turns solid again: the two pair (a trigger pair, one side solid); back to a trigger,
-    // the pair ends with its exit.
+    // One turns solid again, then back: a solid member and a trigger of the tag never pair.
+    auto heardOf = [this](GameObject* member, const std::string& other) {
+        const std::vector<std::string>& seen = log(member).counts->others;
+        return std::count_if(seen.begin(), seen.end(),
+                             [&](const std::string& s) { return s.ends_with(" " + other); });
+    };
     a->getComponent<Collider2D>()->setIsTrigger(false);
     steps(2);
-    EXPECT_EQ(log(b).counts->others.back(), "enter A");
     a->getComponent<Collider2D>()->setIsTrigger(true);
     steps(2);
-    EXPECT_EQ(log(b).counts->others.back(), "exit A");
+    EXPECT_EQ(heardOf(a, "B"), 0);
+    EXPECT_EQ(heardOf(b, "A"), 0);
+    // The hole and the untagged trigger still heard every member all along, without an exit.
+    EXPECT_EQ(log(hole).counts->exits, 0);
+    EXPECT_EQ(log(loose).counts->exits, 0);
+}
+
+// Outside the quiet tag a trigger pairs with a solid body as ever, and two solid members of the
+// tag push each other instead of reporting.
+TEST_F(TriggerCallbacks, AQuietTagLeavesSolidPairsAndOtherTagsAlone) {
+    world().ignoreTriggerPairsWithin("Enemy");
+    GameObject* solidA = spawn("SolidA", Kind::Enemy, {0, 0});
+    GameObject* solidB = spawn("SolidB", Kind::Enemy, {0.4f, 0});
+    GameObject* knocked = spawn("Knocked", Kind::KnockedEnemy, {0.2f, 0.3f});  // untagged
+    solidA->setTag("Enemy");
+    solidB->setTag("Enemy");
+    steps(3);
+    EXPECT_EQ(log(solidA).counts->enters, 1);  // the untagged trigger
+    EXPECT_EQ(log(knocked).counts->enters, 2);
+    EXPECT_EQ(log(solidB).counts->others, (std::vector<std::string>{"enter Knocked"}));
+    float apart = solidB->transform().position().x - solidA->transform().position().x;
+    EXPECT_GT(apart, 0.4f);  // pushed apart
 }
 
 TEST_F(TriggerCallbacks, EnterHandlerThatDeactivatesTheOtherObjectGetsOneExit) {

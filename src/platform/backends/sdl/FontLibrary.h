@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/backends/sdl/SdlLibraries.h"
@@ -46,11 +48,25 @@ public:
 
 private:
     FontLibrary(FontFile file, std::string bytes);
+    // Width in pixels of one line of text at a pixel size, remembered.
+    int lineWidth(TTF_Font* f, int size, std::string_view line) const;
+    // The widths of the characters counters are written with, at one pixel size, and which of
+    // them make texts as wide as their characters added up.
+    struct CounterWidths {
+        bool checked = false;
+        std::array<bool, 128> summable{};
+        std::array<int, 128> width{};
+    };
+    const CounterWidths& counterWidths(TTF_Font* f, int size) const;
+    static constexpr std::size_t kMaxRememberedWidths = 4096;
 
     SdlLibraries libraries_;  // TTF stays up while fonts are open
     FontFile file_;
     std::string bytes_;  // fonts read from memory: one read, any number of sizes
     mutable std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    mutable std::map<int, CounterWidths> counters_;        // by pixel size
+    mutable std::unordered_map<std::string, int> widths_;  // "size\x1fline" -> width
+    mutable std::string key_;                              // reused for the lookups
 };
 
 }  // namespace backends

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backends/sdl/TextureAtlas.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -37,8 +38,8 @@ SDL_Surface* whiteCopy(SDL_Surface* s) {
 
 }  // namespace
 
-ImageCache::ImageCache(SDL_Renderer* renderer, std::size_t budgetBytes)
-    : renderer_(renderer), textures_(budgetBytes) {}
+ImageCache::ImageCache(SDL_Renderer* renderer, TextureAtlas* atlas, std::size_t budgetBytes)
+    : renderer_(renderer), atlas_(atlas), budget_(budgetBytes) {}
 
 ImageCache::~ImageCache() {
     clear();
@@ -54,7 +55,13 @@ int ImageCache::quantize(float pixels) {
     return std::min(n, kMaxRaster);
 }
 
-const std::string* ImageCache::source(const std::string& path) {
+std::size_t ImageCache::count() const {
+    std::size_t n = 0;
+    for (const auto& [path, f] : files_) n += f.rasters.size();
+    return n;
+}
+
+ImageCache::File* ImageCache::file(const std::string& path) {
     auto it = files_.find(path);
     if (it != files_.end()) return &it->second;
     std::optional<std::string> bytes;
@@ -63,26 +70,43 @@ const std::string* ImageCache::source(const std::string& path) {
     else
         bytes = engine::Resources::readFile(path);
     if (!bytes) return nullptr;
-    return &files_.emplace(path, std::move(*bytes)).first->second;
+    File f;
+    f.bytes = std::move(*bytes);
+    f.svg = isSvg(path);
+    return &files_.emplace(path, std::move(f)).first->second;
 }
 
-SDL_Texture* ImageCache::get(const std::string& path, float width, float height, bool white) {
-    if (path.empty() || failed_.count(path)) return nullptr;
-    const bool svg = isSvg(path);
-    const int w = svg ? quantize(width) : 0, h = svg ? quantize(height) : 0;
-    std::string key =
-        path + '|' + std::to_string(w) + 'x' + std::to_string(h) + (white ? "|white" : "");
-    if (SDL_Texture** t = textures_.find(key)) return *t;
-
-    const std::string* bytes = source(path);
-    if (!bytes) {
+ImageCache::Image ImageCache::get(const std::string& path, float width, float height, bool white) {
+    if (path.empty() || failed_.count(path)) return {};
+    File* f = file(path);
+    if (!f) {
         failed_.insert(path);
         engine::LogWarning("image '" + path + "' not found");
-        return nullptr;
+        return {};
     }
+    const int w = f->svg ? quantize(width) : 0, h = f->svg ? quantize(height) : 0;
+    for (Raster& r : f->rasters) {
+        if (r.w != w || r.h != h || r.white != white) continue;
+        // A region of an atlas that was emptied since is made again.
+        if (!r.own && (!atlas_ || r.generation != atlas_->generation()) && !make(path, *f, r))
+            return {};
+        r.lastUse = ++uses_;
+        return r.image;
+    }
+    Raster r;
+    r.w = w;
+    r.h = h;
+    r.white = white;
+    if (!make(path, *f, r)) return {};
+    r.lastUse = ++uses_;
+    f->rasters.push_back(r);
+    return r.image;
+}
+
+bool ImageCache::make(const std::string& path, File& f, Raster& r) {
     // The decoders only see files whose size the one size reader accepts: an empty file has
     // no stream at all, and a huge declared size would make them allocate without end.
-    auto info = engine::readImageInfo(*bytes);
+    auto info = engine::readImageInfo(f.bytes);
     std::string problem = !info ? "no size found (expected an SVG with width/height or a "
                                   "viewBox, or a PNG)"
                           : info->oversized
@@ -92,9 +116,9 @@ SDL_Texture* ImageCache::get(const std::string& path, float width, float height,
                               : std::string();
     SDL_Surface* surface = nullptr;
     if (problem.empty()) {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        SDL_RWops* rw = SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size()));
         if (rw) {
-            surface = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+            surface = f.svg ? IMG_LoadSizedSVG_RW(rw, r.w, r.h) : IMG_Load_RW(rw, 0);
             SDL_RWclose(rw);
         }
         if (!surface) problem = IMG_GetError();
@@ -102,13 +126,24 @@ SDL_Texture* ImageCache::get(const std::string& path, float width, float height,
     if (!surface) {
         failed_.insert(path);
         engine::LogWarning("image '" + path + "' could not be read: " + problem);
-        return nullptr;
+        return false;
     }
-    if (white) {
+    if (r.white) {
         SDL_Surface* ws = whiteCopy(surface);
         SDL_FreeSurface(surface);
         surface = ws;
-        if (!surface) return nullptr;
+        if (!surface) return false;
+    }
+    r.image.width = surface->w;
+    r.image.height = surface->h;
+    if (atlas_) {
+        if (auto region = atlas_->add(surface)) {
+            SDL_FreeSurface(surface);
+            r.image.texture = region->texture;
+            r.image.uv = region->uv;
+            r.generation = atlas_->generation();
+            return true;
+        }
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     std::size_t bytesUsed =
@@ -116,19 +151,50 @@ SDL_Texture* ImageCache::get(const std::string& path, float width, float height,
     SDL_FreeSurface(surface);
     if (!texture) {
         engine::LogWarning("image '" + path + "': no texture: " + SDL_GetError());
-        return nullptr;
+        return false;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return textures_.insert(key, texture, bytesUsed);
+    r.own = texture;
+    r.image.texture = texture;
+    r.image.uv = SDL_FRect{0, 0, 1, 1};
+    r.bytes = bytesUsed;
+    ownBytes_ += bytesUsed;
+    return true;
+}
+
+void ImageCache::drop(Raster& r) {
+    if (r.own) {
+        SDL_DestroyTexture(r.own);
+        ownBytes_ -= r.bytes;
+    }
+    r.own = nullptr;
+    r.image.texture = nullptr;
 }
 
 void ImageCache::trim() {
-    textures_.trim([](SDL_Texture* t) { SDL_DestroyTexture(t); });
+    if (ownBytes_ <= budget_) return;
+    std::vector<Raster*> own;
+    for (auto& [path, f] : files_)
+        for (Raster& r : f.rasters)
+            if (r.own) own.push_back(&r);
+    std::sort(own.begin(), own.end(),
+              [](const Raster* a, const Raster* b) { return a->lastUse < b->lastUse; });
+    for (Raster* r : own) {
+        if (ownBytes_ <= budget_) break;
+        drop(*r);
+    }
+    for (auto& [path, f] : files_)
+        f.rasters.erase(std::remove_if(f.rasters.begin(), f.rasters.end(),
+                                       [](const Raster& r) { return !r.image.texture; }),
+                        f.rasters.end());
 }
 
 void ImageCache::clear() {
-    textures_.clear([](SDL_Texture* t) { SDL_DestroyTexture(t); });
+    for (auto& [path, f] : files_) {
+        for (Raster& r : f.rasters) drop(r);
+        f.rasters.clear();
+    }
 }
 
 }  // namespace backends

@@ -10,6 +10,7 @@ namespace backends {
 namespace {
 
 constexpr float kPi = 3.14159265f;
+constexpr int kAtlasPages = 8;  // 4 MB each
 
 Uint8 channel(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -97,8 +98,11 @@ struct SdlRenderer::Placement {
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FontLibrary* fonts)
-    : renderer_(renderer), fonts_(fonts), images_(renderer) {
-    if (fonts_) texts_ = std::make_unique<TextCache>(renderer, *fonts_);
+    : renderer_(renderer),
+      fonts_(fonts),
+      atlas_(std::make_unique<TextureAtlas>(renderer, kAtlasPages)),
+      images_(renderer, atlas_.get()) {
+    if (fonts_) texts_ = std::make_unique<TextCache>(renderer, *fonts_, atlas_.get());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -121,10 +125,13 @@ void SdlRenderer::dropTextures() {
     flush();
     images_.clear();
     if (texts_) texts_->clear();
+    atlas_->reset();
 }
 
 void SdlRenderer::draw(const render::DrawList& list) {
-    // Between frames: nothing drawn so far can still be waiting in a batch.
+    // Between frames: nothing drawn so far can still be waiting in a batch. An atlas that ran
+    // out of room starts over with what this frame draws.
+    if (atlas_->full()) atlas_->reset();
     images_.trim();
     if (texts_) texts_->trim();
     geometryCalls_ = 0;
@@ -156,6 +163,11 @@ void SdlRenderer::draw(const render::DrawList& list) {
 void SdlRenderer::use(SDL_Texture* texture) {
     if (texture != texture_) flush();
     texture_ = texture;
+}
+
+SDL_FPoint SdlRenderer::useForShapes() {
+    if (!atlas_->isPage(texture_)) use(atlas_->anyPage());
+    return texture_ ? TextureAtlas::white() : SDL_FPoint{0, 0};
 }
 
 void SdlRenderer::clipTo(const render::DrawCommand& c) {
@@ -195,9 +207,11 @@ void SdlRenderer::flush() {
 }
 
 void SdlRenderer::quad(const Placement& p, float x, float y, float w, float h, SDL_Color color,
-                       bool flipX, bool flipY) {
-    float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
-    float v0 = flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
+                       bool flipX, bool flipY, const SDL_FRect& uv) {
+    float u0 = uv.x, u1 = uv.x + uv.w;
+    float v0 = uv.y, v1 = uv.y + uv.h;
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
     int base = static_cast<int>(vertices_.size());
     vertices_.push_back({p.at(x, y), color, {u0, v0}});
     vertices_.push_back({p.at(x + w, y), color, {u1, v0}});
@@ -206,11 +220,12 @@ void SdlRenderer::quad(const Placement& p, float x, float y, float w, float h, S
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
-void SdlRenderer::fan(const Placement& p, const std::vector<SDL_FPoint>& outline, SDL_Color color) {
+void SdlRenderer::fan(const Placement& p, const std::vector<SDL_FPoint>& outline, SDL_Color color,
+                      SDL_FPoint texel) {
     if (outline.size() < 3) return;
     // Convex outlines only: a fan from the first point covers them.
     int base = static_cast<int>(vertices_.size());
-    for (const SDL_FPoint& q : outline) vertices_.push_back({p.at(q.x, q.y), color, {0, 0}});
+    for (const SDL_FPoint& q : outline) vertices_.push_back({p.at(q.x, q.y), color, texel});
     for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i) {
         indices_.push_back(base);
         indices_.push_back(base + i);
@@ -219,13 +234,13 @@ void SdlRenderer::fan(const Placement& p, const std::vector<SDL_FPoint>& outline
 }
 
 void SdlRenderer::ring(const Placement& p, const std::vector<SDL_FPoint>& outer,
-                       const std::vector<SDL_FPoint>& inner, SDL_Color color) {
+                       const std::vector<SDL_FPoint>& inner, SDL_Color color, SDL_FPoint texel) {
     int n = static_cast<int>(std::min(outer.size(), inner.size()));
     if (n < 3) return;
     int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < n; ++i) {
-        vertices_.push_back({p.at(outer[i].x, outer[i].y), color, {0, 0}});
-        vertices_.push_back({p.at(inner[i].x, inner[i].y), color, {0, 0}});
+        vertices_.push_back({p.at(outer[i].x, outer[i].y), color, texel});
+        vertices_.push_back({p.at(inner[i].x, inner[i].y), color, texel});
     }
     for (int i = 0; i < n; ++i) {
         int o0 = base + 2 * i, i0 = o0 + 1;
@@ -236,11 +251,11 @@ void SdlRenderer::ring(const Placement& p, const std::vector<SDL_FPoint>& outer,
 
 void SdlRenderer::image(const render::DrawCommand& c) {
     if (c.rect.w <= 0 || c.rect.h <= 0 || c.color.a <= 0) return;
-    SDL_Texture* t = images_.get(c.image, c.rect.w, c.rect.h, c.white);
-    if (!t) return;
-    use(t);
+    ImageCache::Image art = images_.get(c.image, c.rect.w, c.rect.h, c.white);
+    if (!art.texture) return;
+    use(art.texture);
     engine::Color tint = c.white ? engine::Color{1, 1, 1, c.color.a} : c.color;
-    quad(Placement(c), 0, 0, c.rect.w, c.rect.h, toSdl(tint), c.flipX, c.flipY);
+    quad(Placement(c), 0, 0, c.rect.w, c.rect.h, toSdl(tint), c.flipX, c.flipY, art.uv);
 }
 
 void SdlRenderer::shape(const render::DrawCommand& c) {
@@ -248,7 +263,7 @@ void SdlRenderer::shape(const render::DrawCommand& c) {
     if (w <= 0 || h <= 0) return;
     bool fill = c.color.a > 0, edge = c.lineWidth > 0 && c.lineColor.a > 0;
     if (!fill && !edge) return;
-    use(nullptr);
+    SDL_FPoint texel = useForShapes();
     Placement p(c);
     float radius = c.kind == render::DrawKind::Circle ? std::max(w, h) / 2 : c.radius;
     int segments = c.kind == render::DrawKind::Circle ? segmentsFor(radius)
@@ -256,12 +271,12 @@ void SdlRenderer::shape(const render::DrawCommand& c) {
                        ? clampedInt(radius / 2, 3, 16)
                        : 0;
     outlineOf(c.kind, 0, 0, w, h, radius, segments, outer_);
-    if (fill) fan(p, outer_, toSdl(c.color));
+    if (fill) fan(p, outer_, toSdl(c.color), texel);
     if (edge) {
         float lw = std::min(c.lineWidth, std::min(w, h) / 2);
         outlineOf(c.kind, lw, lw, w - 2 * lw, h - 2 * lw, std::max(0.0f, radius - lw), segments,
                   inner_);
-        ring(p, outer_, inner_, toSdl(c.lineColor));
+        ring(p, outer_, inner_, toSdl(c.lineColor), texel);
     }
 }
 
@@ -272,13 +287,13 @@ void SdlRenderer::line(const render::DrawCommand& c) {
     if (len <= 0) return;
     float half = std::max(1.0f, c.lineWidth) / 2;
     float nx = -dy / len * half, ny = dx / len * half;
-    use(nullptr);
+    SDL_FPoint texel = useForShapes();
     SDL_Color color = toSdl(c.color);
     int base = static_cast<int>(vertices_.size());
-    vertices_.push_back({{ax + nx, ay + ny}, color, {0, 0}});
-    vertices_.push_back({{bx + nx, by + ny}, color, {0, 0}});
-    vertices_.push_back({{bx - nx, by - ny}, color, {0, 0}});
-    vertices_.push_back({{ax - nx, ay - ny}, color, {0, 0}});
+    vertices_.push_back({{ax + nx, ay + ny}, color, texel});
+    vertices_.push_back({{bx + nx, by + ny}, color, texel});
+    vertices_.push_back({{bx - nx, by - ny}, color, texel});
+    vertices_.push_back({{ax - nx, ay - ny}, color, texel});
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
@@ -300,15 +315,16 @@ void SdlRenderer::text(const render::DrawCommand& c) {
         x = std::round(c.rect.x + x) - c.rect.x;
         y = std::round(c.rect.y + y) - c.rect.y;
     }
-    if (run->outline && c.outlineColor.a > 0) {
-        use(run->outline);
+    if (run->outline.texture && c.outlineColor.a > 0) {
+        use(run->outline.texture);
         float o = static_cast<float>(run->outlinePixels);
         quad(p, x - o, y - o, static_cast<float>(run->outlineWidth),
-             static_cast<float>(run->outlineHeight), toSdl(c.outlineColor), false, false);
+             static_cast<float>(run->outlineHeight), toSdl(c.outlineColor), false, false,
+             run->outline.uv);
     }
-    use(run->fill);
+    use(run->fill.texture);
     quad(p, x, y, static_cast<float>(run->width), static_cast<float>(run->height), toSdl(c.color),
-         false, false);
+         false, false, run->fill.uv);
 }
 
 }  // namespace backends

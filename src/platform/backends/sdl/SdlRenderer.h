@@ -8,6 +8,7 @@
 #include "platform/backends/Renderer.h"
 #include "platform/backends/sdl/ImageCache.h"
 #include "platform/backends/sdl/TextCache.h"
+#include "platform/backends/sdl/TextureAtlas.h"
 
 namespace backends {
 
@@ -16,7 +17,10 @@ class FontLibrary;
 // Draws draw lists on an SDL_Renderer (a window's, or a software one on a surface). Everything
 // becomes triangles: images as textured quads, shapes as fans and rings, texts as quads of
 // cached glyph runs. Consecutive commands with the same texture and clip go out in one
-// SDL_RenderGeometry call; rotation and flips are done in the vertices.
+// SDL_RenderGeometry call; rotation and flips are done in the vertices. Small art and texts
+// share the pages of one atlas, and shapes are drawn on a page's white patch, so a frame's
+// sprites of any art, its shapes and its texts go out together: draw calls come from texture
+// switches (large art, a full atlas) and clip changes only.
 class SdlRenderer : public Renderer {
 public:
     // Neither is owned; fonts may be null (texts are then skipped).
@@ -28,6 +32,7 @@ public:
     void draw(const render::DrawList& list) override;
 
     ImageCache& images() { return images_; }
+    TextureAtlas& atlas() { return *atlas_; }
     // Drops every cached texture (after the GPU device was lost, they are rebuilt as drawn).
     void dropTextures();
     std::size_t textureCount() const { return images_.count() + (texts_ ? texts_->count() : 0); }
@@ -38,6 +43,9 @@ private:
     struct Placement;
 
     void use(SDL_Texture* texture);
+    // Shapes: the batch's atlas page if it has one, else any page; the texture coordinates of
+    // the white patch to draw with.
+    SDL_FPoint useForShapes();
     void clipTo(const render::DrawCommand& c);
     void flush();
     void image(const render::DrawCommand& c);
@@ -45,13 +53,15 @@ private:
     void line(const render::DrawCommand& c);
     void text(const render::DrawCommand& c);
     void quad(const Placement& p, float x, float y, float w, float h, SDL_Color color, bool flipX,
-              bool flipY);
-    void fan(const Placement& p, const std::vector<SDL_FPoint>& outline, SDL_Color color);
+              bool flipY, const SDL_FRect& uv);
+    void fan(const Placement& p, const std::vector<SDL_FPoint>& outline, SDL_Color color,
+             SDL_FPoint texel);
     void ring(const Placement& p, const std::vector<SDL_FPoint>& outer,
-              const std::vector<SDL_FPoint>& inner, SDL_Color color);
+              const std::vector<SDL_FPoint>& inner, SDL_Color color, SDL_FPoint texel);
 
     SDL_Renderer* renderer_;
     const FontLibrary* fonts_;
+    std::unique_ptr<TextureAtlas> atlas_;  // before the caches, which hold its regions
     ImageCache images_;
     std::unique_ptr<TextCache> texts_;
     SDL_Texture* texture_ = nullptr;  // of the batch being built
