@@ -89,7 +89,10 @@ void EnemyBase::FixedUpdate() {
 void EnemyBase::Update() {
     if (Hp() <= 0) EenmyDie();
     if (whiteCoolTimer <= 0) {
-        if (spriteRenderer) spriteRenderer->material().SetInt(kBeAttack, 0);
+        // Written only when a flash shows: the material keeps its 0 between hits, and the
+        // sprite's memory is left alone on the frames of a thousand enemies.
+        if (spriteRenderer && flashShown_) spriteRenderer->material().SetInt(kBeAttack, 0);
+        flashShown_ = false;
     } else {
         whiteCoolTimer -= engine::Time::deltaTime();
     }
@@ -121,7 +124,10 @@ void EnemyBase::FollowPlayer() {
 
 void EnemyBase::hurtwhite(int damage) {
     if (damage < 1) return;
-    if (Hp() >= 1 && spriteRenderer) spriteRenderer->material().SetInt(kBeAttack, 1);
+    if (Hp() >= 1 && spriteRenderer) {
+        spriteRenderer->material().SetInt(kBeAttack, 1);
+        flashShown_ = true;
+    }
     whiteCoolTimer = whiteCoolTime;
     // The enemy's own payload, rewritten for each hit: no array is built per hit.
     hurtPayload_.at(0) = Boxed(damage);

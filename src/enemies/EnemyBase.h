@@ -96,6 +96,7 @@ protected:
     engine::Collider2D* collider = nullptr;  // the enemy's own collider, found at creation
 
 private:
+    bool flashShown_ = false;  // "_BeAttack" was set to 1 and not back yet
     // "EnemyHurtDamageTextShow"'s [damage, position], kept between hits.
     Boxed hurtPayload_ = Boxed::array({Boxed(0), Boxed(engine::Vec3{})});
 };

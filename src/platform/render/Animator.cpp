@@ -88,6 +88,7 @@ Animator::~Animator() {
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
+    choiceStale_ = true;
     for (auto& p : params_) {
         if (p.first == name) {
             p.second = value;
@@ -119,6 +120,7 @@ void Animator::addState(AnimatorState state) {
         state.events.begin(), state.events.end(),
         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     states_.push_back(std::move(state));
+    choiceStale_ = true;
 }
 
 const AnimatorState* Animator::currentState() const {
@@ -144,6 +146,10 @@ void Animator::enterState(int index) {
     time_ = 0;
     frame_ = index >= 0 ? 0 : -1;
     ++epoch_;
+    if (index >= 0) {
+        const AnimatorState& s = states_[static_cast<std::size_t>(index)];
+        clip_ = Clip{s.length(), s.fps, static_cast<int>(s.frames.size()), s.loop, !s.events.empty()};
+    }
 }
 
 void Animator::showFrame() {
@@ -157,20 +163,25 @@ void Animator::showFrame() {
 }
 
 void Animator::advance(float dt) {
-    int chosen = chooseState();
-    if (chosen != state_) enterState(chosen);
+    // The states' conditions are looked at again only when a parameter or a state changed:
+    // with the same parameters the same state would be chosen.
+    if (choiceStale_) {
+        choiceStale_ = false;
+        int chosen = chooseState();
+        if (chosen != state_) enterState(chosen);
+    }
     if (state_ < 0 || dt <= 0) {
         showFrame();
         return;
     }
-    // Read once: an event may add states, which moves them.
-    const AnimatorState& s = states_[static_cast<std::size_t>(state_)];
-    const float length = s.length(), fps = s.fps;
-    const int count = static_cast<int>(s.frames.size());
-    const bool hasEvents = !s.events.empty();
+    // The clip's numbers are kept by the animator itself (a state's never change once added):
+    // a frame of a thousand animators reads no state.
+    const float length = clip_.length, fps = clip_.fps;
+    const int count = clip_.frames;
+    const bool hasEvents = clip_.events;
     const float from = time_;
 
-    if (s.loop && length > 0) {
+    if (clip_.loop && length > 0) {
         float t = std::fmod(from + dt, length);
         time_ = t;
         frame_ = frameAt(t * fps, count);
@@ -254,6 +265,7 @@ void Animator::onEnable() {
     params_ = defaults_;
     shownState_ = shownFrame_ = -1;
     enterState(chooseState());
+    choiceStale_ = false;
     showFrame();
 }
 
