@@ -30,6 +30,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -82,10 +83,16 @@
 namespace {
 bool gCounting = false;
 long gNews = 0;
+// BATTLE_BENCH_TRAP_ALLOCS=1 stops a debugger at every counted allocation (SIGTRAP), for
+// finding where a measured frame allocates: gdb -ex run -ex bt ... bench/battle_bench.
+const bool gTrapAllocs = std::getenv("BATTLE_BENCH_TRAP_ALLOCS") != nullptr;
 }  // namespace
 
 [[gnu::noinline]] void* operator new(std::size_t size) {
-    if (gCounting) ++gNews;
+    if (gCounting) {
+        ++gNews;
+        if (gTrapAllocs) std::raise(SIGTRAP);
+    }
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -108,8 +115,11 @@ public:
         if (gNews != seen_) ++frames_;
         seen_ = gNews;
     }
-    void report(benchmark::State& state) const {
-        state.counters["allocs"] = static_cast<double>(gNews - start_);
+    // Stops counting first: the counters' own entries are the bench's, not the frames'.
+    void report(benchmark::State& state) {
+        gCounting = false;
+        const long news = gNews - start_;
+        state.counters["allocs"] = static_cast<double>(news);
         state.counters["allocating_frames"] = static_cast<double>(frames_);
     }
 
@@ -959,7 +969,20 @@ int main(int argc, char** argv) {
     } else {
         // One crowd size at a time, so each size's worlds are built once, and one battle at a
         // time beside them, so each battle is built once and runs on through its repetitions.
-        for (int n : kCrowds) {
+        // BATTLE_BENCH_CROWDS="2000,4000" runs only those sizes, in that order.
+        std::vector<int> crowds(std::begin(kCrowds), std::end(kCrowds));
+        if (const char* only = std::getenv("BATTLE_BENCH_CROWDS")) {
+            crowds.clear();
+            for (const char* p = only; *p;) {
+                char* end = nullptr;
+                long n = std::strtol(p, &end, 10);
+                if (end == p) break;
+                if (std::find(std::begin(kCrowds), std::end(kCrowds), n) != std::end(kCrowds))
+                    crowds.push_back(static_cast<int>(n));
+                p = *end ? end + 1 : end;
+            }
+        }
+        for (int n : crowds) {
             std::string size = ")/" + std::to_string(n) + "/";
             benchmark::RunSpecifiedBenchmarks(
                 &reporter, "^BM_(BattleFrame|BarePhysics|BarePhysicsGameSolver|RenderFrame" + size);

@@ -393,19 +393,32 @@ void PlayerControl::AttackUpdate(const std::string& WeaponName) {
     if (TimerManager::Instance) startCooldown(WeaponName, schedule);
 }
 
+std::function<void()> PlayerControl::burstCall(const std::string& WeaponName) {
+    // A burst weapon's id is its number written plainly ("302"): the call then carries the
+    // player's object and the number only, which a std::function holds without allocating
+    // (a burst starts with every attack). Any other spelling keeps the name itself.
+    const int id = idNumber(WeaponName);
+    if (id > 0 && std::to_string(id) == WeaponName) {
+        engine::ObjectRef owner(&gameObject());
+        return [owner, id] {
+            engine::GameObject* object = owner.get();
+            if (auto* player = object ? object->getComponent<PlayerControl>() : nullptr)
+                player->releaseProjectile(std::to_string(id), 0, false);
+        };
+    }
+    engine::Ref<PlayerControl> self(this);
+    return [self, WeaponName] {
+        if (PlayerControl* player = self.get()) player->releaseProjectile(WeaponName, 0, false);
+    };
+}
+
 void PlayerControl::createZidan(const std::string& WeaponName, int shootnum, float cd) {
     if (IsBurstWeapon(WeaponName)) {
         if (shootnum < 1) return;
         float interval = BurstInterval(cd, shootnum);
         uint32_t repeats = WeaponName == "302" ? 0u : static_cast<uint32_t>(shootnum);
-        engine::Ref<PlayerControl> self(this);
-        Timer::CreateTimer(
-            WeaponName + kBurstSuffix, 0,
-            [self, WeaponName] {
-                if (PlayerControl* player = self.get())
-                    player->releaseProjectile(WeaponName, 0, false);
-            },
-            interval, repeats, false, false);
+        Timer::CreateTimer(WeaponName + kBurstSuffix, 0, burstCall(WeaponName), interval, repeats,
+                           false, false);
         return;
     }
     for (int i = 0; i < shootnum; ++i) {

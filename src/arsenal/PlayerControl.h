@@ -100,6 +100,8 @@ private:
     void startCooldown(const std::string& WeaponName, Schedule schedule);
     // The cooldown callback: one attack of (WeaponName, count, cd), while this player lives.
     std::function<void()> attackCall(const std::string& WeaponName, Schedule schedule);
+    // What a burst's timer calls for each shot.
+    std::function<void()> burstCall(const std::string& WeaponName);
     // An object of the projectile pool poolName at the character with its weapon behaviour, or
     // null when the pool cannot make one (said once per pool, then skipped).
     engine::GameObject* takeObject(const std::string& poolName, ZiDanBase*& behaviour);

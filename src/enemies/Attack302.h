@@ -28,5 +28,6 @@ public:
     float nowspeed = 7;
 
 private:
-    std::vector<engine::GameObject*> enemies_;  // reused by every search
+    // Reused by every search of every shot of the kind: one list that grows once.
+    inline static std::vector<engine::GameObject*> enemies_;
 };

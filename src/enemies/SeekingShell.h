@@ -45,5 +45,6 @@ private:
     // Whether this launch found an enemy. The shell keeps flying to the aimed point even when
     // that enemy is destroyed in flight (an elite or boss killed by another weapon).
     bool aimed_ = false;
-    std::vector<engine::GameObject*> enemies_;  // reused by every search
+    // Reused by every search of every shot of the kind: one list that grows once.
+    inline static std::vector<engine::GameObject*> enemies_;
 };

@@ -15,7 +15,8 @@ Timer* Timer::CreateTimer(const std::string& timerid, float delayTime, Callback 
         throw engine::Error("cannot create timer '" + timerid + "': no TimerManager is awake");
     if (manager->TryGetTimer(timerid))
         throw engine::Error("timer '" + timerid + "' is already registered");
-    auto timer = std::make_shared<Timer>();
+    std::shared_ptr<Timer> timer = manager->takeSpare();
+    if (!timer) timer = std::make_shared<Timer>();
     timer->InitParams(timerid, delayTime, std::move(onCall), duration, loopCount, isFrame,
                       isUseRealTime);
     manager->AddTimer(timerid, timer);

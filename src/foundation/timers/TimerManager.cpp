@@ -10,6 +10,7 @@ TimerManager::~TimerManager() {
 
 void TimerManager::Awake() {
     Instance = this;
+    spare_.reserve(kSpareTimers);
 }
 
 void TimerManager::OnDestroy() {
@@ -27,11 +28,28 @@ void TimerManager::Update() {
         currentRemoved_ = false;
         timer->Update();
         if (currentRemoved_) continue;  // its callback removed it: the cursor names the next one
-        if (timer->destroyed)
+        if (timer->destroyed) {
             SkillTimerDic.erase(SkillTimerDic.begin() + static_cast<std::ptrdiff_t>(cursor_));
-        else
+            keepSpare(std::move(timer));
+        } else {
             ++cursor_;
+        }
     }
+}
+
+void TimerManager::keepSpare(std::shared_ptr<Timer> timer) {
+    if (spare_.size() < kSpareTimers) spare_.push_back(std::move(timer));
+}
+
+std::shared_ptr<Timer> TimerManager::takeSpare() {
+    for (std::size_t i = spare_.size(); i-- > 0;) {
+        // A timer still held elsewhere (a callback of it running) is not free yet.
+        if (spare_[i].use_count() != 1) continue;
+        std::shared_ptr<Timer> timer = std::move(spare_[i]);
+        spare_.erase(spare_.begin() + static_cast<std::ptrdiff_t>(i));
+        return timer;
+    }
+    return nullptr;
 }
 
 bool TimerManager::TryGetTimer(const std::string& timerid) const {

@@ -32,6 +32,10 @@ public:
     Timer* GetTimer(const std::string& timerid) const;
     // Unregisters without marking the timer destroyed; nothing ticks it afterwards.
     void RemoveTimer(const std::string& timerid);
+    // A destroyed timer that left the registry and that nothing holds any more, to be set up
+    // anew by `Timer::CreateTimer`; null when there is none. Weapons make a timer per attack:
+    // reusing them keeps the battle's frames free of allocations.
+    std::shared_ptr<Timer> takeSpare();
 
     // Name -> timer in insertion order. Shared so that a timer removed by its own callback
     // lives until that callback has returned.
@@ -39,6 +43,10 @@ public:
 
 private:
     std::ptrdiff_t indexOf(const std::string& timerid) const;
+    void keepSpare(std::shared_ptr<Timer> timer);
+
+    static constexpr std::size_t kSpareTimers = 16;
+    std::vector<std::shared_ptr<Timer>> spare_;  // destroyed timers kept for reuse
 
     // The pass in progress: removals during it move the cursor with the entries.
     bool walking_ = false;

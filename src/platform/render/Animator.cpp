@@ -148,7 +148,8 @@ void Animator::enterState(int index) {
     ++epoch_;
     if (index >= 0) {
         const AnimatorState& s = states_[static_cast<std::size_t>(index)];
-        clip_ = Clip{s.length(), s.fps, static_cast<int>(s.frames.size()), s.loop, !s.events.empty()};
+        clip_ =
+            Clip{s.length(), s.fps, static_cast<int>(s.frames.size()), s.loop, !s.events.empty()};
     }
 }
 

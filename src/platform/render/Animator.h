@@ -80,7 +80,7 @@ private:
     int shownState_ = -1;
     int shownFrame_ = -1;
     float time_ = 0;
-    unsigned epoch_ = 0;  // bumped on every restart, so a running walk of events can notice
+    unsigned epoch_ = 0;       // bumped on every restart, so a running walk of events can notice
     bool choiceStale_ = true;  // a parameter or a state changed since the state was chosen
     // The current state's clip, as advance reads it every frame.
     struct Clip {

@@ -18,6 +18,7 @@ constexpr int kMaxCyclesPerAdvance = 8;
 // Far beyond any effect, and small enough that a hostile template cannot fill the memory.
 constexpr float kMaxRate = 100000;  // particles per second
 constexpr int kMaxParticles = 100000;
+constexpr int kReservedParticles = 256;
 
 [[noreturn]] void bad(const json::RecordReader& fields, const std::string& member,
                       const std::string& expected) {
@@ -187,6 +188,9 @@ void ParticleSystem::configure(json::RecordReader& fields) {
         bad(fields, "rate", "a number from 0 to " + std::to_string(static_cast<int>(kMaxRate)));
     if (s.maxParticles < 0 || s.maxParticles > kMaxParticles)
         bad(fields, "maxParticles", "a whole number from 0 to " + std::to_string(kMaxParticles));
+    // Room for a small effect's every particle now, when the object is made, so that pooled
+    // effects emit without allocating; a large one grows as it needs.
+    particles_.reserve(static_cast<std::size_t>(std::min(s.maxParticles, kReservedParticles)));
 }
 
 void ParticleSystem::onEnable() {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,44 @@ TEST_F(Timers, ANameIsFreeAgainOnceItsTimerHasLeft) {
     manager->RemoveTimer("305");  // unregistered at once, without being ended first
     EXPECT_FALSE(manager->TryGetTimer("305"));
     EXPECT_NO_THROW(Timer::CreateTimer("305", 0, note(calls), 0.1f, 1, false, false));
+}
+
+// Finished timers are set up again for later ones: a new timer keeps nothing of the old one
+// (its name, count, clock, period, call), and one still running its call is not taken.
+TEST_F(Timers, ATimerMadeAfterOthersEndedStartsAfresh) {
+    std::vector<int> old, fresh, inner;
+    Timer::CreateTimer("302202", 0, note(old), 0.1f, 2, true, true);
+    frames(30);
+    ASSERT_EQ(old.size(), 2u);
+    ASSERT_FALSE(manager->TryGetTimer("302202"));
+
+    Timer* timer = Timer::CreateTimer("308", 0, note(fresh), 0.5f, 0, false, false);
+    EXPECT_EQ(timer->GetTimerID(), "308");
+    EXPECT_TRUE(timer->isLoop);
+    EXPECT_FALSE(timer->destroyed);
+    EXPECT_FALSE(timer->isFrame);
+    EXPECT_FALSE(timer->isUseRealTime);
+    EXPECT_EQ(timer->setduration, 0.5f);
+    seconds(1.2f);
+    EXPECT_EQ(fresh.size(), 2u);
+    EXPECT_EQ(old.size(), 2u);
+
+    // A call that ends its own timer and starts the next under the same name, as a burst does
+    // attack after attack: the next is a timer of its own and runs its course.
+    int rounds = 0;
+    std::function<void()> burst = [&] {
+        if (++rounds > 3) return;
+        manager->GetTimer("316202")->Destroy();
+        manager->RemoveTimer("316202");
+        Timer::CreateTimer("316202", 0, burst, 0.1f, 1, false, false);
+        inner.push_back(engine::Time::frameCount());
+    };
+    Timer::CreateTimer("316202", 0, burst, 0.1f, 1, false, false);
+    seconds(2);
+    EXPECT_EQ(rounds, 4);
+    EXPECT_EQ(inner.size(), 3u);
+    EXPECT_FALSE(manager->TryGetTimer("316202"));
+    EXPECT_EQ(manager->GetTimer("308"), timer);
 }
 
 TEST_F(Timers, NothingCountsDownWhileGameTimeStandsStill) {
