@@ -678,6 +678,7 @@ Battle& battleOf(int n, Loadout loadout) {
 }
 
 void runBattle(benchmark::State& state, Loadout loadout) {
+    if (gTrapAllocs) std::fprintf(stderr, "REPETITION\n");
     Battle& battle = battleOf(static_cast<int>(state.range(0)), loadout);
     long loggedBefore = logged->count();
     int killsBefore = battle.kills();

@@ -145,15 +145,16 @@ BENCHMARK(BM_AreaChoice)
 BENCHMARK(BM_GroundFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FightSceneFrame)->Unit(benchmark::kMicrosecond);
 
-void* operator new(std::size_t size) {
+[[gnu::noinline]] void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+// Kept out of line: inlined, GCC takes the pair for a mismatched malloc and delete.
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 

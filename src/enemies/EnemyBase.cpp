@@ -62,6 +62,9 @@ void EnemyBase::Awake() {
     r = gameObject().getComponent<engine::Rigidbody2D>();
     collider = gameObject().getComponent<engine::Collider2D>();
     spriteRenderer = gameObject().getComponent<engine::SpriteRenderer>();
+    // The attack delay, bleeding, slowing and knock-back timers, and a few to spare; pooled
+    // enemies keep the room through their lives.
+    reserveDelayedCalls(8);
     // The flash property exists from the start, drawn normal.
     if (spriteRenderer) spriteRenderer->material().SetInt(kBeAttack, 0);
     registerOperation(kAttackDelayTimer, &EnemyBase::AttackDelayTimer);

@@ -21,6 +21,7 @@
 namespace {
 
 constexpr float kBaseRange = 6.3f;
+constexpr std::size_t kReservedHits = 64;
 
 int32_t ceilToInt(float value) {
     float c = std::ceil(value);
@@ -42,6 +43,9 @@ ZiDanBase::~ZiDanBase() = default;
 
 void ZiDanBase::Awake() {
     attackenemylist.clear();
+    // Room for the enemies one launch meets in a crowd, made with the object: a pooled shot
+    // then lists its hits without allocating.
+    attackenemylist.reserve(kReservedHits);
     zidanlocalscale = transform().localScale();
     attackrange = kBaseRange;
 }

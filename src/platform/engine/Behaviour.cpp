@@ -50,12 +50,21 @@ bool Behaviour::callOperation(std::string_view name) {
 void Behaviour::schedule(std::string_view name, float delay, float period, bool repeating) {
     uint32_t op = static_cast<uint32_t>(requireOperation(name));
     Engine& engine = Engine::current();
-    // Room for the handful a pooled enemy holds at once (its effects' timers), made on its first
-    // call instead of grown call by call through its lives.
-    if (calls_.capacity() == 0) calls_.reserve(8);
+    // Room for a handful on the first call, instead of growing call by call.
+    if (calls_.capacity() == 0) reserveDelayedCalls(8);
+    // Full: the cancelled and finished calls make room first, in order, as the frame's sweep
+    // would. Not while the engine is walking this behaviour's calls by position.
+    if (calls_.size() == calls_.capacity() && engine.callsBeingRun_ != this)
+        calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
+                                    [](const PendingCall& c) { return !c.live; }),
+                     calls_.end());
     calls_.push_back(PendingCall{op, engine.time() + std::max(0.0f, delay),
                                  static_cast<double>(period), repeating, true});
     engine.queueCalls(*this);
+}
+
+void Behaviour::reserveDelayedCalls(std::size_t n) {
+    calls_.reserve(n);
 }
 
 void Behaviour::Invoke(std::string_view name, float delay) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,6 +52,10 @@ public:
     bool started() const { return started_; }
 
 protected:
+    // Room for n delayed calls at once, made now: a behaviour that will schedule a few (an
+    // enemy's effects) asks when its object is made, so that its first call in a battle
+    // allocates nothing.
+    void reserveDelayedCalls(std::size_t n);
     // Makes an operation callable by name (Invoke and friends, template animation events).
     void registerOperation(const std::string& name, std::function<void()> op);
     template <class T>

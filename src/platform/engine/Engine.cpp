@@ -25,6 +25,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), previous_(g_cu
         throw Error("engine: EngineConfig::designSize was not given (the game's design size)");
     objects_.emplace_back();  // slot 0 stays empty: generation 0 never names an object
     generations_.push_back(0);
+    // Room for a crowd's pending delayed calls (every enemy bleeding or slowed at once), so
+    // that the list does not grow in the middle of a battle.
+    callOwners_.reserve(kReservedCallOwners);
     g_current = this;
 }
 
@@ -171,6 +174,7 @@ void Engine::runDelayedCalls() {
     for (std::size_t i = 0; i < callOwners_.size(); ++i) {
         Behaviour* owner = callOwners_[i];
         if (!owner || owner->destroyed_) continue;
+        callsBeingRun_ = owner;
         for (std::size_t k = 0; k < owner->calls_.size(); ++k) {
             int guard = 0;
             // A repeating call whose period is shorter than the frame catches up.
@@ -191,6 +195,7 @@ void Engine::runDelayedCalls() {
             }
             if (owner->destroyed_) break;
         }
+        callsBeingRun_ = nullptr;
         if (!owner->destroyed_) {
             auto& calls = owner->calls_;
             calls.erase(std::remove_if(calls.begin(), calls.end(),

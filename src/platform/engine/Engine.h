@@ -211,7 +211,9 @@ private:
     // Behaviours in creation order; null where one was destroyed (compacted at frame end).
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> startQueue_;
+    static constexpr std::size_t kReservedCallOwners = 4096;
     std::vector<Behaviour*> callOwners_;
+    Behaviour* callsBeingRun_ = nullptr;  // whose delayed calls runDelayedCalls is walking
     std::vector<RoutineSlot> routines_;
     Routine::Handle runningRoutine_{};
     bool behavioursDirty_ = false;

@@ -38,6 +38,15 @@ public:
     Recorder() {
         registerOperation("Ping", &Recorder::Ping);
         registerOperation("Stop", [this] { CancelInvoke("Ping"); });
+        registerOperation("Retarget", [this] { retarget(); });
+    }
+    // What a crowd's hits do to an enemy: its pending call cancelled and made again, many
+    // times in one frame.
+    void retarget() {
+        for (int i = 0; i < 20; ++i) {
+            CancelInvoke("Ping");
+            Invoke("Ping", 0.1f);
+        }
     }
     void configure(json::RecordReader& f) override {
         f("label", label);
@@ -165,6 +174,25 @@ TEST_F(EngineCore, InvokeRunsOnScaledTimeAndCanBeCancelledOrQueried) {
     EXPECT_FALSE(r->IsInvoking("Ping"));
     seconds(1);
     EXPECT_NEAR(r->calls, 6, 1);
+}
+
+TEST_F(EngineCore, ACallCancelledAndMadeAgainManyTimesRunsOnceWhereverItIsMade) {
+    Recorder* r = make("a");
+    r->InvokeRepeating("Stop", 1, 10);  // another call, kept through the churn
+    r->retarget();
+    seconds(0.15f);
+    EXPECT_EQ(r->calls, 1);
+
+    // The same from inside a delayed call of the same behaviour, while its calls are walked.
+    r->Invoke("Retarget", 0.05f);
+    seconds(0.1f);
+    EXPECT_EQ(r->calls, 1);
+    seconds(0.1f);
+    EXPECT_EQ(r->calls, 2);
+    seconds(0.5f);
+    EXPECT_EQ(r->calls, 2);
+    EXPECT_TRUE(r->IsInvoking("Stop"));
+    EXPECT_FALSE(r->IsInvoking("Ping"));
 }
 
 TEST_F(EngineCore, RepeatingCallShorterThanAFrameCatchesUp) {
