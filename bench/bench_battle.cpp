@@ -19,9 +19,11 @@
 //
 // The sides are measured interleaved: the repetitions of one crowd size run in random order
 // (one crowd size and one battle at a time, each world kept between its repetitions), so drift
-// on a shared machine hits all of them. Given no flags it runs 10 repetitions per benchmark and
-// then prints the ratios the targets are stated in, to standard error; --benchmark_format and
-// --benchmark_out keep those defaults, a filter or repetition count of one's own replaces them.
+// on a shared machine hits all of them. By default it runs 10 repetitions per benchmark,
+// interleaved, one crowd size at a time, then prints the ratios the targets are stated in, to
+// standard error. Flags of one's own override those defaults; a --benchmark_filter runs what it
+// names in one pass (name one crowd size: a battle is built again whenever the size changes).
+// --benchmark_out=FILE (console or json) gets the same report as the screen.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -34,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <limits>
 #include <map>
 #include <memory>
@@ -832,14 +835,18 @@ BENCHMARK(BM_CrowdSolver)
 // Passes every run on to the reporter of the format asked for, under the names tools pair
 // ("BM_BattleFrame/2000": the fixed frame count is left out), as one report however many
 // passes the run makes; keeps the medians for the ratios printed at the end.
+// A second reporter, for --benchmark_out, writes to a file of its own the same way (the
+// library's own would start the file again on every pass).
 class PairingReporter : public benchmark::BenchmarkReporter {
 public:
-    explicit PairingReporter(std::unique_ptr<benchmark::BenchmarkReporter> out)
-        : out_(std::move(out)) {}
+    PairingReporter(std::unique_ptr<benchmark::BenchmarkReporter> out,
+                    std::unique_ptr<benchmark::BenchmarkReporter> file)
+        : out_(std::move(out)), file_(std::move(file)) {}
 
     bool ReportContext(const Context& context) override {
         if (contextDone_) return true;
         contextDone_ = true;
+        if (file_ && !file_->ReportContext(context)) return false;
         return out_->ReportContext(context);
     }
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -852,9 +859,13 @@ public:
             }
         }
         out_->ReportRuns(renamed);
+        if (file_) file_->ReportRuns(renamed);
     }
     void Finalize() override {}  // once, at the very end: finish()
-    void finish() { out_->Finalize(); }
+    void finish() {
+        out_->Finalize();
+        if (file_) file_->Finalize();
+    }
 
     // The targets' figures from the medians: each battle beside the bare world, the growth
     // from the smallest to the largest crowd beside the bare world's, the 99th percentile
@@ -918,6 +929,7 @@ public:
 
 private:
     std::unique_ptr<benchmark::BenchmarkReporter> out_;
+    std::unique_ptr<benchmark::BenchmarkReporter> file_;
     bool contextDone_ = false;
     // crowd size -> benchmark name -> median run
     std::map<int, std::map<std::string, Run>> medians_;
@@ -933,38 +945,64 @@ std::unique_ptr<benchmark::BenchmarkReporter> reporterFor(const std::string& for
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Flags that choose what runs replace the defaults; the output flags keep them.
+    // The defaults go first, so that flags of one's own override them; flags that choose what
+    // runs also replace the one-crowd-size-at-a-time passes with a single pass of their own.
     bool ownSelection = false;
     std::string format = "console";
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg.starts_with("--benchmark_format=")) {
-            format = std::string(arg.substr(arg.find('=') + 1));
-        } else if (arg.starts_with("--benchmark_") && !arg.starts_with("--benchmark_out") &&
-                   !arg.starts_with("--benchmark_color") &&
-                   !arg.starts_with("--benchmark_counters_tabular")) {
-            ownSelection = true;
-        }
-    }
-    if (format != "console" && format != "json") {
-        std::fprintf(stderr, "battle_bench: --benchmark_format=%s: expected console or json\n",
-                     format.c_str());
-        return 1;
-    }
-    std::vector<char*> args(argv, argv + argc);
+    std::string outPath, outFormat = "json";
+    std::vector<char*> args{argv[0]};
     std::string repetitions = "--benchmark_repetitions=10";
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     std::string aggregates = "--benchmark_display_aggregates_only=true";
-    if (!ownSelection) {
-        args.push_back(repetitions.data());
-        args.push_back(interleave.data());
-        args.push_back(aggregates.data());
+    args.push_back(repetitions.data());
+    args.push_back(interleave.data());
+    args.push_back(aggregates.data());
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&arg] { return std::string(arg.substr(arg.find('=') + 1)); };
+        if (arg.starts_with("--benchmark_out_format=")) {
+            outFormat = value();
+            continue;  // the file is written here, not by the library
+        }
+        if (arg.starts_with("--benchmark_out=")) {
+            outPath = value();
+            continue;
+        }
+        if (arg.starts_with("--benchmark_format=")) {
+            format = value();
+        } else if (arg.starts_with("--benchmark_filter=")) {
+            ownSelection = true;
+        }
+        args.push_back(argv[i]);
+    }
+    for (const std::string& f : {format, outFormat}) {
+        if (f != "console" && f != "json") {
+            std::fprintf(stderr, "battle_bench: format '%s': expected console or json\n",
+                         f.c_str());
+            return 1;
+        }
+    }
+    std::ofstream outFile;
+    std::unique_ptr<benchmark::BenchmarkReporter> fileReporter;
+    if (!outPath.empty()) {
+        outFile.open(outPath);
+        if (!outFile) {
+            std::fprintf(stderr, "battle_bench: cannot write '%s'\n", outPath.c_str());
+            return 1;
+        }
+        if (outFormat == "json")
+            fileReporter = std::make_unique<benchmark::JSONReporter>();
+        else
+            fileReporter = std::make_unique<benchmark::ConsoleReporter>(
+                benchmark::ConsoleReporter::OO_Tabular);
+        fileReporter->SetOutputStream(&outFile);
+        fileReporter->SetErrorStream(&std::cerr);
     }
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    PairingReporter reporter(reporterFor(format));
+    PairingReporter reporter(reporterFor(format), std::move(fileReporter));
     if (ownSelection) {
         benchmark::RunSpecifiedBenchmarks(&reporter);
     } else {

@@ -30,8 +30,8 @@ endfunction()
 # One GoogleTest binary per layer from the test folders that mirror its modules' source folders
 # (src/platform/store -> tests/platform/store, src/battle -> tests/battle), plus (not built by
 # default) one binary per module folder, e.g. `platform_store_tests` or `game_battle_tests`, for
-# working on one folder at a time. Modules of the game layer refer to each other, so their
-# per-folder binaries link the whole layer.
+# working on one folder at a time. Each links its whole layer: the game's modules refer to each
+# other, and some platform tests build templates with classes of several modules.
 function(survivor_layer_tests layer)
   get_property(mods GLOBAL PROPERTY survivor_layer_modules_${layer})
   set(tsrcs "")
@@ -56,34 +56,12 @@ function(survivor_layer_tests layer)
     if(tsrcs_${m} AND NOT m MATCHES "_all$")
       add_executable(${m}_tests EXCLUDE_FROM_ALL ${tsrcs_${m}} ${support})
       target_include_directories(${m}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-      if(layer STREQUAL "game")
-        set(closure game)
-      else()
-        survivor_collect_deps(${m} closure)
-      endif()
+      # A folder's tests may build templates with classes of its neighbours (the engine's
+      # template checks register the render, physics and audio classes), so the binary links
+      # the folder's whole layer, as the layer's own binary does.
+      set(closure ${layer})
       target_link_libraries(${m}_tests PRIVATE ${closure} GTest::gtest GTest::gtest_main Threads::Threads)
       target_compile_definitions(${m}_tests PRIVATE SURVIVOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     endif()
   endforeach()
-endfunction()
-
-# The module and every module it uses, directly or not (object files do not travel transitively).
-function(survivor_collect_deps m out)
-  set(result ${m})
-  set(queue ${m})
-  while(queue)
-    list(POP_FRONT queue cur)
-    get_property(deps GLOBAL PROPERTY survivor_deps_${cur})
-    foreach(d ${deps})
-      get_property(isdmod GLOBAL PROPERTY survivor_dir_${d} SET)
-      get_property(dlayer GLOBAL PROPERTY survivor_layer_modules_${d} SET)
-      if(isdmod AND NOT d IN_LIST result)
-        list(APPEND result ${d})
-        list(APPEND queue ${d})
-      elseif(dlayer AND NOT d IN_LIST result)
-        list(APPEND result ${d})
-      endif()
-    endforeach()
-  endwhile()
-  set(${out} ${result} PARENT_SCOPE)
 endfunction()

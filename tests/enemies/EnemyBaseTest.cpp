@@ -127,6 +127,24 @@ TEST_F(EnemyBaseTest, AHitFlashesReportsAndAKillingHitDoesNotFlash) {
     EXPECT_EQ(material.GetInt("_BeAttack"), 0);
 }
 
+// Recycled in the middle of its flash (culled, or the battle's end), an enemy comes back from
+// its pool drawn normal after its first frame, and flashes again on its next hit.
+TEST_F(EnemyBaseTest, AnEnemyPooledWhileFlashingComesBackUnflashed) {
+    EnemyBase* e = spawn("1001", 3, 0);
+    auto& material = e->spriteRenderer->material();
+    e->TakeDamage(1);
+    ASSERT_EQ(material.GetInt("_BeAttack"), 1);
+    e->EnemyRecycle();
+    EnemyBase* again = spawn("1001", 3, 0);
+    ASSERT_EQ(again, e);
+    frames(1);
+    EXPECT_EQ(material.GetInt("_BeAttack"), 0);
+    again->TakeDamage(1);
+    EXPECT_EQ(material.GetInt("_BeAttack"), 1);
+    seconds(0.35f);
+    EXPECT_EQ(material.GetInt("_BeAttack"), 0);
+}
+
 TEST_F(EnemyBaseTest, DeathComesAtTheNextFrameAndOnlyOnce) {
     EventRecorder kills(EventNamePath::DefeteNumUpate);
     EventRecorder exp(EventNamePath::PlayerExpUIUpdate);
