@@ -1,0 +1,20 @@
+# lines_of(TEXT OUT): the lines of TEXT as OUT_0 ... OUT_<n-1> and their count as OUT_n, split
+# by hand: a lone `[` in a JSON line would merge CMake list items, and a ';' in a message would
+# split one.
+function(lines_of text outvar)
+  set(count 0)
+  while(NOT text STREQUAL "")
+    string(FIND "${text}" "\n" cut)
+    if(cut EQUAL -1)
+      set(line "${text}")
+      set(text "")
+    else()
+      string(SUBSTRING "${text}" 0 ${cut} line)
+      math(EXPR cut "${cut} + 1")
+      string(SUBSTRING "${text}" ${cut} -1 text)
+    endif()
+    set(${outvar}_${count} "${line}" PARENT_SCOPE)
+    math(EXPR count "${count} + 1")
+  endwhile()
+  set(${outvar}_n ${count} PARENT_SCOPE)
+endfunction()
