@@ -38,6 +38,10 @@ constexpr int kSettlementReadFrames = 30;
 // complete: the screen closes on any tap).
 constexpr int kLevelUpPatienceFrames = 5 * kFramesPerSecond;
 constexpr engine::Vec2 kScreenMiddle{667, 375};
+// A battle whose clock has stood still this long (a screen that pauses it and never closes for
+// the bot's touches: edited UI data, say) is given up: --max-seconds counts battle time, so it
+// would never come.
+constexpr int kStillBattlePatienceFrames = 120 * kFramesPerSecond;
 constexpr int kLogEverySeconds = 60;
 // The middle card of the chapter carousel.
 constexpr engine::Vec2 kMiddleChapter{667, 370};
@@ -136,6 +140,8 @@ void AutoplayBot::menu() {
         stage_ = Stage::Battle;
         stageFrame_ = 0;
         battleStart_ = game_.engine().time();
+        lastBattleTime_ = -1;
+        stillFrames_ = 0;
         nextSample_ = 0;
         heldDirection_ = -1;
         return;
@@ -162,7 +168,18 @@ void AutoplayBot::battle() {
         finish("lost");
         return;
     }
-    double elapsed = game_.engine().time() - battleStart_;
+    const double now = game_.engine().time();
+    if (now != lastBattleTime_) {
+        lastBattleTime_ = now;
+        stillFrames_ = 0;
+    } else if (++stillFrames_ > kStillBattlePatienceFrames) {
+        failure_ = "the battle stood still for " +
+                   std::to_string(kStillBattlePatienceFrames / kFramesPerSecond) +
+                   " s: a screen that pauses it did not close (" + pausingScreen() + ")";
+        stage_ = Stage::Done;
+        return;
+    }
+    double elapsed = now - battleStart_;
     if (maxSeconds_ && elapsed >= *maxSeconds_) {
         readBattle();
         sample(true);
@@ -180,6 +197,13 @@ void AutoplayBot::battle() {
     if (screen("BoxAniView")) return;
     screen_ = nullptr;
     if (stageFrame_ % kSteerEveryFrames == 0) steer();
+}
+
+std::string AutoplayBot::pausingScreen() {
+    for (const char* name :
+         {"SettlementView", "LevelUpView", "TreasureView", "SettingView", "BoxAniView"})
+        if (screen(name)) return name;
+    return "no screen the bot knows is open";
 }
 
 void AutoplayBot::steer() {

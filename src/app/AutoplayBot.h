@@ -40,6 +40,8 @@ private:
     void returning();
     // Every few frames on the same screen: touches before its opening animation ends miss.
     bool ready(const ui::GComponent* view, int everyFrames);
+    // The name of the open screen that holds the battle, for a message.
+    static std::string pausingScreen();
     bool click(const std::string& path);
     void sample(bool force);
     void readBattle();
@@ -54,6 +56,8 @@ private:
     int frame_ = 0;
     int stageFrame_ = 0;  // frames since the stage began
     double battleStart_ = 0;
+    double lastBattleTime_ = -1;  // the battle clock as the frame before saw it
+    int stillFrames_ = 0;         // frames the battle clock has stood still for
     double nextSample_ = 0;
     // The screen being answered and what was done on it.
     const ui::GComponent* screen_ = nullptr;

@@ -1,7 +1,9 @@
 // Script commands of the battle: give exp, give gold, spawn, battle. The app reaches the battle's
 // objects directly (it sits above the game layer); outside a battle they fail, `battle` inside one.
+#include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "app/Game.h"
@@ -22,12 +24,22 @@
 
 namespace {
 
-// Experience or gold one command may add; far below what would overflow the 32-bit totals.
+// Experience or gold one command may add (the totals are held below overflow, however many).
 constexpr uint64_t kMaxGift = 1'000'000;
+// Live enemies the spawn command leaves room for: the crowd the battle benchmark holds at one
+// physics step's cost. Stacked on one point, enemies cost memory with the square of their
+// number (about 1 GB for 2,000); a script or a replay must not take the machine's.
+constexpr int kMaxSpawnedAlive = 2000;
 // World coordinates a spawn may name.
 constexpr double kMaxCoordinate = 100'000;
 // Enemy ids are pool names and template file names: short, letters, digits and '_' only.
 constexpr std::size_t kMaxEnemyIdLength = 32;
+
+// total + n, held at the largest 32-bit total: gifts repeated without end must not wrap it.
+int32_t addHeld(int32_t total, int n) {
+    return static_cast<int32_t>(
+        std::min<int64_t>(static_cast<int64_t>(total) + n, std::numeric_limits<int32_t>::max()));
+}
 
 GameController& battle(const char* command) {
     if (!GameController::Instance)
@@ -89,12 +101,12 @@ void registerBattleCommands(ScriptCommands& commands) {
     commands.addStateChange("give exp", "give exp N", [](ScriptCall& call) {
         int n = gift(call, "give exp");
         GameController& game = battle("give exp");
-        game.Exp(game.Exp() + n);
+        game.Exp(addHeld(game.Exp(), n));
     });
     commands.addStateChange("give gold", "give gold N", [](ScriptCall& call) {
         int n = gift(call, "give gold");
         GameController& game = battle("give gold");
-        game.TotalGetGold(game.TotalGetGold() + n);
+        game.TotalGetGold(addHeld(game.TotalGetGold(), n));
     });
     commands.addStateChange("spawn", "spawn ENEMYID X Y", [](ScriptCall& call) {
         const std::string& id = call.args[0];
@@ -110,6 +122,10 @@ void registerBattleCommands(ScriptCommands& commands) {
         } catch (const std::exception& e) {
             throw engine::Error(std::string("spawn: ") + e.what());
         }
+        if (game.Nowenemynum() >= kMaxSpawnedAlive)
+            throw engine::Error("spawn: " + std::to_string(game.Nowenemynum()) +
+                                " enemies are alive; spawn leaves room for " +
+                                std::to_string(kMaxSpawnedAlive));
         game.spawnEnemyAt(id, {x, y});
     });
     // Until the main menu can start one, a script starts the next battle from the start scene.

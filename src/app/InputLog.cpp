@@ -58,6 +58,9 @@ std::vector<std::string> words(const std::string& line, std::size_t count) {
     return out;
 }
 
+// What separates words, as the stream that splits them sees it.
+constexpr const char* kSpaces = " \t\n\v\f\r";
+
 std::vector<std::string> split(const std::string& line) {
     std::vector<std::string> out;
     std::istringstream in(line);
@@ -73,7 +76,9 @@ public:
         while (std::getline(in_, line)) {
             ++number_;
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
+            // Blank is what the words are split by: a line of only a vertical tab, a form feed
+            // or a stray carriage return has no words either.
+            if (line.find_first_not_of(kSpaces) == std::string::npos || line[0] == '#') continue;
             return true;
         }
         return false;

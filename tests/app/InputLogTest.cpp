@@ -148,7 +148,10 @@ TEST(InputLogTest, BrokenFilesAreRefusedWithTheLineAndTheReason) {
 }
 
 TEST(InputLogTest, CommentsBlankLinesAndWindowsLineEndsAreAccepted) {
-    std::string text = kHeader + "# a note\n\n   \n\t\n2 r\r\nend 2\r\nfinal {}\r\n";
+    // Lines of a vertical tab, a form feed or a stray carriage return are blank too (they once
+    // reached the reader as a line without words).
+    std::string text =
+        kHeader + "# a note\n\n   \n\t\n\v\n\f\n\r\r\n \r \n2 r\r\nend 2\r\nfinal {}\r\n";
     InputLog log = InputLog::parse(text, "run.replay");
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.entries[0].frame, 2u);
