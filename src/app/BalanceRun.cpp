@@ -1,9 +1,12 @@
 #include "app/BalanceRun.h"
 
 #include <fcntl.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +24,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/Paths.h"
+#include "app/StopSignal.h"
 #include "app/TemporaryFolder.h"
 #include "platform/base/RegularFile.h"
 #include "platform/json/Json.h"
@@ -108,7 +112,14 @@ int runBalance(const Options& options) {
     std::map<pid_t, int> running;  // worker -> seed
     int nextSeed = 1, finished = 0;
     drawBar(0, total);
+    bool stopped = false;
     while (finished < total) {
+        if (stopsignal::requested() && !stopped) {
+            // Asked to stop: no new battles; the running ones end as for a closed window.
+            stopped = true;
+            nextSeed = total + 1;
+            for (const auto& [pid, seed] : running) ::kill(pid, SIGTERM);
+        }
         while (static_cast<int>(running.size()) < jobs && nextSeed <= total) {
             int seed = nextSeed++;
             std::string folder = joinPath(root, std::to_string(seed));
@@ -127,12 +138,20 @@ int runBalance(const Options& options) {
         if (running.empty()) break;
         int status = 0;
         pid_t pid = ::waitpid(-1, &status, 0);
-        if (pid < 0) break;
+        if (pid < 0) {
+            if (errno == EINTR) continue;  // a stop signal: see above
+            break;
+        }
         if (running.erase(pid) == 0) continue;
         ++finished;
         drawBar(finished, total);
     }
 
+    if (stopped) {
+        std::cerr << "\nsurvivor: balance: stopped after " << finished << " of " << total
+                  << " battles\n";
+        return 130;
+    }
     std::vector<AutoplayResult> results;
     int failed = 0;
     for (int seed = 1; seed <= total; ++seed) {

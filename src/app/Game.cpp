@@ -19,6 +19,7 @@
 #include "app/ScriptCommands.h"
 #include "app/ScriptDriver.h"
 #include "app/StateDump.h"
+#include "app/StopSignal.h"
 #include "app/StoreSnapshot.h"
 #include "arsenal/PlayerControl.h"
 #include "foundation/config/DataFolder.h"
@@ -157,6 +158,7 @@ void Game::pumpInput() {
 }
 
 void Game::frame(float unscaledDeltaTime) {
+    if (stopsignal::requested()) quit_ = true;  // the loops end as for a closed window
     if (recorder_ && unscaledDeltaTime != lastStep_)
         recorder_->frameStep(framesRun_, unscaledDeltaTime);
     lastStep_ = unscaledDeltaTime;
@@ -322,7 +324,9 @@ int Game::runAutoplay() {
     AutoplayBot bot(*this, options_.maxSeconds);
     playAutoplay(bot);
     if (!bot.done()) {
-        std::cerr << "survivor: the window closed before the autoplay run ended\n";
+        std::cerr
+            << "survivor: the autoplay run was stopped before it ended (the window closed, or "
+               "a stop signal)\n";
         return 1;
     }
     if (!bot.failure().empty()) {
@@ -385,7 +389,7 @@ int Game::playBack(const InputLog& log) {
     std::cout << state << std::endl;
     if (framesRun_ < log.frames) {
         std::cerr << "survivor: the replay stopped at frame " << framesRun_ << " of " << log.frames
-                  << " (the window closed)\n";
+                  << " (the window closed, or a stop signal)\n";
         return 1;
     }
     if (state != log.finalState) {

@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "app/ReplayRun.h"
 #include "app/ScriptCommands.h"
+#include "app/StopSignal.h"
 #include "app/TemporaryFolder.h"
 #include "app/UiCheck.h"
 
@@ -37,6 +38,7 @@ std::string conflict(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    stopsignal::install();
     ParseResult parsed = parseCommandLine(argc, argv);
     if (!parsed.error.empty()) {
         std::cerr << "survivor: " << parsed.error << "\n" << usageText();

@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -234,19 +235,25 @@ TEST(ProfileKill, EveryKillLeavesTheLastSaveOrTheNextOneAndTheGameStartsWithIt) 
     const fs::path profile = saves / "prefs.json";
     fs::create_directories(saves);
 
-    // Kills land anywhere from the start-up to past the middle of the script: one whole run
-    // first says how long that is on this machine and build (about 5 s for a debug build). A
-    // run that still ends before its kill (a busy machine runs slower, then faster) is tried
-    // again.
+    // Kills land among the saves: from a little before the first (the start-up takes a good
+    // part of a run, and kills there meet no save) to most of the way through the script. One
+    // whole run first says when that is on this machine and build (a debug run takes about
+    // 1.5 s, a release run a third of a second). A run that still ends before its kill (a busy
+    // machine runs slower, then faster) is tried again.
     const auto begun = Clock::now();
+    long firstDumpMs = 0;
     {
         GameRun whole(script, (work.path() / "timing").string());
+        whole.readDumps(1);
+        firstDumpMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begun).count();
         ASSERT_TRUE(whole.readUntil(Clock::now() + std::chrono::minutes(10)));
     }
     const auto runMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begun);
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<long> delayMs(0, runMs.count() * 6 / 10);
+    const long latest = runMs.count() * 8 / 10;
+    std::uniform_int_distribution<long> delayMs(std::min(firstDumpMs * 8 / 10, latest / 2), latest);
 
     const int kills = killsWanted();
     int beforeSave = 0, afterSave = 0, duringWrite = 0, noProfileYet = 0, dumpsSeen = 0;
