@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr std::size_t kShownWeaponBars = 12;
+
 std::string fixed(double v, int decimals = 1) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
@@ -314,7 +316,8 @@ std::string BalanceReport::svg() const {
     std::vector<std::pair<std::string, int>> owned(weapons_.begin(), weapons_.end());
     std::stable_sort(owned.begin(), owned.end(),
                      [](const auto& x, const auto& y) { return x.second > y.second; });
-    std::size_t shownBars = std::min<std::size_t>(owned.size(), 12);
+    // The twelve most owned fit the panel; the rest are named as a count under it.
+    std::size_t shownBars = std::min<std::size_t>(owned.size(), kShownWeaponBars);
     double row = shownBars > 0 ? bh / static_cast<double>(shownBars) : bh;
     for (std::size_t i = 0; i < shownBars; ++i) {
         double share = total > 0 ? double(owned[i].second) / total : 0;
@@ -327,6 +330,10 @@ std::string BalanceReport::svg() const {
         out += "<text x=\"" + fixed(bx + (bw - 75) * share + 6) + "\" y=\"" + fixed(y + row * 0.5) +
                "\" class=\"tick\">" + percent(owned[i].second, total) + "</text>\n";
     }
+    if (owned.size() > shownBars)
+        out += "<text x=\"620\" y=\"" + fixed(by + bh + 16) + "\" class=\"tick\">and " +
+               std::to_string(owned.size() - shownBars) +
+               " more weapons, each owned less often (the table lists them all)</text>\n";
     out += "</svg>\n";
     return out;
 }
