@@ -252,7 +252,7 @@ TEST(ProfileKill, EveryKillLeavesTheLastSaveOrTheNextOneAndTheGameStartsWithIt) 
     const auto runMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begun);
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
-    const long latest = runMs.count() * 8 / 10;
+    long latest = runMs.count() * 8 / 10;
     std::uniform_int_distribution<long> delayMs(std::min(firstDumpMs * 8 / 10, latest / 2), latest);
 
     const int kills = killsWanted();
@@ -268,8 +268,17 @@ TEST(ProfileKill, EveryKillLeavesTheLastSaveOrTheNextOneAndTheGameStartsWithIt) 
         if (fs::exists(profile)) start = prefsOf(SettingsStore(profile.string()));
 
         GameRun run(script, saves.string());
-        if (run.readUntil(Clock::now() + std::chrono::milliseconds(delayMs(random)))) {
+        const auto started = Clock::now();
+        if (run.readUntil(started + std::chrono::milliseconds(delayMs(random)))) {
+            // The machine got faster than when the whole run was timed (the suite's other
+            // tests finished): later kills aim within this run's length.
             ASSERT_LT(++endedFirst, kills) << "runs keep ending before their kill";
+            const long ended =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started)
+                    .count();
+            latest = std::max(1L, std::min(latest, ended * 8 / 10));
+            delayMs =
+                std::uniform_int_distribution<long>(std::min(delayMs.a(), latest / 2), latest);
             --round;
             continue;
         }
