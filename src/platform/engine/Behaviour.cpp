@@ -54,13 +54,16 @@ void Behaviour::schedule(std::string_view name, float delay, float period, bool 
     if (calls_.capacity() == 0) reserveDelayedCalls(8);
     // Full: the cancelled and finished calls make room first, in order, as the frame's sweep
     // would. Not while the engine is walking this behaviour's calls by position.
-    if (calls_.size() == calls_.capacity() && engine.callsBeingRun_ != this)
-        calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
-                                    [](const PendingCall& c) { return !c.live; }),
-                     calls_.end());
+    if (calls_.size() == calls_.capacity() && engine.callsBeingRun_ != this) dropEndedCalls();
     calls_.push_back(PendingCall{op, engine.time() + std::max(0.0f, delay),
                                  static_cast<double>(period), repeating, true});
     engine.queueCalls(*this);
+}
+
+void Behaviour::dropEndedCalls() {
+    calls_.erase(
+        std::remove_if(calls_.begin(), calls_.end(), [](const PendingCall& c) { return !c.live; }),
+        calls_.end());
 }
 
 void Behaviour::reserveDelayedCalls(std::size_t n) {

@@ -83,6 +83,8 @@ private:
     int findOperation(std::string_view name) const;
     int requireOperation(std::string_view name) const;
     void schedule(std::string_view name, float delay, float period, bool repeating);
+    // Drops the cancelled and finished calls, keeping the others in order.
+    void dropEndedCalls();
 
     struct Operation {
         std::string name;

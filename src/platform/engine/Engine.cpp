@@ -197,11 +197,8 @@ void Engine::runDelayedCalls() {
         }
         callsBeingRun_ = nullptr;
         if (!owner->destroyed_) {
-            auto& calls = owner->calls_;
-            calls.erase(std::remove_if(calls.begin(), calls.end(),
-                                       [](const Behaviour::PendingCall& c) { return !c.live; }),
-                        calls.end());
-            if (calls.empty()) {
+            owner->dropEndedCalls();
+            if (owner->calls_.empty()) {
                 owner->callsQueued_ = false;
                 callOwners_[i] = nullptr;
             }

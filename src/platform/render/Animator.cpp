@@ -146,11 +146,6 @@ void Animator::enterState(int index) {
     time_ = 0;
     frame_ = index >= 0 ? 0 : -1;
     ++epoch_;
-    if (index >= 0) {
-        const AnimatorState& s = states_[static_cast<std::size_t>(index)];
-        clip_ =
-            Clip{s.length(), s.fps, static_cast<int>(s.frames.size()), s.loop, !s.events.empty()};
-    }
 }
 
 void Animator::showFrame() {
@@ -175,14 +170,14 @@ void Animator::advance(float dt) {
         showFrame();
         return;
     }
-    // The clip's numbers are kept by the animator itself (a state's never change once added):
-    // a frame of a thousand animators reads no state.
-    const float length = clip_.length, fps = clip_.fps;
-    const int count = clip_.frames;
-    const bool hasEvents = clip_.events;
+    // Read once: an event may add states, which moves them.
+    const AnimatorState& s = states_[static_cast<std::size_t>(state_)];
+    const float length = s.length(), fps = s.fps;
+    const int count = static_cast<int>(s.frames.size());
+    const bool hasEvents = !s.events.empty(), loop = s.loop;
     const float from = time_;
 
-    if (clip_.loop && length > 0) {
+    if (loop && length > 0) {
         float t = std::fmod(from + dt, length);
         time_ = t;
         frame_ = frameAt(t * fps, count);

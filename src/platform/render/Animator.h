@@ -82,12 +82,6 @@ private:
     float time_ = 0;
     unsigned epoch_ = 0;       // bumped on every restart, so a running walk of events can notice
     bool choiceStale_ = true;  // a parameter or a state changed since the state was chosen
-    // The current state's clip, as advance reads it every frame.
-    struct Clip {
-        float length = 0, fps = 0;
-        int frames = 0;
-        bool loop = true, events = false;
-    } clip_;
     RenderWorld* world_ = nullptr;
     int renderSlot_ = -1;
 };
