@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/AutoplayBot.h"
+#include "app/BalancePlot.h"
 #include "app/BalanceReport.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
@@ -58,7 +59,7 @@ constexpr int kBarWidth = 30;
     {
         Game game(one);
         if (game.ready()) {
-            AutoplayBot bot(game, one.maxSeconds);
+            AutoplayBot bot(game, one.maxSeconds, one.bot.value_or(BotStyle::Default));
             game.playAutoplay(bot);
             if (bot.done() && bot.failure().empty()) {
                 std::ofstream out(joinPath(folder, "result.json"), std::ios::trunc);
@@ -164,7 +165,8 @@ int runBalance(const Options& options) {
                       << " was not played; its log: " << joinPath(folder, "stderr.log") << '\n';
         }
     }
-    BalanceReport report(std::move(results), 1, failed);
+    BalanceReport report(std::move(results), 1, failed,
+                         botStyleName(options.bot.value_or(BotStyle::Default)));
     if (options.balanceJson)
         std::cout << json::write(report.toJson()) << '\n';
     else
@@ -172,7 +174,7 @@ int runBalance(const Options& options) {
     int exit = failed > 0 ? 1 : 0;
     if (!options.balancePlot.empty()) {
         std::ofstream plot(options.balancePlot, std::ios::trunc);
-        plot << report.svg();
+        plot << BalancePlot::svg(report);
         if (!plot) {
             std::cerr << "survivor: balance: cannot write " << options.balancePlot << '\n';
             exit = 1;
