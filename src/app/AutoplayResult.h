@@ -31,6 +31,7 @@ struct AutoplayResult {
     int frames = 0;
     int profileGold = 0;  // the profile's gold once back at the menu
     int wave = 0;         // 1-based wave at the end
+    uint64_t seed = 0;    // the run's --seed (the balance runs note it; not in the JSON)
     // Battle seconds; -1 when it never happened.
     double bossArrival = -1;  // the boss's bar appeared
     double bossFight = -1;    // from the boss's arrival to its death

@@ -363,5 +363,22 @@ json::Value BalanceReport::toJson() const {
         timeline.push_back(t);
     }
     v["timeline"] = timeline;
+    // Each battle, in seed order, with the figures the targets read.
+    json::Value battles = json::Value::array();
+    for (const AutoplayResult& r : runs_) {
+        json::Value b = json::Value::object();
+        b["seed"] = r.seed;
+        b["result"] = r.result;
+        b["seconds"] = r.seconds;
+        b["wave"] = r.wave;
+        b["level"] = r.level;
+        b["bossArrival"] = r.bossArrival >= 0 ? json::Value(r.bossArrival) : json::Value(nullptr);
+        b["bossFight"] = r.bossFight >= 0 ? json::Value(r.bossFight) : json::Value(nullptr);
+        b["firstSuper"] = r.firstSuper >= 0 ? json::Value(r.firstSuper) : json::Value(nullptr);
+        std::optional<double> low = healthLowAfter(r, kHealthFromSeconds);
+        b["healthLow"] = low ? json::Value(*low) : json::Value(nullptr);
+        battles.push_back(b);
+    }
+    v["runs"] = battles;
     return v;
 }

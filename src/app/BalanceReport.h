@@ -52,8 +52,9 @@ public:
         int dipped = 0;   // of those, the ones that went below kHealthDip
     };
 
-    // runs[i] is the battle of seed firstSeed + i; `failed` counts battles that could not be
-    // played (their worker said why on its log); `bot` names the style that played them.
+    // The battles of seeds firstSeed on, in seed order (each run knows its seed); `failed`
+    // counts battles that could not be played (their worker said why on its log); `bot` names
+    // the style that played them.
     BalanceReport(std::vector<AutoplayResult> runs, int firstSeed, int failed,
                   std::string bot = "default");
 

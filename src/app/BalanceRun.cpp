@@ -158,6 +158,7 @@ int runBalance(const Options& options) {
     for (int seed = 1; seed <= total; ++seed) {
         std::string folder = joinPath(root, std::to_string(seed));
         if (auto r = readResult(folder)) {
+            r->seed = static_cast<uint64_t>(seed);
             results.push_back(std::move(*r));
         } else {
             ++failed;

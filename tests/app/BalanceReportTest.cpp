@@ -95,7 +95,10 @@ TEST(BalanceReportTest, TheBossFightCountsWonBattlesAndTheFirstSuperCountsNeverA
         run("won", 700, 40, {"302"}, 6), run("won", 820, 40, {"302"}, 6),
         run("lost", 600, 30, {"305"}, 6), run("timeout", 900, 45, {"309"}, 6)};
     // Every boss comes at 550 s; the lost and the timed-out battles never killed it.
-    for (AutoplayResult& r : runs) r.bossArrival = 550;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        runs[i].bossArrival = 550;
+        runs[i].seed = 11 + i;
+    }
     runs[0].bossFight = 150;
     runs[1].bossFight = 270;
     runs[0].firstSuper = 200;
@@ -116,6 +119,13 @@ TEST(BalanceReportTest, TheBossFightCountsWonBattlesAndTheFirstSuperCountsNeverA
     EXPECT_DOUBLE_EQ(v["bossFight"]["median"].get<double>(), 210);
     EXPECT_TRUE(v["firstSuper"]["p90"].is_null());
     EXPECT_EQ(v["firstSuper"]["never"], 1);
+    // Each battle on its own, by its seed: the figures it never reached are null.
+    ASSERT_EQ(v["runs"].size(), 4u);
+    EXPECT_EQ(v["runs"][1]["seed"], 12);
+    EXPECT_EQ(v["runs"][1]["bossFight"], 270);
+    EXPECT_TRUE(v["runs"][2]["bossFight"].is_null());
+    EXPECT_TRUE(v["runs"][2]["firstSuper"].is_null());
+    EXPECT_EQ(v["runs"][3]["healthLow"], 1);
     std::string table = report.table();
     EXPECT_NE(table.find("never in 1 battles"), std::string::npos) << table;
     EXPECT_NE(table.find("the 2 won battles"), std::string::npos) << table;
