@@ -149,6 +149,7 @@ void AutoplayBot::menu() {
         stillFrames_ = 0;
         nextSample_ = 0;
         healthLow_ = 1;
+        settlementRead_ = false;
         heldDirection_ = -1;
         return;
     }
@@ -194,9 +195,14 @@ void AutoplayBot::battle() {
         return;
     }
     sample(false);
-    if (ui::GComponent* v = screen("SettlementView")) return settlement(*v);
+    // The character can fall in the frame a level-up or a box opens its screen: the one opened
+    // last lies on top and is answered first, as a player would.
+    ui::GComponent* settled = screen("SettlementView");
+    if (settled) readSettlement(*settled);
+    if (settled && lastOpened() == "SettlementView") return settlement(*settled);
     if (ui::GComponent* v = screen("LevelUpView")) return levelUp(*v);
     if (ui::GComponent* v = screen("TreasureView")) return treasure(*v);
+    if (settled) return settlement(*settled);
     if (ui::GComponent* v = screen("SettingView")) {
         if (ready(v, kTouchEveryFrames)) click("SettingView/n5");
         return;
@@ -207,10 +213,11 @@ void AutoplayBot::battle() {
 }
 
 std::string AutoplayBot::pausingScreen() {
+    std::string open;
     for (const char* name :
          {"SettlementView", "LevelUpView", "TreasureView", "SettingView", "BoxAniView"})
-        if (screen(name)) return name;
-    return "no screen the bot knows is open";
+        if (screen(name)) open += (open.empty() ? "" : ", ") + std::string(name);
+    return open.empty() ? "no screen the bot knows is open" : open;
 }
 
 void AutoplayBot::steer() {
@@ -331,17 +338,23 @@ void AutoplayBot::treasure(ui::GComponent& view) {
     click("TreasureView/n2/n9");
 }
 
+std::string AutoplayBot::lastOpened() {
+    std::vector<std::string> open = ui::ScreenDirectory::current().openScreens();
+    return open.empty() ? "" : open.back();
+}
+
+void AutoplayBot::readSettlement(ui::GComponent& view) {
+    if (settlementRead_) return;
+    settlementRead_ = true;
+    readBattle();
+    sample(true);
+    result_.result = page(&view) == 0 ? "won" : "lost";
+    if (result_.result == "won" && result_.bossArrival >= 0)
+        result_.bossFight =
+            roundedSeconds(game_.engine().time() - battleStart_) - result_.bossArrival;
+}
+
 void AutoplayBot::settlement(ui::GComponent& view) {
-    if (screen_ != &view) {
-        ready(&view, 1);
-        readBattle();
-        sample(true);
-        result_.result = page(&view) == 0 ? "won" : "lost";
-        if (result_.result == "won" && result_.bossArrival >= 0)
-            result_.bossFight =
-                roundedSeconds(game_.engine().time() - battleStart_) - result_.bossArrival;
-        return;
-    }
     ready(&view, 1);
     if (screenFrame_ < kSettlementReadFrames || screenFrame_ % kTouchEveryFrames != 0) return;
     if (click("SettlementView/n7")) {

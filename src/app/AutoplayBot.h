@@ -39,12 +39,16 @@ private:
     void steer();
     void levelUp(ui::GComponent& view);
     void treasure(ui::GComponent& view);
+    // Notes how the battle ended, once, when the settlement first shows.
+    void readSettlement(ui::GComponent& view);
     void settlement(ui::GComponent& view);
     void returning();
     // Every few frames on the same screen: touches before its opening animation ends miss.
     bool ready(const ui::GComponent* view, int everyFrames);
     // The name of the open screen that holds the battle, for a message.
     static std::string pausingScreen();
+    // The class name of the screen opened last (on top of those of its layer).
+    static std::string lastOpened();
     bool click(const std::string& path);
     void sample(bool force);
     // Every battle frame: the health low point, the first super weapon, the boss's arrival.
@@ -66,6 +70,7 @@ private:
     int stillFrames_ = 0;         // frames the battle clock has stood still for
     double nextSample_ = 0;
     double healthLow_ = 1;  // the lowest share of maximum health since the last sample
+    bool settlementRead_ = false;
     // The screen being answered and what was done on it.
     const ui::GComponent* screen_ = nullptr;
     int screenFrame_ = 0;
