@@ -3,7 +3,8 @@
 # wider than the targets of docs/balance.md, which hold over 40 battles, so that a change of
 # gameplay that shifts a battle or two passes, and narrow enough that content which breaks the
 # curve (an easy battle, a boss fight that drags, a battle won standing still) fails.
-# SURVIVOR, BANDS, WORK and JOBS come from the test.
+# SURVIVOR, BANDS, WORK and JOBS come from the test; DATA, when given, is a data folder to check
+# instead of the shipped one (a designer's edit: cmake -DDATA=... -P BalanceCheck.cmake).
 file(READ ${BANDS} bands)
 string(JSON battles GET "${bands}" battles)
 file(REMOVE_RECURSE ${WORK})
@@ -53,8 +54,12 @@ math(EXPR last_style "${styles} - 1")
 foreach(s RANGE ${last_style})
   string(JSON style MEMBER "${bands}" styles ${s})
   string(JSON max_seconds GET "${bands}" styles ${style} maxSeconds)
+  set(data "")
+  if(DATA)
+    set(data --data-dir ${DATA})
+  endif()
   execute_process(COMMAND ${SURVIVOR} --balance ${battles} --jobs ${JOBS} --bot ${style}
-                          --max-seconds ${max_seconds} --balance-json
+                          --max-seconds ${max_seconds} --balance-json ${data}
                           --balance-plot ${WORK}/${style}.svg
                   OUTPUT_VARIABLE report ERROR_VARIABLE err RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
