@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -16,10 +16,16 @@ namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
+uint32_t bitsOf(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
 // Distance in units in the last place between two finite floats.
 int64_t ulps(float a, float b) {
     auto key = [](float f) {
-        auto bits = static_cast<int64_t>(std::bit_cast<int32_t>(f));
+        auto bits = static_cast<int64_t>(static_cast<int32_t>(bitsOf(f)));
         return bits < 0 ? std::numeric_limits<int32_t>::min() - bits : bits;
     };
     int64_t d = key(a) - key(b);
@@ -27,7 +33,7 @@ int64_t ulps(float a, float b) {
 }
 
 bool sameBits(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    return bitsOf(a) == bitsOf(b);
 }
 
 // Arguments spread over a range, with both ends.
