@@ -177,23 +177,45 @@ double atan2Of(double y, double x) {
     return negativeY ? -a : a;
 }
 
+// radians = quadrant * pi/2 + r, |r| <= pi/4 (for finite radians).
+struct Reduced {
+    int quadrant;
+    double r;
+};
+Reduced reduce(float radians) {
+    double x = radians;
+    double k = nearestWhole(x * kTwoOverPi);
+    return {quadrantOf(k), (x - k * kHalfPiHigh) - k * kHalfPiLow};
+}
+
 }  // namespace
 
 SinCos sinCos(float radians) {
     double x = radians;
     if (isNaN(x) || abs(x) == kInf) return {static_cast<float>(kNaN), static_cast<float>(kNaN)};
     if (x == 0) return {radians, 1.0f};  // keeps the sign of zero
-    double k = nearestWhole(x * kTwoOverPi);
-    double r = (x - k * kHalfPiHigh) - k * kHalfPiLow;
-    return fromQuadrant(quadrantOf(k), r);
+    Reduced a = reduce(radians);
+    return fromQuadrant(a.quadrant, a.r);
 }
 
+// Each alone, with the one series it needs (the oscillator calls sin once a sample): the same
+// bits as sinCos.
 float sin(float radians) {
-    return sinCos(radians).sin;
+    double x = radians;
+    if (isNaN(x) || abs(x) == kInf) return static_cast<float>(kNaN);
+    if (x == 0) return radians;
+    Reduced a = reduce(radians);
+    double s = a.quadrant % 2 == 0 ? sinSeries(a.r) : cosSeries(a.r);
+    return toFloat(a.quadrant < 2 ? s : -s);
 }
 
 float cos(float radians) {
-    return sinCos(radians).cos;
+    double x = radians;
+    if (isNaN(x) || abs(x) == kInf) return static_cast<float>(kNaN);
+    if (x == 0) return 1.0f;
+    Reduced a = reduce(radians);
+    double c = a.quadrant % 2 == 0 ? cosSeries(a.r) : sinSeries(a.r);
+    return toFloat(a.quadrant == 0 || a.quadrant == 3 ? c : -c);
 }
 
 SinCos sinCosDegrees(float degrees) {
