@@ -59,7 +59,8 @@ double abs(double x) {
     return x < 0 ? -x : x;
 }
 
-// The nearest whole number (ties to even), for |x| < 2^51; larger doubles are whole already.
+// The nearest whole number (ties to even) for |x| < 2^51; larger ones are returned as they are
+// (whole from 2^52 on; only arguments far beyond any angle or exponent of the game get there).
 double nearestWhole(double x) {
     constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52
     if (!(abs(x) < 2251799813685248.0)) return x;
