@@ -132,9 +132,10 @@ struct Panel {
             out += rect(left + column * 0.15, top, column * 0.7, y + h - top, colour);
             out += text(left + column * 0.5, y + h + 16, std::to_string(bars[i].first), "tick",
                         "middle");
-            if (bars[i].second > 0)
-                out += text(left + column * 0.5, top - 4, fixed(bars[i].second, decimals), "small",
-                            "middle");
+            // Thousands as "12.7k", so that fifteen labels fit side by side.
+            double v = bars[i].second;
+            std::string label = v >= 10000 ? fixed(v / 1000, 1) + "k" : fixed(v, decimals);
+            if (v > 0) out += text(left + column * 0.5, top - 4, label, "small", "middle");
         }
         out += text(x + w / 2, y + h + 32, "wave", "tick", "middle");
         return out;
@@ -273,8 +274,8 @@ std::string BalancePlot::svg(const BalanceReport& report) {
         dangerMax = std::max(dangerMax, w.danger);
         lostMax = std::max(lostMax, double(w.lost));
     }
-    Panel d = at(2, false, "Danger per wave (live enemies' contact damage, median)",
-                 double(danger.size()), roundAxis(dangerMax));
+    Panel d = at(2, false, "Danger per wave (the crowd's contact damage)", double(danger.size()),
+                 roundAxis(dangerMax));
     Panel b = at(2, true, "Battles lost by wave", double(lost.size()), roundAxis(lostMax));
     out += d.frame(false) + d.waveBars(danger, "#b3261e", 0);
     out += b.frame(false) + b.waveBars(lost, "#444", 0);

@@ -38,11 +38,12 @@ json::Value numberOrNull(double v) {
     return std::isfinite(v) ? json::Value(v) : json::Value(nullptr);
 }
 
-json::Value spreadJson(const BalanceReport::Spread& s) {
+// `battles` is the number of values the spread was taken over: none leaves every figure null.
+json::Value spreadJson(const BalanceReport::Spread& s, std::size_t battles = 1) {
     json::Value v = json::Value::object();
-    v["p10"] = numberOrNull(s.p10);
-    v["median"] = numberOrNull(s.median);
-    v["p90"] = numberOrNull(s.p90);
+    v["p10"] = battles > 0 ? numberOrNull(s.p10) : json::Value(nullptr);
+    v["median"] = battles > 0 ? numberOrNull(s.median) : json::Value(nullptr);
+    v["p90"] = battles > 0 ? numberOrNull(s.p90) : json::Value(nullptr);
     return v;
 }
 
@@ -65,9 +66,12 @@ const std::vector<Measure>& measures() {
 constexpr std::size_t kNameWidth = 20;
 constexpr std::size_t kColumnWidth = 10;
 
+// A row of the spread of `battles` values ("-" in every column when there are none).
 std::string spreadRow(const std::string& name, const BalanceReport::Spread& s,
-                      const std::string& note = "", double scale = 1, const char* unit = "") {
+                      std::size_t battles = 1, const std::string& note = "", double scale = 1,
+                      const char* unit = "") {
     auto cell = [&](double v) {
+        if (battles == 0) return padLeft("-", kColumnWidth);
         return padLeft(std::isinf(v) ? "never" : fixed(v * scale) + unit, kColumnWidth);
     };
     std::string row = padRight(name, kNameWidth) + cell(s.p10) + cell(s.median) + cell(s.p90);
@@ -258,15 +262,17 @@ std::string BalanceReport::table() const {
         for (const AutoplayResult& r : runs_) values.push_back(m.of(r));
         out += spreadRow(m.name, spread(values));
     }
-    out += spreadRow("boss arrival (s)", bossArrival(),
-                     "in " + std::to_string(bossArrived()) + " battles");
-    out += spreadRow("boss fight (s)", bossFight(),
-                     "the " + std::to_string(valuesOf(&AutoplayResult::bossFight, true).size()) +
-                         " won battles");
-    out += spreadRow("first super (s)", firstSuper(),
+    const std::size_t arrived = static_cast<std::size_t>(bossArrived());
+    const std::size_t fights = valuesOf(&AutoplayResult::bossFight, true).size();
+    out += spreadRow("boss arrival (s)", bossArrival(), arrived,
+                     "in " + std::to_string(arrived) + " battles");
+    out += spreadRow("boss fight (s)", bossFight(), fights,
+                     "the " + std::to_string(fights) + " won battles");
+    out += spreadRow("first super (s)", firstSuper(), runs_.size(),
                      "never in " + std::to_string(neverSuper()) + " battles");
     HealthLow h = healthLow();
     out += spreadRow("health low after " + fixed(kHealthFromSeconds / 60, 0) + ":00", h.spread,
+                     static_cast<std::size_t>(h.battles),
                      "below " + fixed(kHealthDip * 100, 0) + "% in " + std::to_string(h.dipped) +
                          " of " + std::to_string(h.battles) + " battles",
                      100, "%");
@@ -318,14 +324,16 @@ json::Value BalanceReport::toJson() const {
         for (const AutoplayResult& r : runs_) values.push_back(m.of(r));
         v[m.name] = spreadJson(spread(values));
     }
-    v["bossArrival"] = spreadJson(bossArrival());
-    v["bossArrival"]["battles"] = bossArrived();
-    v["bossFight"] = spreadJson(bossFight());
-    v["bossFight"]["battles"] = valuesOf(&AutoplayResult::bossFight, true).size();
-    v["firstSuper"] = spreadJson(firstSuper());
+    const std::size_t arrived = static_cast<std::size_t>(bossArrived());
+    const std::size_t fights = valuesOf(&AutoplayResult::bossFight, true).size();
+    v["bossArrival"] = spreadJson(bossArrival(), arrived);
+    v["bossArrival"]["battles"] = arrived;
+    v["bossFight"] = spreadJson(bossFight(), fights);
+    v["bossFight"]["battles"] = fights;
+    v["firstSuper"] = spreadJson(firstSuper(), runs_.size());
     v["firstSuper"]["never"] = neverSuper();
     HealthLow h = healthLow();
-    v["healthLow"] = spreadJson(h.spread);
+    v["healthLow"] = spreadJson(h.spread, static_cast<std::size_t>(h.battles));
     v["healthLow"]["after"] = kHealthFromSeconds;
     v["healthLow"]["below"] = kHealthDip;
     v["healthLow"]["battles"] = h.battles;

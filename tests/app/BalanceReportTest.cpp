@@ -129,6 +129,13 @@ TEST(BalanceReportTest, TheBossFightCountsWonBattlesAndTheFirstSuperCountsNeverA
     std::string table = report.table();
     EXPECT_NE(table.find("never in 1 battles"), std::string::npos) << table;
     EXPECT_NE(table.find("the 2 won battles"), std::string::npos) << table;
+
+    // No boss met: no figure, rather than a fight of 0 s.
+    BalanceReport none({run("lost", 200, 12, {"305"}, 3)}, 1, 0);
+    EXPECT_TRUE(none.toJson()["bossFight"]["median"].is_null());
+    EXPECT_NE(none.table().find("boss fight (s)               -         -         -"),
+              std::string::npos)
+        << none.table();
 }
 
 TEST(BalanceReportTest, HealthDipsCountOnlyAfterTheWarmUp) {
