@@ -139,6 +139,9 @@ TEST_F(AudioManagerTest, PlayingMusicIsNeverReplacedUntilStopped) {
 TEST_F(AudioManagerTest, EffectsPlayOnceOverEachOther) {
     auto m = makeManager();
     m->playeffect("305");
+    for (int i = 0; i < 3; ++i)
+        engine_.runFrame(testsupport::kFrame);  // one clip started twice
+                                                // at once is one sound
     m->playeffect("305");
     m->playeffect("300");
     auto now = device().playing();
