@@ -4,6 +4,12 @@
 #include <cmath>
 
 namespace audio {
+namespace {
+
+// A gain more than 1 dB down is heard as the mix ducking.
+constexpr float kAudibleCut = 0.891f;
+
+}  // namespace
 
 Limiter::Limiter(const Settings& settings, int sampleRate) : settings_(settings) {
     settings_.ceiling = std::clamp(settings_.ceiling, 0.01f, 1.0f);
@@ -58,7 +64,7 @@ void Limiter::process(float* samples, int64_t frames) {
         meter_.peakOut = std::max({meter_.peakOut, std::abs(s[0]), std::abs(s[1])});
         meter_.minGain = std::min(meter_.minGain, gain);
         ++meter_.frames;
-        if (gain < 0.9999f) ++meter_.framesLimited;
+        if (gain < kAudibleCut) ++meter_.framesLimited;
     }
 }
 

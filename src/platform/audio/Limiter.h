@@ -26,7 +26,7 @@ public:
         float peakOut = 0;  // the loudest it let through
         float minGain = 1;  // the deepest it had to turn the mix down
         int64_t frames = 0;
-        int64_t framesLimited = 0;  // frames that left with a gain below 1
+        int64_t framesLimited = 0;  // frames that left turned down by more than 1 dB
     };
 
     Limiter(const Settings& settings, int sampleRate);

@@ -64,8 +64,8 @@ protected:
     }
 };
 
-TEST_F(Recipes, EveryWeaponStandingEffectAndMusicHasOne) {
-    std::vector<std::string> needed = {"Audio/BGM/bgm", "Audio/BGM/bgm1"};
+TEST_F(Recipes, EveryWeaponAndStandingEffectHasOne) {
+    std::vector<std::string> needed;
     for (int id = 300; id <= 319; ++id) needed.push_back("Audio/Effect/" + std::to_string(id));
     for (const char* id : {"310", "312", "313", "314"})
         needed.push_back(std::string("Audio/Effect/") + id + "_zhuque");
@@ -93,14 +93,15 @@ TEST_F(Recipes, EffectsAreShortAudibleAndUnclipped) {
             << name;
         EXPECT_GT(clip.length(), 0.01) << name;
         EXPECT_LE(clip.length(), 2.0) << name;
-        EXPECT_GT(l.peak, 32767 * 0.3) << name;
+        // The crowd's hits and kills are made quiet on purpose; silence is what this catches.
+        EXPECT_GT(l.peak, 32767 * 0.2) << name;
         EXPECT_GT(l.rms, 0.01) << name;
         EXPECT_EQ(l.fullScale, 0) << name;
     }
 }
 
 TEST_F(Recipes, MusicLoopsLastAtLeastThirtySecondsAndLoopWithoutASeam) {
-    ASSERT_EQ(pathsIn(RecipeBook::kMusicFolder).size(), 2u);
+    ASSERT_EQ(pathsIn(RecipeBook::kMusicFolder).size(), 3u);
     for (const auto& path : pathsIn(RecipeBook::kMusicFolder)) {
         const std::string name = AudioClip::nameOf(path);
         const AudioClip& clip = rendered(path);
@@ -140,8 +141,8 @@ TEST_F(Recipes, NoTwoClipsSoundTheSame) {
 }
 
 // The recipes moved from code into files without a sample changing: these are the checksums of
-// clips rendered by the code tables they came from. A deliberate change of one of these sounds
-// updates its line.
+// clips rendered by the code tables they came from (the songs since made quieter, to sit under
+// the effects). A deliberate change of one of these sounds updates its line.
 TEST_F(Recipes, ShippedClipsKeepTheirSamples) {
     struct Case {
         const char* path;
@@ -153,8 +154,8 @@ TEST_F(Recipes, ShippedClipsKeepTheirSamples) {
         {"Audio/Effect/314", 18963, 0x86bf527d585186b3},
         {"Audio/Effect/310_zhuque", 61740, 0x9f245f1d781cf8b6},
         {"Audio/Effect/click", 1764, 0xb71cd4708fdef817},
-        {"Audio/BGM/bgm", 1411200, 0xb5617aee522a92a9},
-        {"Audio/BGM/bgm1", 1512000, 0xcc6d9a23b15577a5},
+        {"Audio/BGM/bgm", 1411200, 0x9c06c6f96245cca4},
+        {"Audio/BGM/bgm1", 1512000, 0x35a929038737d8c0},
     };
     for (const Case& c : cases) {
         const AudioClip& clip = rendered(c.path);
