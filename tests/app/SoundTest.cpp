@@ -13,20 +13,55 @@
 #include "app/ScriptDriver.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/Tone.h"
+#include "platform/json/Json.h"
 #include "platform/store/SettingsStore.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-Options battleOptions(const testsupport::TempFolder& saves) {
+Options headlessOptions(const testsupport::TempFolder& saves) {
     Options o;
     o.headless = true;
-    o.battle = true;
-    o.invincible = true;
     o.seed = 7;
     o.saveDir = saves.path().string();
     o.assetsDir = std::string(SURVIVOR_SOURCE_DIR) + "/assets";
     return o;
+}
+
+Options battleOptions(const testsupport::TempFolder& saves) {
+    Options o = headlessOptions(saves);
+    o.battle = true;
+    o.invincible = true;
+    return o;
+}
+
+std::string runScript(Game& game, const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    ScriptDriver(ScriptCommands::builtIn(), game, in, out).run();
+    return out.str();
+}
+
+// A player turned the music off and the effects down, and quit.
+void quitWithVolumes(const testsupport::TempFolder& saves, const char* stored) {
+    Game first(headlessOptions(saves));
+    first.store().SetString("SettingVolume", stored);
+    first.store().Save();
+}
+
+TEST(StartUp, TheVolumesOfTheLastRunAreInForceFromTheFirstNote) {
+    testsupport::TempFolder saves;
+    quitWithVolumes(saves, "[0,0.5]");
+    Game game(headlessOptions(saves));
+    // The loading screen, then the main menu and its music: no settings screen opened.
+    json::Value state = json::parse(runScript(game, "wait 3\ndump\n"), "dump");
+    ASSERT_EQ(state["screens"], json::parse(R"(["StartView"])", "expected"));
+    const json::Value expected = json::parse(R"([
+        {"source": "BGM", "volume": 0, "clip": "bgm", "playing": true},
+        {"source": "Soundeffect", "volume": 0.5, "clip": null, "playing": false},
+        {"source": "Soundloop", "volume": 0.5, "clip": null, "playing": false}])",
+                                             "expected");
+    EXPECT_EQ(state["audio"], expected) << json::write(state["audio"]);
 }
 
 struct Levels {
@@ -57,10 +92,7 @@ double dbfs(double level) {
 class BattleMix : public ::testing::Test {
 protected:
     static std::string run(Game& game, const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out;
-        ScriptDriver(ScriptCommands::builtIn(), game, in, out).run();
-        return out.str();
+        return runScript(game, script);
     }
 
     // Plays on for the seconds, taking every offer and reward as a player would, quickly.
@@ -150,12 +182,7 @@ TEST_F(BattleMix, EveryMomentOfTheBattleIsHeardAndTheHitsAreSpaced) {
 }
 
 TEST_F(BattleMix, WithEffectsMutedOnlyTheMusicSoundsAtItsLevel) {
-    {
-        // A player who muted the effects and quit: the next run starts with them muted.
-        Game first(battleOptions(saves_));
-        first.store().SetString("SettingVolume", "[1,0]");
-        first.store().Save();
-    }
+    quitWithVolumes(saves_, "[1,0]");  // the next run starts with the effects muted
     Game game(battleOptions(saves_));
     ASSERT_EQ(run(game, lateBattle()), "");
     audio::NullAudioDevice& device = *audio::NullAudioDevice::current();
