@@ -176,9 +176,9 @@ TEST_F(BattleMix, EveryMomentOfTheBattleIsHeardAndTheHitsAreSpaced) {
     EXPECT_EQ(startsOf("bgm_boss").size(), 1u);
     EXPECT_NE(std::find(lateBattleHeard().stopped.begin(), lateBattleHeard().stopped.end(), "bgm1"),
               lateBattleHeard().stopped.end());
-    // Hundreds of hits a second in the crowd, heard at most one every 60 ms.
+    // The crowd takes many hits a frame; one is heard at most every 75 ms (the recipe's spacing).
     std::vector<double> hits = startsOf("hit");
-    for (size_t i = 1; i < hits.size(); ++i) EXPECT_GE(hits[i] - hits[i - 1], 0.06 - 1e-6);
+    for (size_t i = 1; i < hits.size(); ++i) EXPECT_GE(hits[i] - hits[i - 1], 0.075 - 1e-6);
 }
 
 TEST_F(BattleMix, WithEffectsMutedOnlyTheMusicSoundsAtItsLevel) {
