@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/PortableMath.h"
+
 namespace audio {
 namespace {
 
@@ -14,8 +16,8 @@ constexpr float kAudibleCut = 0.891f;
 Limiter::Limiter(const Settings& settings, int sampleRate) : settings_(settings) {
     settings_.ceiling = std::clamp(settings_.ceiling, 0.01f, 1.0f);
     window_ = std::max(1, static_cast<int>(std::lround(settings_.lookahead * sampleRate)));
-    releaseStep_ = static_cast<float>(
-        1.0 - std::exp(-1.0 / (std::max(settings_.release, 1e-4f) * sampleRate)));
+    releaseStep_ = 1.0f - engine::portable::exp(-1.0f / (std::max(settings_.release, 1e-4f) *
+                                                         static_cast<float>(sampleRate)));
     delay_.assign(static_cast<size_t>(std::max(window_ - 1, 1)) * 2, 0.0f);
     lows_.resize(static_cast<size_t>(window_) + 1);
     held_.assign(static_cast<size_t>(window_), 1.0f);
