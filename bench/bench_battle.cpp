@@ -74,6 +74,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/WorldPass.h"
@@ -224,23 +225,30 @@ struct Armed {
     const char* weapon;
     std::array<Peijian, 6> accessories;
 };
-// The battles: the full hand against the crowd the spawner makes (the table's statistics, so
-// enemies die and are replaced), the starting weapon alone against it, and the full hand
-// against a crowd that cannot die, whose members pile up in the black holes by the hundred.
-enum class Loadout { FullHand, Starting305, Unkillable };
+// The battles: the hand a player can hold against the crowd the spawner makes (the table's
+// statistics, so enemies die and are replaced), and a hand with the black hole against a crowd
+// that cannot die, whose members pile up in the holes by the hundred; and none at all, for the
+// crowd alone.
+enum class Loadout { FullHand, BlackHoles, Unarmed };
 using P = Peijian;
-// Four weapons fill the character's slots. Where a weapon uses fewer than six kinds the repeat
-// is power, which only raises the damage.
+// The character's own "305" and one super weapon of each other family: a super weapon replaces
+// its base weapon, so "308" (from "305") cannot stand beside it. Where a weapon uses fewer than
+// six kinds the repeat is power, which only raises the damage.
 constexpr Armed kFullHand[] = {
-    {"302", {P::power, P::number, P::size, P::cdreduce, P::bleeding, P::repel}},    // missiles
-    {"308", {P::power, P::number, P::size, P::cdreduce, P::decelerate, P::power}},  // black holes
-    {"313", {P::power, P::number, P::size, P::cdreduce, P::repel, P::power}},       // strikes
+    {"305", {P::power, P::number, P::size, P::cdreduce, P::bleeding, P::decelerate}},  // bursts
+    {"302", {P::power, P::number, P::size, P::cdreduce, P::bleeding, P::repel}},       // missiles
+    {"313", {P::power, P::number, P::size, P::cdreduce, P::repel, P::power}},          // strikes
     {"316", {P::power, P::number, P::size, P::cdreduce, P::bleeding, P::decelerate}},  // slashes
 };
 static_assert(std::size(kFullHand) == PlayerControl::kWeaponSlots);
-constexpr Armed kStarting305[] = {
-    {"305", {P::power, P::number, P::size, P::cdreduce, P::bleeding, P::decelerate}},
+// "305" composed into its black hole "308".
+constexpr Armed kBlackHoles[] = {
+    {"308", {P::power, P::number, P::size, P::cdreduce, P::decelerate, P::power}},  // black holes
+    {"302", {P::power, P::number, P::size, P::cdreduce, P::bleeding, P::repel}},
+    {"313", {P::power, P::number, P::size, P::cdreduce, P::repel, P::power}},
+    {"316", {P::power, P::number, P::size, P::cdreduce, P::bleeding, P::decelerate}},
 };
+static_assert(std::size(kBlackHoles) == PlayerControl::kWeaponSlots);
 constexpr const char* kStartingWeapon = "305";  // the character's own, 0.2 s into the battle
 
 // The crowd starts packed round the player (a sunflower disc, about one enemy per 0.33 square
@@ -253,6 +261,16 @@ constexpr float kPlayerRadius = 0.35f;
 
 float packRadius(int i) {
     return kPackSpacing * std::sqrt(static_cast<float>(i) + 0.5f) + 0.8f;
+}
+
+// The game culls an ordinary enemy that strays out of its stay box (the view and 2.8 units each
+// way) once its first 2 s are over, and places new ones on an ellipse 1.8 times the half-view.
+// The shipped view holds a crowd of about 1,000; for a larger one the bench zooms the view out
+// until the crowd's starting disc fits the stay box, with the box's margin and the enemies' 2 s
+// grown in step, so that the field is the game's own scaled up (the stress setting).
+constexpr float kBornProtection = 2;  // NormalEnemy's seconds before it may be culled
+float viewScale(int n, float boxHalfHeight) {
+    return std::max(1.0f, (packRadius(n) + kRadius) / boxHalfHeight);
 }
 
 b2Vec2 packedPosition(int i, b2Vec2 centre) {
@@ -345,8 +363,7 @@ public:
         : loadout_(loadout),
           n_(n),
           engine_(engine::EngineConfig{std::string(SURVIVOR_SOURCE_DIR) + "/assets",
-                                       {kCanvasWidth, kCanvasHeight}}),
-          respawnRng_(11) {
+                                       {kCanvasWidth, kCanvasHeight}}) {
         engine::logging::setStderrEnabled(false);  // screens not built yet say so once each
         engine::registerPhysicsComponents();
         engine::registerRenderComponents();
@@ -378,26 +395,28 @@ public:
         // Kills give experience, but no level-up offer stops the battle.
         game_->canlevelupopenview = false;
 
+        // The character's own weapon arrives 0.2 s in; the crowd comes after it.
+        PlayerControl* player = PlayerControl::Instance;
+        if (loadout == Loadout::FullHand) {
+            for (int i = 0; i < 30 && !player->GetNowWeapon().contains(kStartingWeapon); ++i)
+                engine_.runFrame(kFrame);
+            if (!player->GetNowWeapon().contains(kStartingWeapon))
+                throw std::logic_error("the character's starting weapon did not arrive");
+        } else {
+            player->stopAllRoutines();  // "305" is called off on its way
+        }
+        zoomFor(n);
+
         engine::Vec3 p = game_->Player->transform().position();
         crowd_.player = {p.x, p.y};
         for (int i = 0; i < n; ++i) {
             b2Vec2 at = packedPosition(i, crowd_.player);
-            auto* enemy = spawn(at);
+            auto* enemy = prepare(game_->spawnEnemyAt(kEnemy, {at.x, at.y}));
             crowd_.starts.push_back(at);
             crowd_.speeds.push_back(enemy->nowspeed);
         }
 
-        PlayerControl* player = PlayerControl::Instance;
-        if (loadout != Loadout::Starting305) {
-            // Four weapons of the bench's choosing. The starting weapon is still on its way
-            // (the character's routine waits 0.2 s) and is called off: AddWeapon would take it
-            // as a fifth, since only the screens offering weapons keep to the four slots.
-            player->stopAllRoutines();
-        } else {
-            // Wait for it; adding it again below then only fits the accessories.
-            for (int i = 0; i < 30 && !player->GetNowWeapon().contains(kStartingWeapon); ++i)
-                advance();
-        }
+        // Adding an owned weapon again only fits the accessories below.
         for (const Armed& armed : arms()) {
             player->AddWeapon(armed.weapon, false, nullptr);
             for (Peijian p : armed.accessories) {
@@ -426,8 +445,7 @@ public:
     // The same, for warming up.
     void advance() {
         engine_.runFrame(kFrame);
-        int missing = n_ - game_->Nowenemynum();
-        for (int i = 0; i < missing; ++i) respawn();
+        refill();
     }
 
     // The frame as the app draws it: the world pass and the UI, through the software renderer.
@@ -497,29 +515,55 @@ public:
         if (!exact) throw std::logic_error("the player does not own the bench's loadout");
     }
 
+    // N enemies spawned through the controller in the frame's time, on one point or spread as the
+    // crowd starts; no crowd is kept up.
+    void spawnAt(int n, bool onePoint) {
+        n_ = 0;
+        for (int i = 0; i < n; ++i) {
+            b2Vec2 at = onePoint ? crowd_.player + b2Vec2(2, 0) : packedPosition(i, crowd_.player);
+            prepare(game_->spawnEnemyAt(kEnemy, {at.x, at.y}));
+        }
+    }
+    float scale() const { return scale_; }
+
 private:
     std::span<const Armed> arms() const {
-        if (loadout_ == Loadout::Starting305) return kStarting305;
+        if (loadout_ == Loadout::BlackHoles) return kBlackHoles;
+        if (loadout_ == Loadout::Unarmed) return {};
         return kFullHand;
     }
 
-    // An enemy from its pool, initialised as the spawner does (the table's statistics at the
-    // battle's strength); the stay box holds the whole crowd, which is wider than the view.
-    NormalEnemy* spawn(b2Vec2 at) {
-        engine::GameObject* obj = game_->spawnEnemyAt(kEnemy, {at.x, at.y});
+    // The stress setting for a crowd the shipped view cannot hold: before any enemy exists.
+    void zoomFor(int n) {
+        engine::Camera* camera = game_->GameCamera;
+        float view = camera->orthographicSize();
+        scale_ = viewScale(n, view + game_->enemyexpandbycamera);
+        if (scale_ == 1) return;
+        camera->setOrthographicSize(view * scale_);
+        game_->sceneheight = camera->orthographicSize();
+        game_->scenewidth = game_->sceneheight * camera->aspect();
+        game_->enemyexpandbycamera *= scale_;
+    }
+
+    // An enemy the controller has just made: its protection grown with the view, and for the
+    // black holes' crowd, hits that never kill.
+    NormalEnemy* prepare(engine::GameObject* obj) {
         auto* enemy = obj->getComponent<NormalEnemy>();
-        enemy->rangex = enemy->rangey = 1e6f;
-        // Hits never kill: the crowd stays the one it started as.
-        if (loadout_ == Loadout::Unkillable) enemy->Hp(std::numeric_limits<int32_t>::max() / 2);
+        if (scale_ != 1) {
+            enemy->CancelInvoke("cantdisappearborn");
+            enemy->Invoke("cantdisappearborn", kBornProtection * scale_);
+        }
+        if (loadout_ == Loadout::BlackHoles) enemy->Hp(std::numeric_limits<int32_t>::max() / 2);
         ++spawned_;
         return enemy;
     }
-    // A replacement for a dead enemy: just outside the crowd's disc, on a random bearing.
-    void respawn() {
-        engine::Vec3 p = game_->Player->transform().position();
-        float r = packRadius(n_) + 0.5f;
-        float a = static_cast<float>(respawnRng_.NextDouble() * 2 * 3.14159265);
-        spawn({p.x + r * std::cos(a), p.y + r * std::sin(a)});
+    // The spawner's way: the quarter with the fewest enemies, a point of its ellipse for each
+    // enemy that died or was culled in the frame.
+    void refill() {
+        int missing = n_ - game_->Nowenemynum();
+        if (missing <= 0) return;
+        EnemyCreatArea area = game_->GetAreaByNowEnemyDistribution(1);
+        for (int i = 0; i < missing; ++i) prepare(game_->GetInitEnemeyPrefab(area, kEnemy));
     }
 
     Loadout loadout_;
@@ -529,7 +573,7 @@ private:
     int uiHook_ = 0;
     GameController* game_ = nullptr;
     Crowd crowd_;
-    engine::Rng respawnRng_;
+    float scale_ = 1;  // the view's, beside the shipped one
     int spawned_ = 0;
     render::DrawList world_, ui_;  // kept: a frame's lists reuse their room
 };
@@ -630,14 +674,6 @@ struct Arena {
 // Released by main before the game's singletons go at exit.
 std::unique_ptr<Arena> current;
 
-bool sameCrowd(const Crowd& a, const Crowd& b) {
-    auto same = [](b2Vec2 p, b2Vec2 q) { return p.x == q.x && p.y == q.y; };
-    if (!same(a.player, b.player) || a.starts.size() != b.starts.size()) return false;
-    for (std::size_t i = 0; i < a.starts.size(); ++i)
-        if (!same(a.starts[i], b.starts[i]) || a.speeds[i] != b.speeds[i]) return false;
-    return true;
-}
-
 std::unique_ptr<Battle> warmBattle(int n, Loadout loadout) {
     auto battle = std::make_unique<Battle>(n, loadout);
     for (int i = 0; i < kWarmUpFrames; ++i) battle->advance();
@@ -673,9 +709,7 @@ Battle& battleOf(int n, Loadout loadout) {
     Arena& a = arena(n, loadout);
     if (a.battle->loadout() != loadout) {
         a.battle.reset();  // one engine at a time
-        a.battle = warmBattle(n, loadout);
-        if (!sameCrowd(a.battle->crowd(), a.bare->crowd()))
-            throw std::logic_error("the two loadouts' battles start from different crowds");
+        a.battle = warmBattle(n, loadout);  // the same starting points, speeds of its own
     }
     return *a.battle;
 }
@@ -713,6 +747,7 @@ void runBattle(benchmark::State& state, Loadout loadout) {
     state.counters["kills"] = battle.kills() - killsBefore;
     state.counters["weapons"] = battle.weapons();
     state.counters["accessories"] = battle.accessories();
+    state.counters["view_scale"] = battle.scale();
     countContacts(state, battle.box2d());
     state.counters["overlap"] = overlap.mean();
 }
@@ -721,12 +756,41 @@ void BM_BattleFrame(benchmark::State& state) {
     runBattle(state, Loadout::FullHand);
 }
 
-void BM_BattleFrame305(benchmark::State& state) {
-    runBattle(state, Loadout::Starting305);
+void BM_BattleFrameBlackHoles(benchmark::State& state) {
+    runBattle(state, Loadout::BlackHoles);
 }
 
-void BM_BattleFrameUnkillable(benchmark::State& state) {
-    runBattle(state, Loadout::Unkillable);
+// What a pile costs: N enemies spawned in one frame on one point (range 1 = 1) or spread as the
+// crowd starts (0), then 60 frames, in a battle of its own without weapons, so that nothing dies.
+// One iteration is the whole: the spawns and the 60 frames.
+constexpr int kPileFrames = 60;
+constexpr int kPileCrowd = 2000;
+void BM_SpawnPile(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const bool onePoint = state.range(1) != 0;
+    if (!logged) logged = std::make_unique<LoggedLines>();
+    current.reset();  // one engine at a time
+    restartPeak();
+    FrameTimes times(kPileFrames * static_cast<std::size_t>(state.max_iterations));
+    int contacts = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto battle = std::make_unique<Battle>(0, Loadout::Unarmed);
+        state.ResumeTiming();
+        battle->spawnAt(n, onePoint);
+        for (int i = 0; i < kPileFrames; ++i) {
+            Clock::time_point start = Clock::now();
+            battle->frame();
+            times.add(start);
+        }
+        state.PauseTiming();
+        contacts = battle->box2d().GetContactCount();
+        battle.reset();
+        state.ResumeTiming();
+    }
+    state.counters["p99_ms"] = times.p99();
+    state.counters["peak_mb"] = peakResidentMb();
+    state.counters["contacts"] = contacts;
 }
 
 void runBare(benchmark::State& state, BarePhysics& bare) {
@@ -806,7 +870,7 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["images"] = sprites;
 }
 
-constexpr int kCrowds[] = {500, 1000, 2000, 4000};
+constexpr int kCrowds[] = {500, 1000, 2000, 4000, 10000};
 
 void crowdSizes(benchmark::internal::Benchmark* b) {
     for (int n : kCrowds) b->Arg(n);
@@ -820,11 +884,15 @@ void drawnCrowdSizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_BattleFrame)->Apply(crowdSizes);
-BENCHMARK(BM_BattleFrame305)->Apply(crowdSizes);
-BENCHMARK(BM_BattleFrameUnkillable)->Apply(crowdSizes);
+BENCHMARK(BM_BattleFrameBlackHoles)->Apply(crowdSizes);
 BENCHMARK(BM_BarePhysics)->Apply(crowdSizes);
 BENCHMARK(BM_BarePhysicsGameSolver)->Apply(crowdSizes);
 BENCHMARK(BM_RenderFrame)->Apply(drawnCrowdSizes);
+BENCHMARK(BM_SpawnPile)
+    ->ArgsProduct({{kPileCrowd}, {1, 0}})
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrowdSolver)
     ->ArgsProduct({{500, 2000, 4000}, {8, 7, 6, 4}, {3, 2}, {1, 0}})
     ->Iterations(kFramesPerRepetition)
@@ -854,8 +922,13 @@ public:
         for (Run& run : renamed) {
             run.run_name.iterations.clear();
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                int n = std::atoi(run.run_name.args.c_str());
-                medians_[n][run.run_name.function_name] = run;
+                // "2000" or "2000/1": the crowd size, then what else the run was given.
+                const std::string& args = run.run_name.args;
+                int n = std::atoi(args.c_str());
+                std::size_t rest = args.find('/');
+                std::string name = run.run_name.function_name;
+                if (rest != std::string::npos) name += args.substr(rest);
+                medians_[n][name] = run;
             }
         }
         out_->ReportRuns(renamed);
@@ -867,17 +940,18 @@ public:
         if (file_) file_->Finalize();
     }
 
-    // The targets' figures from the medians: each battle beside the bare world, the growth
-    // from the smallest to the largest crowd beside the bare world's, the 99th percentile
-    // beside the mean, peak memory, and the draw calls beside the textures in view.
+    // The targets' figures from the medians: each battle beside the bare world with the battle's
+    // own solver (and with Box2D's defaults), the touching pairs of both, the growth from the
+    // smallest to the largest crowd beside the bare world's, the 99th percentile beside the mean,
+    // peak memory, the draw calls beside the textures in view, and what a pile costs.
     void printTargets() const {
-        auto time = [this](int n, const char* name) -> double {
+        auto time = [this](int n, const std::string& name) -> double {
             auto size = medians_.find(n);
             if (size == medians_.end()) return 0;
             auto run = size->second.find(name);
             return run == size->second.end() ? 0 : run->second.GetAdjustedRealTime();
         };
-        auto counter = [this](int n, const char* name, const char* counter) -> double {
+        auto counter = [this](int n, const std::string& name, const char* counter) -> double {
             auto size = medians_.find(n);
             if (size == medians_.end()) return -1;
             auto run = size->second.find(name);
@@ -885,26 +959,37 @@ public:
             auto c = run->second.counters.find(counter);
             return c == run->second.counters.end() ? -1 : static_cast<double>(c->second);
         };
+        const char* fair = "BM_BarePhysicsGameSolver";
+        const char* defaults = "BM_BarePhysics";
+        int smallest = 0, largest = 0;
         for (const auto& [n, runs] : medians_) {
-            double bare = time(n, "BM_BarePhysics");
-            for (const char* name :
-                 {"BM_BattleFrame", "BM_BattleFrame305", "BM_BattleFrameUnkillable"}) {
+            double bare = time(n, fair);
+            for (const char* name : {"BM_BattleFrame", "BM_BattleFrameBlackHoles"}) {
                 double battle = time(n, name);
                 if (battle <= 0 || bare <= 0) continue;
+                if (std::string(name) == "BM_BattleFrame") {
+                    if (!smallest) smallest = n;
+                    largest = n;
+                }
+                double p99 = counter(n, name, "p99_ms");
                 std::fprintf(stderr,
-                             "N=%d: %s %.3f ms (p99 %.3f ms), bare physics %.3f ms, ratio %.2f\n",
-                             n, name, battle, counter(n, name, "p99_ms"), bare, battle / bare);
+                             "N=%d: %s %.3f ms (p99 %.3f ms, %.2f x the mean), bare world %.3f ms: "
+                             "ratio %.2f (Box2D's defaults %.3f ms: %.2f); touching solid pairs "
+                             "%.0f / %.0f; %.0f alive, view x%.2f\n",
+                             n, name, battle, p99, p99 / battle, bare, battle / bare,
+                             time(n, defaults), battle / time(n, defaults),
+                             counter(n, name, "solid_contacts"), counter(n, fair, "solid_contacts"),
+                             counter(n, name, "alive"), counter(n, name, "view_scale"));
             }
-            double tuned = time(n, "BM_BarePhysicsGameSolver");
-            if (tuned > 0 && bare > 0)
+            if (double battle = time(n, "BM_BattleFrame"); battle > 0 && bare > 0)
                 std::fprintf(stderr,
-                             "N=%d: bare crowd with the battle's solver %.3f ms, overlap %.4f "
-                             "against %.4f with Box2D's defaults (%+.1f%%)\n",
-                             n, tuned, counter(n, "BM_BarePhysicsGameSolver", "overlap"),
-                             counter(n, "BM_BarePhysics", "overlap"),
-                             100 * (counter(n, "BM_BarePhysicsGameSolver", "overlap") /
-                                        counter(n, "BM_BarePhysics", "overlap") -
-                                    1));
+                             "N=%d: crowd overlap %.4f in the battle, %.4f in the bare world "
+                             "(%+.1f%%), %.4f with Box2D's defaults\n",
+                             n, counter(n, "BM_BattleFrame", "overlap"), counter(n, fair, "overlap"),
+                             100 * (counter(n, "BM_BattleFrame", "overlap") /
+                                        counter(n, fair, "overlap") -
+                                    1),
+                             counter(n, defaults, "overlap"));
             double calls = counter(n, "BM_RenderFrame", "draw_calls");
             if (calls >= 0)
                 std::fprintf(stderr,
@@ -914,17 +999,32 @@ public:
                              counter(n, "BM_RenderFrame", "images"),
                              counter(n, "BM_RenderFrame", "world_textures"),
                              counter(n, "BM_RenderFrame", "ui_calls"));
+            double piled = time(n, "BM_SpawnPile/1"), spread = time(n, "BM_SpawnPile/0");
+            if (piled > 0 && spread > 0)
+                std::fprintf(stderr,
+                             "N=%d spawned on one point: %.1f ms for the spawns and %d frames "
+                             "(p99 %.2f ms, %.0f contacts, peak %.0f MB); spread out %.1f ms "
+                             "(%.0f contacts): %.2f times\n",
+                             n, piled, kPileFrames, counter(n, "BM_SpawnPile/1", "p99_ms"),
+                             counter(n, "BM_SpawnPile/1", "contacts"),
+                             counter(n, "BM_SpawnPile/1", "peak_mb"), spread,
+                             counter(n, "BM_SpawnPile/0", "contacts"), piled / spread);
         }
-        int small = kCrowds[0], large = kCrowds[std::size(kCrowds) - 1];
-        double g = time(large, "BM_BattleFrame") / time(small, "BM_BattleFrame");
-        double b = time(large, "BM_BarePhysics") / time(small, "BM_BarePhysics");
-        if (std::isfinite(g) && std::isfinite(b) && b > 0)
-            std::fprintf(stderr,
-                         "Growth N=%d to N=%d: battle %.2fx, bare physics %.2fx, %.2f times the "
-                         "bare world's\n",
-                         small, large, g, b, g / b);
-        double peak = counter(large, "BM_BattleFrame", "peak_mb");
-        if (peak >= 0) std::fprintf(stderr, "Peak memory at N=%d: %.1f MB\n", large, peak);
+        if (smallest && largest > smallest) {
+            double g = time(largest, "BM_BattleFrame") / time(smallest, "BM_BattleFrame");
+            double b = time(largest, fair) / time(smallest, fair);
+            if (b > 0)
+                std::fprintf(stderr,
+                             "Growth N=%d to N=%d: battle %.2fx, bare world %.2fx, %.2f times the "
+                             "bare world's\n",
+                             smallest, largest, g, b, g / b);
+        }
+        if (largest) {
+            std::fprintf(stderr, "N=%d: frame %.3f ms against a 60 Hz frame's 16.7 ms\n", largest,
+                         time(largest, "BM_BattleFrame"));
+            double peak = counter(largest, "BM_BattleFrame", "peak_mb");
+            if (peak >= 0) std::fprintf(stderr, "Peak memory at N=%d: %.1f MB\n", largest, peak);
+        }
     }
 
 private:
@@ -1025,6 +1125,12 @@ int main(int argc, char** argv) {
             std::string size = ")/" + std::to_string(n) + "/";
             benchmark::RunSpecifiedBenchmarks(
                 &reporter, "^BM_(BattleFrame|BarePhysics|BarePhysicsGameSolver|RenderFrame" + size);
+            // The piles at N = 2,000, after its crowd: the black holes' battle (built once, on
+            // its own, measured beside the bare world just measured), then the spawned piles.
+            if (n == kPileCrowd) {
+                benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_(BattleFrameBlackHoles" + size);
+                benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_(SpawnPile" + size);
+            }
         }
     }
     reporter.finish();
