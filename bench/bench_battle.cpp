@@ -557,13 +557,17 @@ private:
         ++spawned_;
         return enemy;
     }
-    // The spawner's way: the quarter with the fewest enemies, a point of its ellipse for each
-    // enemy that died or was culled in the frame.
+    // The spawner's way: a point of the ellipse in the quarter with the fewest enemies for each
+    // enemy that died or was culled in the frame, the quarter chosen again once a second of
+    // battle, as the battle clock starts its batches.
     void refill() {
         int missing = n_ - game_->Nowenemynum();
         if (missing <= 0) return;
-        EnemyCreatArea area = game_->GetAreaByNowEnemyDistribution(1);
-        for (int i = 0; i < missing; ++i) prepare(game_->GetInitEnemeyPrefab(area, kEnemy));
+        if (engine::Time::time() >= nextAreaChoice_) {
+            area_ = game_->GetAreaByNowEnemyDistribution(1);
+            nextAreaChoice_ = engine::Time::time() + 1;
+        }
+        for (int i = 0; i < missing; ++i) prepare(game_->GetInitEnemeyPrefab(area_, kEnemy));
     }
 
     Loadout loadout_;
@@ -573,7 +577,9 @@ private:
     int uiHook_ = 0;
     GameController* game_ = nullptr;
     Crowd crowd_;
-    float scale_ = 1;  // the view's, beside the shipped one
+    float scale_ = 1;                                // the view's, beside the shipped one
+    EnemyCreatArea area_ = EnemyCreatArea::rightup;  // where the replacements come from
+    float nextAreaChoice_ = 0;
     int spawned_ = 0;
     render::DrawList world_, ui_;  // kept: a frame's lists reuse their room
 };
@@ -708,7 +714,7 @@ Arena& arena(int n, Loadout loadout) {
 Battle& battleOf(int n, Loadout loadout) {
     Arena& a = arena(n, loadout);
     if (a.battle->loadout() != loadout) {
-        a.battle.reset();  // one engine at a time
+        a.battle.reset();                   // one engine at a time
         a.battle = warmBattle(n, loadout);  // the same starting points, speeds of its own
     }
     return *a.battle;
@@ -719,6 +725,7 @@ void runBattle(benchmark::State& state, Loadout loadout) {
     Battle& battle = battleOf(static_cast<int>(state.range(0)), loadout);
     long loggedBefore = logged->count();
     int killsBefore = battle.kills();
+    int spawnedBefore = battle.spawned();
     FrameTimes times(kFramesPerRepetition);
     OverlapSamples overlap;
     {
@@ -745,6 +752,7 @@ void runBattle(benchmark::State& state, Loadout loadout) {
     state.counters["logged"] = static_cast<double>(logged->count() - loggedBefore);
     state.counters["alive"] = battle.alive();
     state.counters["kills"] = battle.kills() - killsBefore;
+    state.counters["spawned"] = battle.spawned() - spawnedBefore;
     state.counters["weapons"] = battle.weapons();
     state.counters["accessories"] = battle.accessories();
     state.counters["view_scale"] = battle.scale();
@@ -982,14 +990,14 @@ public:
                              counter(n, name, "alive"), counter(n, name, "view_scale"));
             }
             if (double battle = time(n, "BM_BattleFrame"); battle > 0 && bare > 0)
-                std::fprintf(stderr,
-                             "N=%d: crowd overlap %.4f in the battle, %.4f in the bare world "
-                             "(%+.1f%%), %.4f with Box2D's defaults\n",
-                             n, counter(n, "BM_BattleFrame", "overlap"), counter(n, fair, "overlap"),
-                             100 * (counter(n, "BM_BattleFrame", "overlap") /
-                                        counter(n, fair, "overlap") -
-                                    1),
-                             counter(n, defaults, "overlap"));
+                std::fprintf(
+                    stderr,
+                    "N=%d: crowd overlap %.4f in the battle, %.4f in the bare world "
+                    "(%+.1f%%), %.4f with Box2D's defaults\n",
+                    n, counter(n, "BM_BattleFrame", "overlap"), counter(n, fair, "overlap"),
+                    100 *
+                        (counter(n, "BM_BattleFrame", "overlap") / counter(n, fair, "overlap") - 1),
+                    counter(n, defaults, "overlap"));
             double calls = counter(n, "BM_RenderFrame", "draw_calls");
             if (calls >= 0)
                 std::fprintf(stderr,

@@ -19,6 +19,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "screens/UIManager.h"
 
@@ -349,6 +350,10 @@ engine::GameObject* GameController::GetInitEnemeyPrefab(EnemyCreatArea createare
 engine::GameObject* GameController::spawnEnemyAt(const std::string& enemyname, engine::Vec2 pos) {
     PoolManager& pools = PoolManager::getInstance();
     engine::GameObject* obj = pools.GetPoolObj(PoolType::enemy, enemyname, pos);
+    // Spawns on an occupied point step aside: a crowd stacked on one point would cost the
+    // physics each with each, and memory with it, until it had pushed itself apart.
+    if (auto* body = obj ? obj->getComponent<engine::Rigidbody2D>() : nullptr)
+        engine::Engine::current().service<engine::PhysicsWorld>().placeApart(*body);
     refreshEnemyAreaParent();
     auto* enemy = obj ? obj->getComponent<EnemyBase>() : nullptr;
     if (!enemy)
