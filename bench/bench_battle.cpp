@@ -726,6 +726,7 @@ void runBattle(benchmark::State& state, Loadout loadout) {
     long loggedBefore = logged->count();
     int killsBefore = battle.kills();
     int spawnedBefore = battle.spawned();
+    int mostContacts = 0;  // sampled with the overlap: where piles show
     FrameTimes times(kFramesPerRepetition);
     OverlapSamples overlap;
     {
@@ -740,6 +741,7 @@ void runBattle(benchmark::State& state, Loadout loadout) {
                 state.PauseTiming();
                 bool counting = gCounting;
                 gCounting = false;
+                mostContacts = std::max(mostContacts, battle.box2d().GetContactCount());
                 overlap.add(battle.overlap());
                 gCounting = counting;
                 state.ResumeTiming();
@@ -753,6 +755,7 @@ void runBattle(benchmark::State& state, Loadout loadout) {
     state.counters["alive"] = battle.alive();
     state.counters["kills"] = battle.kills() - killsBefore;
     state.counters["spawned"] = battle.spawned() - spawnedBefore;
+    state.counters["most_contacts"] = mostContacts;
     state.counters["weapons"] = battle.weapons();
     state.counters["accessories"] = battle.accessories();
     state.counters["view_scale"] = battle.scale();
