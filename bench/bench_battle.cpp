@@ -179,6 +179,11 @@ public:
     void add(Clock::time_point start) {
         ms_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
+    double mean() const {
+        double sum = 0;
+        for (double ms : ms_) sum += ms;
+        return ms_.empty() ? 0 : sum / static_cast<double>(ms_.size());
+    }
     // Nearest rank: the smallest time that at least 99% of the frames do not exceed.
     double p99() {
         if (ms_.empty()) return 0;
@@ -280,13 +285,6 @@ b2Vec2 packedPosition(int i, b2Vec2 centre) {
     return {centre.x + r * std::cos(a), centre.y + r * std::sin(a)};
 }
 
-// What both sides start from: the player's point, each enemy's start and speed.
-struct Crowd {
-    b2Vec2 player{0, 0};
-    std::vector<b2Vec2> starts;
-    std::vector<float> speeds;
-};
-
 // The mean depth by which touching solid circles of the crowd overlap, over the contacts the
 // world holds now: what a looser solver gives away. `member` tells a crowd fixture.
 template <class Member>
@@ -311,7 +309,7 @@ std::pair<double, int> crowdOverlap(b2World& world, Member member) {
 
 // The world's contacts by kind: touching solid pairs (what the solver works on), touching pairs
 // with a trigger, and pairs whose boxes meet but whose shapes do not (yet).
-void countContacts(benchmark::State& state, b2World& world) {
+void countContacts(benchmark::State& state, b2World& world, const std::string& prefix = "") {
     int solid = 0, trigger = 0, apart = 0;
     for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching())
@@ -321,10 +319,10 @@ void countContacts(benchmark::State& state, b2World& world) {
         else
             ++solid;
     }
-    state.counters["contacts"] = world.GetContactCount();
-    state.counters["solid_contacts"] = solid;
-    state.counters["trigger_contacts"] = trigger;
-    state.counters["apart_contacts"] = apart;
+    state.counters[prefix + "contacts"] = world.GetContactCount();
+    state.counters[prefix + "solid_contacts"] = solid;
+    state.counters[prefix + "trigger_contacts"] = trigger;
+    state.counters[prefix + "apart_contacts"] = apart;
 }
 
 // Sums overlap samples over a repetition.
@@ -408,12 +406,10 @@ public:
         zoomFor(n);
 
         engine::Vec3 p = game_->Player->transform().position();
-        crowd_.player = {p.x, p.y};
+        player_ = {p.x, p.y};
         for (int i = 0; i < n; ++i) {
-            b2Vec2 at = packedPosition(i, crowd_.player);
-            auto* enemy = prepare(game_->spawnEnemyAt(kEnemy, {at.x, at.y}));
-            crowd_.starts.push_back(at);
-            crowd_.speeds.push_back(enemy->nowspeed);
+            b2Vec2 at = packedPosition(i, player_);
+            prepare(game_->spawnEnemyAt(kEnemy, {at.x, at.y}));
         }
 
         // Adding an owned weapon again only fits the accessories below.
@@ -482,7 +478,7 @@ public:
         return {static_cast<int>(seen.size()), images};
     }
 
-    const Crowd& crowd() const { return crowd_; }
+    b2Vec2 player() const { return player_; }
     int alive() const { return game_->Nowenemynum(); }
     int kills() const { return game_->TotalDestroyEnemy(); }
     int spawned() const { return spawned_; }
@@ -520,11 +516,19 @@ public:
     void spawnAt(int n, bool onePoint) {
         n_ = 0;
         for (int i = 0; i < n; ++i) {
-            b2Vec2 at = onePoint ? crowd_.player + b2Vec2(2, 0) : packedPosition(i, crowd_.player);
+            b2Vec2 at = onePoint ? player_ + b2Vec2(2, 0) : packedPosition(i, player_);
             prepare(game_->spawnEnemyAt(kEnemy, {at.x, at.y}));
         }
     }
     float scale() const { return scale_; }
+
+    // The enemies made since the last call: where, and at what speed they chase.
+    struct Birth {
+        engine::ObjectRef object;
+        b2Vec2 at;
+        float speed;
+    };
+    std::vector<Birth> takeBirths() { return std::exchange(births_, {}); }
 
 private:
     std::span<const Armed> arms() const {
@@ -555,6 +559,8 @@ private:
         }
         if (loadout_ == Loadout::BlackHoles) enemy->Hp(std::numeric_limits<int32_t>::max() / 2);
         ++spawned_;
+        engine::Vec3 p = obj->transform().position();
+        births_.push_back({engine::ObjectRef(obj), {p.x, p.y}, enemy->nowspeed});
         return enemy;
     }
     // The spawner's way: a point of the ellipse in the quarter with the fewest enemies for each
@@ -576,9 +582,10 @@ private:
     ui::GRoot root_;  // the screens' root, as the app has one
     int uiHook_ = 0;
     GameController* game_ = nullptr;
-    Crowd crowd_;
-    float scale_ = 1;                                // the view's, beside the shipped one
+    b2Vec2 player_{0, 0};  // where the player stands, and the crowd starts round
+    float scale_ = 1;      // the view's, beside the shipped one
     EnemyCreatArea area_ = EnemyCreatArea::rightup;  // where the replacements come from
+    std::vector<Birth> births_;
     float nextAreaChoice_ = 0;
     int spawned_ = 0;
     render::DrawList world_, ui_;  // kept: a frame's lists reuse their room
@@ -588,18 +595,32 @@ private:
 
 class BarePhysics {
 public:
-    explicit BarePhysics(const Crowd& crowd, engine::PhysicsWorld::Solver solver)
-        : crowd_(crowd),
-          solver_(solver),
-          world_(b2Vec2(0, 0)),
-          target_(crowd.player),
-          speeds_(crowd.speeds) {
+    BarePhysics(b2Vec2 player, engine::PhysicsWorld::Solver solver)
+        : solver_(solver), world_(b2Vec2(0, 0)), target_(player) {
         world_.SetAllowSleeping(false);
         world_.SetContinuousPhysics(solver.continuous);
         // The player: a trigger circle at the point the crowd chases.
-        makeBody(crowd.player, kPlayerRadius, true, 0);
-        for (b2Vec2 at : crowd.starts) bodies_.push_back(makeBody(at, kRadius, false, kDrag));
-        positions_.resize(bodies_.size());
+        makeBody(player, kPlayerRadius, true, 0);
+    }
+
+    // A circle of the crowd (radius 0.3, drag 8, mass 1) at `at`, chasing at `speed`.
+    b2Body* add(b2Vec2 at, float speed) {
+        b2Body* body = makeBody(at, kRadius, false, kDrag);
+        body->GetUserData().pointer = bodies_.size();
+        bodies_.push_back(body);
+        speeds_.push_back(speed);
+        positions_.emplace_back();
+        return body;
+    }
+    void remove(b2Body* body) {
+        std::size_t i = body->GetUserData().pointer;
+        bodies_[i] = bodies_.back();
+        speeds_[i] = speeds_.back();
+        bodies_[i]->GetUserData().pointer = i;
+        bodies_.pop_back();
+        speeds_.pop_back();
+        positions_.pop_back();
+        world_.DestroyBody(body);
     }
 
     // One 1/60 s frame: the fixed steps that are due, as the engine's clock runs them.
@@ -611,7 +632,6 @@ public:
         }
     }
     b2World& world() { return world_; }
-    const Crowd& crowd() const { return crowd_; }
     std::pair<double, int> overlap() {
         return crowdOverlap(world_, [](b2Fixture*) { return true; });
     }
@@ -654,81 +674,127 @@ private:
         benchmark::DoNotOptimize(positions_.data());
     }
 
-    Crowd crowd_;  // what it was built from
     engine::PhysicsWorld::Solver solver_;
     b2World world_;
     b2Vec2 target_;
+    std::vector<b2Body*> bodies_;  // the crowd; each body's user data is its index here
     std::vector<float> speeds_;
-    std::vector<b2Body*> bodies_;
     std::vector<b2Vec2> positions_;
     double clock_ = 0;
     double stepped_ = 0;
 };
 
+// The battle's crowd in bare Box2D, twice (the battle's solver settings, and Box2D's
+// defaults): a body for each live enemy, made where and when the enemy was made, at its speed,
+// and removed in the frame the enemy left (killed or culled). So both worlds hold the crowd the
+// weapons thinned and the same churn; what the weapons do to the enemies they do not kill
+// (pushes, pulls, slows) is not repeated.
+class Mirror {
+public:
+    Mirror(b2Vec2 player, engine::PhysicsWorld::Solver battleSolver)
+        : fair_(player, battleSolver), defaults_(player, engine::PhysicsWorld::Solver{}) {}
+
+    // The enemies that left since the last call go, the ones born come.
+    void follow(Battle& battle);
+    // One frame of each world, timed apart.
+    void frame(FrameTimes& fairTimes, FrameTimes& defaultsTimes) {
+        Clock::time_point start = Clock::now();
+        fair_.frame();
+        fairTimes.add(start);
+        start = Clock::now();
+        defaults_.frame();
+        defaultsTimes.add(start);
+    }
+    void frame() {
+        fair_.frame();
+        defaults_.frame();
+    }
+    BarePhysics& fair() { return fair_; }
+    BarePhysics& defaults() { return defaults_; }
+
+private:
+    struct Member {
+        engine::ObjectRef object;
+        std::string name;  // a pooled object comes back under a new one
+        b2Body* fair;
+        b2Body* defaults;
+    };
+    BarePhysics fair_;
+    BarePhysics defaults_;
+    std::vector<Member> members_;
+};
+
+void Mirror::follow(Battle& battle) {
+    for (std::size_t i = 0; i < members_.size();) {
+        const engine::GameObject* o = members_[i].object.get();
+        if (o && o->activeSelf() && !o->destroyRequested() && o->name() == members_[i].name) {
+            ++i;
+            continue;
+        }
+        fair_.remove(members_[i].fair);
+        defaults_.remove(members_[i].defaults);
+        members_[i] = std::move(members_.back());
+        members_.pop_back();
+    }
+    for (const Battle::Birth& b : battle.takeBirths())
+        members_.push_back(
+            {b.object, b.object->name(), fair_.add(b.at, b.speed), defaults_.add(b.at, b.speed)});
+}
+
 // ---- the worlds, kept between repetitions ----------------------------------------------
 
-// The worlds of one crowd size: the bare ones (Box2D's defaults, and the battle's solver),
-// built and warmed up with the first battle, and the battle of the loadout last measured. A
-// repetition runs on from where the last one of its world stopped.
+// The battle of one crowd size and loadout with its mirror in bare Box2D, built and warmed up
+// together. A repetition runs on from where the last one stopped.
 struct Arena {
+    Arena(int n, Loadout loadout)
+        : n(n),
+          battle(std::make_unique<Battle>(n, loadout)),
+          mirror(std::make_unique<Mirror>(battle->player(), battle->solver())) {
+        mirror->follow(*battle);
+        for (int i = 0; i < kWarmUpFrames; ++i) advance();
+        battle->checkLoadout();
+    }
+    // One frame of all three, untimed.
+    void advance() {
+        battle->advance();
+        mirror->follow(*battle);
+        mirror->frame();
+    }
     int n;
     std::unique_ptr<Battle> battle;
-    std::unique_ptr<BarePhysics> bare;
-    std::unique_ptr<BarePhysics> bareGameSolver;
+    std::unique_ptr<Mirror> mirror;
 };
 
 // Released by main before the game's singletons go at exit.
 std::unique_ptr<Arena> current;
 
-std::unique_ptr<Battle> warmBattle(int n, Loadout loadout) {
-    auto battle = std::make_unique<Battle>(n, loadout);
-    for (int i = 0; i < kWarmUpFrames; ++i) battle->advance();
-    battle->checkLoadout();
-    return battle;
-}
-
-// The worlds of crowd size n, made when the size is new (the battle then of the loadout given).
+// The worlds of crowd size n and that loadout: the ones kept, or new ones in their place.
 Arena& arena(int n, Loadout loadout) {
     if (!logged) logged = std::make_unique<LoggedLines>();
     if (!drawing) drawing = std::make_unique<Drawing>();
-    if (!current || current->n != n) {
+    if (!current || current->n != n || current->battle->loadout() != loadout) {
         current.reset();  // one engine at a time
         restartPeak();
-        auto a = std::make_unique<Arena>();
-        a->n = n;
-        a->battle = std::make_unique<Battle>(n, loadout);
-        a->bare = std::make_unique<BarePhysics>(a->battle->crowd(), engine::PhysicsWorld::Solver{});
-        a->bareGameSolver = std::make_unique<BarePhysics>(a->battle->crowd(), a->battle->solver());
-        for (int i = 0; i < kWarmUpFrames; ++i) {
-            a->battle->advance();
-            a->bare->frame();
-            a->bareGameSolver->frame();
-        }
-        a->battle->checkLoadout();
-        current = std::move(a);
+        current = std::make_unique<Arena>(n, loadout);
     }
     return *current;
 }
 
-// The battle of crowd size n and that loadout: the one kept, or a new one in its place.
-Battle& battleOf(int n, Loadout loadout) {
-    Arena& a = arena(n, loadout);
-    if (a.battle->loadout() != loadout) {
-        a.battle.reset();                   // one engine at a time
-        a.battle = warmBattle(n, loadout);  // the same starting points, speeds of its own
-    }
-    return *a.battle;
-}
-
+// Each iteration is one battle frame (the benchmark's time), then, outside it, the mirror
+// follows and each bare world runs the same frame, timed on its own: the three are interleaved
+// frame by frame, so that a neighbour's burst falls on all of them alike.
 void runBattle(benchmark::State& state, Loadout loadout) {
     if (gTrapAllocs) std::fprintf(stderr, "REPETITION\n");
-    Battle& battle = battleOf(static_cast<int>(state.range(0)), loadout);
+    Arena& worlds = arena(static_cast<int>(state.range(0)), loadout);
+    Battle& battle = *worlds.battle;
+    Mirror& mirror = *worlds.mirror;
     long loggedBefore = logged->count();
     int killsBefore = battle.kills();
     int spawnedBefore = battle.spawned();
     int mostContacts = 0;  // sampled with the overlap: where piles show
-    FrameTimes times(kFramesPerRepetition);
-    OverlapSamples overlap;
+    FrameTimes times(kFramesPerRepetition), fairTimes(kFramesPerRepetition),
+        defaultsTimes(kFramesPerRepetition);
+    OverlapSamples overlap, fairOverlap, defaultsOverlap;
     {
         AllocCount count;
         int frames = 0;
@@ -737,19 +803,26 @@ void runBattle(benchmark::State& state, Loadout loadout) {
             battle.frame();
             times.add(start);
             count.frameEnded();
+            state.PauseTiming();
+            bool counting = gCounting;
+            gCounting = false;
+            mirror.follow(battle);
+            mirror.frame(fairTimes, defaultsTimes);
             if (++frames % kOverlapEvery == 0) {
-                state.PauseTiming();
-                bool counting = gCounting;
-                gCounting = false;
                 mostContacts = std::max(mostContacts, battle.box2d().GetContactCount());
                 overlap.add(battle.overlap());
-                gCounting = counting;
-                state.ResumeTiming();
+                fairOverlap.add(mirror.fair().overlap());
+                defaultsOverlap.add(mirror.defaults().overlap());
             }
+            gCounting = counting;
+            state.ResumeTiming();
         }
         count.report(state);
     }
     state.counters["p99_ms"] = times.p99();
+    state.counters["bare_ms"] = fairTimes.mean();
+    state.counters["bare_p99_ms"] = fairTimes.p99();
+    state.counters["defaults_ms"] = defaultsTimes.mean();
     state.counters["peak_mb"] = peakResidentMb();
     state.counters["logged"] = static_cast<double>(logged->count() - loggedBefore);
     state.counters["alive"] = battle.alive();
@@ -760,7 +833,10 @@ void runBattle(benchmark::State& state, Loadout loadout) {
     state.counters["accessories"] = battle.accessories();
     state.counters["view_scale"] = battle.scale();
     countContacts(state, battle.box2d());
+    countContacts(state, mirror.fair().world(), "bare_");
     state.counters["overlap"] = overlap.mean();
+    state.counters["bare_overlap"] = fairOverlap.mean();
+    state.counters["defaults_overlap"] = defaultsOverlap.mean();
 }
 
 void BM_BattleFrame(benchmark::State& state) {
@@ -824,15 +900,6 @@ void runBare(benchmark::State& state, BarePhysics& bare) {
     state.counters["overlap"] = overlap.mean();
 }
 
-void BM_BarePhysics(benchmark::State& state) {
-    // Any battle will do: the bare world is the same beside either.
-    runBare(state, *arena(static_cast<int>(state.range(0)), Loadout::FullHand).bare);
-}
-
-void BM_BarePhysicsGameSolver(benchmark::State& state) {
-    runBare(state, *arena(static_cast<int>(state.range(0)), Loadout::FullHand).bareGameSolver);
-}
-
 // The crowd alone under chosen solver settings (N, velocity iterations, position iterations,
 // continuous collision 0/1), for choosing the battle's: its cost and its overlap beside the
 // defaults'. The crowd starts as the battle's does, with speeds of its own drawing. Each
@@ -844,22 +911,21 @@ void BM_CrowdSolver(benchmark::State& state) {
     const std::vector<int64_t> key{state.range(0), state.range(1), state.range(2), state.range(3)};
     std::unique_ptr<BarePhysics>& world = worlds[key];
     if (!world) {
-        Crowd crowd;
-        engine::Rng speeds(5);
-        for (int i = 0; i < state.range(0); ++i) {
-            crowd.starts.push_back(packedPosition(i, crowd.player));
-            crowd.speeds.push_back(0.7f + 0.8f * static_cast<float>(speeds.NextDouble()));
-        }
         engine::PhysicsWorld::Solver solver{static_cast<int>(state.range(1)),
                                             static_cast<int>(state.range(2)), state.range(3) != 0};
-        world = std::make_unique<BarePhysics>(crowd, solver);
+        world = std::make_unique<BarePhysics>(b2Vec2(0, 0), solver);
+        engine::Rng speeds(5);
+        for (int i = 0; i < state.range(0); ++i)
+            world->add(packedPosition(i, {0, 0}),
+                       0.7f + 0.8f * static_cast<float>(speeds.NextDouble()));
         for (int i = 0; i < kWarmUpFrames; ++i) world->frame();
     }
     runBare(state, *world);
 }
 
 void BM_RenderFrame(benchmark::State& state) {
-    Battle& battle = battleOf(static_cast<int>(state.range(0)), Loadout::FullHand);
+    Arena& worlds = arena(static_cast<int>(state.range(0)), Loadout::FullHand);
+    Battle& battle = *worlds.battle;
     if (!drawing->canvas)
         drawing->canvas = std::make_unique<backends::SoftwareCanvas>(kCanvasWidth, kCanvasHeight,
                                                                      drawing->fonts.get());
@@ -869,7 +935,7 @@ void BM_RenderFrame(benchmark::State& state) {
         last = battle.draw(*drawing->canvas);
         calls += last.calls;
         state.PauseTiming();
-        battle.advance();
+        worlds.advance();
         state.ResumeTiming();
     }
     auto [textures, sprites] = battle.worldTextures();
@@ -896,8 +962,6 @@ void drawnCrowdSizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_BattleFrame)->Apply(crowdSizes);
 BENCHMARK(BM_BattleFrameBlackHoles)->Apply(crowdSizes);
-BENCHMARK(BM_BarePhysics)->Apply(crowdSizes);
-BENCHMARK(BM_BarePhysicsGameSolver)->Apply(crowdSizes);
 BENCHMARK(BM_RenderFrame)->Apply(drawnCrowdSizes);
 BENCHMARK(BM_SpawnPile)
     ->ArgsProduct({{kPileCrowd}, {1, 0}})
@@ -970,37 +1034,29 @@ public:
             auto c = run->second.counters.find(counter);
             return c == run->second.counters.end() ? -1 : static_cast<double>(c->second);
         };
-        const char* fair = "BM_BarePhysicsGameSolver";
-        const char* defaults = "BM_BarePhysics";
         int smallest = 0, largest = 0;
         for (const auto& [n, runs] : medians_) {
-            double bare = time(n, fair);
             for (const char* name : {"BM_BattleFrame", "BM_BattleFrameBlackHoles"}) {
-                double battle = time(n, name);
+                double battle = time(n, name), bare = counter(n, name, "bare_ms");
                 if (battle <= 0 || bare <= 0) continue;
                 if (std::string(name) == "BM_BattleFrame") {
                     if (!smallest) smallest = n;
                     largest = n;
                 }
                 double p99 = counter(n, name, "p99_ms");
-                std::fprintf(stderr,
-                             "N=%d: %s %.3f ms (p99 %.3f ms, %.2f x the mean), bare world %.3f ms: "
-                             "ratio %.2f (Box2D's defaults %.3f ms: %.2f); touching solid pairs "
-                             "%.0f / %.0f; %.0f alive, view x%.2f\n",
-                             n, name, battle, p99, p99 / battle, bare, battle / bare,
-                             time(n, defaults), battle / time(n, defaults),
-                             counter(n, name, "solid_contacts"), counter(n, fair, "solid_contacts"),
-                             counter(n, name, "alive"), counter(n, name, "view_scale"));
-            }
-            if (double battle = time(n, "BM_BattleFrame"); battle > 0 && bare > 0)
+                double defaults = counter(n, name, "defaults_ms");
                 std::fprintf(
                     stderr,
-                    "N=%d: crowd overlap %.4f in the battle, %.4f in the bare world "
-                    "(%+.1f%%), %.4f with Box2D's defaults\n",
-                    n, counter(n, "BM_BattleFrame", "overlap"), counter(n, fair, "overlap"),
-                    100 *
-                        (counter(n, "BM_BattleFrame", "overlap") / counter(n, fair, "overlap") - 1),
-                    counter(n, defaults, "overlap"));
+                    "N=%d: %s %.3f ms (p99 %.3f ms, %.2f x the mean), bare world %.3f ms: "
+                    "ratio %.2f (Box2D's defaults %.3f ms: %.2f); touching solid pairs "
+                    "%.0f / %.0f; overlap %.4f / %.4f (%+.1f%%); %.0f alive, view x%.2f\n",
+                    n, name, battle, p99, p99 / battle, bare, battle / bare, defaults,
+                    battle / defaults, counter(n, name, "solid_contacts"),
+                    counter(n, name, "bare_solid_contacts"), counter(n, name, "overlap"),
+                    counter(n, name, "bare_overlap"),
+                    100 * (counter(n, name, "overlap") / counter(n, name, "bare_overlap") - 1),
+                    counter(n, name, "alive"), counter(n, name, "view_scale"));
+            }
             double calls = counter(n, "BM_RenderFrame", "draw_calls");
             if (calls >= 0)
                 std::fprintf(stderr,
@@ -1023,7 +1079,8 @@ public:
         }
         if (smallest && largest > smallest) {
             double g = time(largest, "BM_BattleFrame") / time(smallest, "BM_BattleFrame");
-            double b = time(largest, fair) / time(smallest, fair);
+            double b = counter(largest, "BM_BattleFrame", "bare_ms") /
+                       counter(smallest, "BM_BattleFrame", "bare_ms");
             if (b > 0)
                 std::fprintf(stderr,
                              "Growth N=%d to N=%d: battle %.2fx, bare world %.2fx, %.2f times the "
@@ -1134,10 +1191,9 @@ int main(int argc, char** argv) {
         }
         for (int n : crowds) {
             std::string size = ")/" + std::to_string(n) + "/";
-            benchmark::RunSpecifiedBenchmarks(
-                &reporter, "^BM_(BattleFrame|BarePhysics|BarePhysicsGameSolver|RenderFrame" + size);
-            // The piles at N = 2,000, after its crowd: the black holes' battle (built once, on
-            // its own, measured beside the bare world just measured), then the spawned piles.
+            benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_(BattleFrame|RenderFrame" + size);
+            // The piles at N = 2,000, after its crowd: the black holes' battle, then the spawned
+            // piles.
             if (n == kPileCrowd) {
                 benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_(BattleFrameBlackHoles" + size);
                 benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_(SpawnPile" + size);
