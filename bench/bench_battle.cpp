@@ -1,28 +1,30 @@
 // What a battle frame costs next to the physics it cannot avoid, and what drawing it costs.
 //
 // BM_BattleFrame/N: the real game (headless engine, shipped data and templates, "FightScene")
-// with N ordinary enemies alive and chasing the player, kept at N by spawning a new one for each
-// that dies. The player carries a full hand: "302", "308", "313" and "316", six accessories
-// each, every weapon firing on its own schedule. One iteration is one 1/60 s engine frame
-// (everything but drawing) plus the spawns that keep the crowd at N. Counters: p99_ms (the 99th
-// percentile frame of the repetition), peak_mb (the process's peak resident memory since this
-// crowd size was built), allocations, contacts and the crowd's mean overlap.
-// BM_BattleFrame305/N: the same battle with the character's starting weapon "305" alone.
-// BM_BarePhysics/N: the same N circles (same radius, drag, starting points and speeds) chasing
-// the same point in a b2World of their own with Box2D's default solver settings, stepped with
-// the engine's fixed 0.02 s clock under the same 1/60 s frames.
-// BM_BarePhysicsGameSolver/N: the same bare world with the solver settings the battle uses, so
-// that the crowd's overlap can be set beside the defaults'.
+// with N ordinary enemies alive and chasing the player, kept at N as the spawner would: each one
+// that dies or is culled out of the stay box is replaced on the spawn ellipse. The player
+// carries the hand the slots allow: the starting weapon "305" and the super weapons "302",
+// "313" and "316", six accessories each, every weapon firing on its own schedule. Crowds the
+// shipped view cannot hold get the stress setting: the view zoomed out until the crowd's
+// starting disc fits the stay box (see viewScale). One iteration is one 1/60 s engine frame
+// (everything but drawing) plus the spawns that keep the crowd at N; outside the timed part,
+// the same crowd in bare Box2D (Mirror: the fight scene's solver settings, and Box2D's
+// defaults) follows the battle's births and deaths and runs the same frame, timed on its own.
+// Counters: p99_ms, bare_ms, bare_p99_ms, defaults_ms, peak_mb, allocations, the contacts of
+// both worlds (bare_*), the overlap of both, alive, kills, spawned, view_scale.
+// BM_BattleFrameBlackHoles/N: "308" in the place of "305", against a crowd that cannot die: the
+// holes pile up enemies by the hundred.
+// BM_SpawnPile/N/1 and /N/0: N enemies spawned through the controller in one frame on one point,
+// or spread out, then 60 frames; a battle of its own without weapons.
 // BM_RenderFrame/N: the battle's frame drawn (world pass, UI, software renderer at 1334 x 750);
 // the battle advances one frame between two draws, untimed. Counters: draw_calls, and the
 // distinct textures of the world in view beside the UI's own calls.
 //
-// The sides are measured interleaved: the repetitions of one crowd size run in random order
-// (one crowd size and one battle at a time, each world kept between its repetitions), so drift
-// on a shared machine hits all of them. By default it runs 10 repetitions per benchmark,
-// interleaved, one crowd size at a time, then prints the ratios the targets are stated in, to
-// standard error. Flags of one's own override those defaults; a --benchmark_filter runs what it
-// names in one pass (name one crowd size: a battle is built again whenever the size changes).
+// By default it runs 10 repetitions of each, one crowd size at a time (BattleFrame and
+// RenderFrame interleaved at random; each size's worlds are built once and kept between
+// repetitions), the piles after N = 2,000, then prints the targets' ratios to standard error.
+// Flags of one's own override those defaults; a --benchmark_filter runs what it names in one
+// pass (name one crowd size: the worlds are built again whenever the size changes).
 // --benchmark_out=FILE (console or json) gets the same report as the screen.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -528,7 +530,8 @@ public:
         b2Vec2 at;
         float speed;
     };
-    std::vector<Birth> takeBirths() { return std::exchange(births_, {}); }
+    const std::vector<Birth>& births() const { return births_; }
+    void clearBirths() { births_.clear(); }  // keeps the room: the frames allocate nothing for it
 
 private:
     std::span<const Armed> arms() const {
@@ -736,9 +739,10 @@ void Mirror::follow(Battle& battle) {
         members_[i] = std::move(members_.back());
         members_.pop_back();
     }
-    for (const Battle::Birth& b : battle.takeBirths())
+    for (const Battle::Birth& b : battle.births())
         members_.push_back(
             {b.object, b.object->name(), fair_.add(b.at, b.speed), defaults_.add(b.at, b.speed)});
+    battle.clearBirths();
 }
 
 // ---- the worlds, kept between repetitions ----------------------------------------------
