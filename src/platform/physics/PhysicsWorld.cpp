@@ -243,9 +243,16 @@ public:
         : p_(p), distanceSquared_(distance * distance), self_(self) {}
     bool ReportFixture(b2Fixture* f) override {
         if (f->IsSensor() || f->GetBody() == self_) return true;
-        b2Vec2 c = f->GetAABB(0).GetCenter();
-        if (b2DistanceSquared(c, p_) < distanceSquared_) found = true;
+        if (b2DistanceSquared(centreOf(*f), p_) < distanceSquared_) found = true;
         return !found;
+    }
+    // A circle's centre; for other shapes the middle of their bounds.
+    static b2Vec2 centreOf(const b2Fixture& f) {
+        if (f.GetType() == b2Shape::e_circle)
+            return f.GetBody()->GetWorldPoint(static_cast<const b2CircleShape*>(f.GetShape())->m_p);
+        b2AABB box;
+        f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), 0);
+        return box.GetCenter();
     }
     bool found = false;
 
@@ -262,9 +269,13 @@ Vec2 PhysicsWorld::placeApart(Rigidbody2D& rb) {
     if (!body || !body->GetFixtureList()) return rb.position();
     // The body's width, from its shapes' bounds; a spot is free when no other centre lies within
     // most of it (a little overlap is left to the solver).
-    b2AABB bounds = body->GetFixtureList()->GetAABB(0);
-    for (b2Fixture* f = body->GetFixtureList()->GetNext(); f; f = f->GetNext())
-        bounds.Combine(f->GetAABB(0));
+    b2AABB bounds;
+    body->GetFixtureList()->GetShape()->ComputeAABB(&bounds, body->GetTransform(), 0);
+    for (b2Fixture* f = body->GetFixtureList()->GetNext(); f; f = f->GetNext()) {
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+        bounds.Combine(box);
+    }
     b2Vec2 extents = bounds.GetExtents();
     float width = 2 * std::max(extents.x, extents.y);
     float clear = 0.75f * width;
@@ -277,8 +288,11 @@ Vec2 PhysicsWorld::placeApart(Rigidbody2D& rb) {
         world_->QueryAABB(&near, box);
         return !near.found;
     };
+    // In the frame of the last placement, on its point: where its spiral stopped (the bodies
+    // placed there since have not moved yet).
     int turn = 0;
-    if (from.x == placedFrom_.x && from.y == placedFrom_.y) turn = placedTurn_;
+    if (Time::frameCount() == placedFrame_ && from.x == placedFrom_.x && from.y == placedFrom_.y)
+        turn = placedTurn_;
     // A sunflower spiral: turn k at radius 0.5 * width * sqrt(k), about one body's room per turn.
     constexpr float kGoldenAngle = 2.39996323f;
     constexpr int kMostTurns = 256;  // beyond, the last one is taken: the solver parts them
@@ -291,6 +305,7 @@ Vec2 PhysicsWorld::placeApart(Rigidbody2D& rb) {
     }
     placedFrom_ = {from.x, from.y};
     placedTurn_ = turn + 1;
+    placedFrame_ = Time::frameCount();
     if (at.x == from.x && at.y == from.y) return {from.x, from.y};
     // Placed at once, broad phase included, so that the next placement sees it.
     body->SetTransform(at, body->GetAngle());
