@@ -314,7 +314,8 @@ Vec2 PhysicsWorld::placeApart(Rigidbody2D& rb) {
     for (int tries = 0; tries < kMostTurns; ++tries, ++turn) {
         float r = 0.5f * width * std::sqrt(static_cast<float>(turn));
         float a = kGoldenAngle * static_cast<float>(turn);
-        at = from + b2Vec2(r * std::cos(a), r * std::sin(a));
+        portable::SinCos turned = portable::sinCos(a);
+        at = from + b2Vec2(r * turned.cos, r * turned.sin);
         if (freeAt(at)) break;
     }
     placedFrom_ = {from.x, from.y};
