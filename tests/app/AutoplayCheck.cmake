@@ -103,7 +103,7 @@ endif()
 run(ignored status --autoplay --seed 1 --max-seconds 5 --data-dir ${DATA} --save-dir ${work}/e
     --record ${work})
 expect_status("${status}" 1 "recording into a folder")
-if(NOT last_err MATCHES "cannot record to")
+if(NOT last_err MATCHES "cannot record: cannot write .*: it is a folder")
   message(FATAL_ERROR "no reason given for the refused recording: ${last_err}")
 endif()
 

@@ -12,6 +12,12 @@
 
 namespace {
 
+// Every template and every picture the data names is there, unless a test says otherwise.
+DataReferences everythingThere() {
+    return {[](const std::string&) { return true; },
+            [](const std::string&, const std::string&) { return true; }};
+}
+
 std::vector<std::string> texts(const std::vector<DataProblem>& problems) {
     std::vector<std::string> out;
     for (const auto& p : problems) out.push_back(p.text());
@@ -19,8 +25,7 @@ std::vector<std::string> texts(const std::vector<DataProblem>& problems) {
 }
 
 TEST(DataValidator, TheGamesOwnDataFolderHasNoProblems) {
-    auto problems = validateDataFolder(DataFolderCopy::realDataFolder(),
-                                       [](const std::string&) { return true; });
+    auto problems = validateDataFolder(DataFolderCopy::realDataFolder(), everythingThere());
     EXPECT_EQ(texts(problems), std::vector<std::string>{});
 }
 
@@ -34,7 +39,7 @@ TEST(DataValidator, EnemyIdsThatAreNoIntegerAreReportedNotConverted) {
     std::ofstream(folder.path() + "/Level.json")
         << R"([{"LevelID": 101, "Time": 0, "numMin": 1, "numMax": 2, "MonsterAdd": 1,
                 "Monster": [[1001, 0.5], [1e30, 0.1], [-3, 0.1]], "BigMonster": [[4e9, 1]]}])";
-    auto problems = validateDataFolder(folder.path(), [](const std::string&) { return true; });
+    auto problems = validateDataFolder(folder.path(), everythingThere());
     EXPECT_EQ(texts(problems), (std::vector<std::string>{
                                    "Level.json: #1: Monster: enemy id 1e+30 is out of range",
                                    "Level.json: #1: Monster: enemy id -3 is out of range",
@@ -57,8 +62,11 @@ class BrokenFolders : public ::testing::TestWithParam<BrokenFolder> {};
 TEST_P(BrokenFolders, EveryFaultIsReportedOnce) {
     const BrokenFolder& c = GetParam();
     DataFolderCopy folder(c.overlay, c.removed);
-    auto problems = validateDataFolder(
-        folder.path(), [&](const std::string& path) { return !c.missingTemplates.count(path); });
+    DataReferences references = everythingThere();
+    references.templateExists = [&](const std::string& path) {
+        return !c.missingTemplates.count(path);
+    };
+    auto problems = validateDataFolder(folder.path(), references);
     EXPECT_EQ(texts(problems), c.expected);
 }
 
@@ -191,7 +199,7 @@ TEST_P(Mutations, ValuesNoGameCouldMeanAreReported) {
     else
         record = value;
     folder.write(m.file, root.dump(2));
-    auto problems = validateDataFolder(folder.path(), [](const std::string&) { return true; });
+    auto problems = validateDataFolder(folder.path(), everythingThere());
     EXPECT_EQ(texts(problems), m.expected);
 }
 
@@ -361,7 +369,7 @@ TEST(DataValidator, RepeatedMembersOfARecordAreReportedLikeRepeatedKeys) {
     // Names inside a member's value are no members of the record.
     replace("test.json", R"("DDD": [[1, 2], [3]])",
             R"("DDD": [[1, 2], [3]], "x": [{"a": 1, "a": 2}])");
-    auto problems = validateDataFolder(folder.path(), [](const std::string&) { return true; });
+    auto problems = validateDataFolder(folder.path(), everythingThere());
     EXPECT_EQ(texts(problems), (std::vector<std::string>{
                                    "Enemy.json: 1002: atk: member occurs more than once",
                                    "Enemy.json: 1002: Hp: member occurs more than once",

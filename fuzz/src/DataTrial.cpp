@@ -1,0 +1,106 @@
+#include "DataTrial.h"
+
+#include <sstream>
+#include <stdexcept>
+
+#include "FuzzSupport.h"
+#include "app/AutoplayBot.h"
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "app/ScriptCommands.h"
+#include "app/ScriptDriver.h"
+#include "battle/GameController.h"
+#include "foundation/config/DataValidator.h"
+#include "foundation/config/WeaponConfig.h"
+#include "foundation/startup/GameStart.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+#include "support/TempFolder.h"
+
+namespace fuzz {
+namespace {
+
+const char* const kBaseWeapons[] = {"300", "305", "310", "315"};
+// Two power levels, then one each of number, range, size and cooldown: every factor at once.
+const char* const kAccessories[] = {"1000", "1000", "1001", "1002", "1003", "1004"};
+
+// The commands that fit every base weapon in full from the tables just loaded.
+std::string fittingScript() {
+    std::string script;
+    for (const char* id : kBaseWeapons) {
+        script += std::string("give weapon ") + id + "\n";
+        for (const char* kind : kAccessories)
+            script += std::string("give peijian ") + id + " " + kind + "\n";
+        const WeaponData& weapon = WeaponConfig::getInstance().DataRef(id);
+        for (std::size_t i = 0; i < weapon.Position.size() && i < 15; i += 5)
+            script += std::string("give part ") + id + " " + std::to_string(weapon.Position[i]) + "\n";
+    }
+    return script;
+}
+
+std::vector<std::string> texts(const std::vector<DataProblem>& problems) {
+    std::vector<std::string> out;
+    for (const DataProblem& p : problems) out.push_back(p.text());
+    return out;
+}
+
+}  // namespace
+
+DataTrial tryDataFolder(const std::string& folder, double seconds) {
+    DataTrial trial;
+    testsupport::TempFolder saves;
+    std::vector<std::string> errors;
+    int sink = engine::logging::addSink([&](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(text);
+    });
+    struct Unhook {
+        int sink;
+        ~Unhook() { engine::logging::removeSink(sink); }
+    } unhook{sink};
+
+    Options options;
+    options.headless = true;
+    options.battle = true;
+    options.invincible = true;
+    options.seed = 1;
+    options.assetsDir = sourceAssetsDir();
+    options.dataDir = folder;
+    options.saveDir = saves.path().string();
+    registerComponentsOnce();
+    Game game(options);
+    trial.checkFaults = texts(validateDataFolder(folder));
+    trial.faults = texts(GameStart::dataFaults());
+    trial.battleStarted = GameController::Instance != nullptr;
+    if (!game.ready() || !trial.battleStarted) return trial;
+
+    errors.clear();  // start-up's own lines are the faults above
+    std::istringstream in(fittingScript());
+    std::ostringstream out;
+    ScriptDriver(ScriptCommands::builtIn(), game, in, out).run();
+    AutoplayBot bot(game, seconds);
+    game.playAutoplay(bot);
+    trial.botFailure = bot.failure();
+    trial.result = bot.result().result;
+    trial.battleSeconds = bot.result().seconds;
+    trial.errors = std::move(errors);
+    return trial;
+}
+
+void checkPromise(const DataTrial& trial, double seconds) {
+    auto fail = [](const std::string& why) { throw std::logic_error("data trial: " + why); };
+    if (!trial.checkFaults.empty()) {
+        if (trial.battleStarted) fail("refused data started a battle");
+        if (trial.faults != trial.checkFaults)
+            fail("start-up did not report the faults --check-data reports, one line each");
+        return;
+    }
+    if (!trial.battleStarted) fail("data that passes the check started no battle");
+    if (!trial.botFailure.empty()) fail("the battle did not go on: " + trial.botFailure);
+    // The HUD counts whole seconds a tick behind the engine's clock; a boss killed early wins.
+    if (trial.result != "won" && trial.battleSeconds + 1 < seconds)
+        fail("the battle stopped at " + std::to_string(trial.battleSeconds) + " s of " +
+             std::to_string(seconds) + " (" + trial.result + ")");
+    if (!trial.errors.empty()) fail("the battle logged an error: " + trial.errors.front());
+}
+
+}  // namespace fuzz
