@@ -1,5 +1,6 @@
 #include "DataTrial.h"
 
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -25,15 +26,20 @@ const char* const kBaseWeapons[] = {"300", "305", "310", "315"};
 const char* const kAccessories[] = {"1000", "1000", "1001", "1002", "1003", "1004"};
 
 // The commands that fit every base weapon in full from the tables just loaded.
+// A part from each group of five, a different one for each weapon: between them the four
+// weapons fit parts of every kind.
 std::string fittingScript() {
     std::string script;
-    for (const char* id : kBaseWeapons) {
-        script += std::string("give weapon ") + id + "\n";
-        for (const char* kind : kAccessories)
-            script += std::string("give peijian ") + id + " " + kind + "\n";
+    for (std::size_t w = 0; w < std::size(kBaseWeapons); ++w) {
+        const std::string id = kBaseWeapons[w];
+        script += "give weapon " + id + "\n";
+        for (const char* kind : kAccessories) script += "give peijian " + id + " " + kind + "\n";
         const WeaponData& weapon = WeaponConfig::getInstance().DataRef(id);
-        for (std::size_t i = 0; i < weapon.Position.size() && i < 15; i += 5)
-            script += std::string("give part ") + id + " " + std::to_string(weapon.Position[i]) + "\n";
+        for (std::size_t group = 0; group < 3; ++group) {
+            std::size_t at = 5 * group + (w + group + 1) % 5;
+            if (at < weapon.Position.size())
+                script += "give part " + id + " " + std::to_string(weapon.Position[at]) + "\n";
+        }
     }
     return script;
 }
@@ -77,6 +83,7 @@ DataTrial tryDataFolder(const std::string& folder, double seconds) {
     std::istringstream in(fittingScript());
     std::ostringstream out;
     ScriptDriver(ScriptCommands::builtIn(), game, in, out).run();
+
     AutoplayBot bot(game, seconds);
     game.playAutoplay(bot);
     trial.botFailure = bot.failure();
