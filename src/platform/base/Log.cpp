@@ -77,7 +77,10 @@ void openFile(const std::string& path) {
     // not followed and a FIFO there cannot hold the game up.
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
                     0644);
-    std::string why = fd >= 0 ? "" : errno == ELOOP ? "it is a link" : std::strerror(errno);
+    std::string why = fd >= 0              ? ""
+                      : errno == ELOOP     ? "it is a link"
+                      : errno == ENXIO     ? "it is not a file"  // a FIFO nobody reads
+                                           : std::strerror(errno);
     struct stat info {};
     if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
         ::close(fd);
