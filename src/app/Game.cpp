@@ -158,7 +158,7 @@ void Game::refuseData() {
 void Game::showNotSavingNotice() {
     auto notice = std::make_unique<ui::GTextField>();
     notice->name = "NotSavingNotice";
-    notice->setText("这份存档正在另一个游戏窗口中使用：本次不保存进度");
+    notice->setText("这份存档正被另一个游戏使用：本次不保存进度");
     notice->setFontSize(22);
     notice->setColor({1.0f, 0.86f, 0.45f, 1.0f});
     notice->setOutline(2, {0.1f, 0.07f, 0.15f, 1.0f});
