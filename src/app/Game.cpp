@@ -23,8 +23,8 @@
 #include "app/StoreSnapshot.h"
 #include "arsenal/PlayerControl.h"
 #include "foundation/config/DataFolder.h"
-#include "foundation/startup/GameStart.h"
 #include "foundation/events/EventUtil.h"
+#include "foundation/startup/GameStart.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/backends/sdl/SdlBackend.h"
@@ -141,9 +141,10 @@ Game::Game(const Options& options) : options_(options) {
 
 void Game::refuseData() {
     const std::vector<DataProblem>& faults = GameStart::dataFaults();
-    std::string text = "the data folder " + dataFolder() + " has " +
-                       std::to_string(faults.size()) + (faults.size() == 1 ? " fault" : " faults") +
-                       " (above; survivor --check-data lists them): the game does not start with it";
+    std::string text =
+        "the data folder " + dataFolder() + " has " + std::to_string(faults.size()) +
+        (faults.size() == 1 ? " fault" : " faults") +
+        " (above; survivor --check-data lists them): the game does not start with it";
     std::cerr << "survivor: " << text << '\n';
     if (!options_.playerAtWindow()) return;
     // The person at the window sees why it closes.

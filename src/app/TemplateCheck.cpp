@@ -33,9 +33,11 @@ struct TemplateRole {
     bool (*has)(const GameObject& root);
 };
 const TemplateRole kTemplateRoles[] = {
-    {"Prefab/Enemy/", "no enemy behaviour (NormalEnemy, EliteEnemy or Boss): the spawner cannot use it",
+    {"Prefab/Enemy/",
+     "no enemy behaviour (NormalEnemy, EliteEnemy or Boss): the spawner cannot use it",
      [](const GameObject& o) { return o.getComponent<EnemyBase>() != nullptr; }},
-    {"Prefab/ZiDan/", "no weapon behaviour (ZiDanBase) or status marker (Buff): no weapon can fire it",
+    {"Prefab/ZiDan/",
+     "no weapon behaviour (ZiDanBase) or status marker (Buff): no weapon can fire it",
      [](const GameObject& o) {
          return o.getComponent<ZiDanBase>() != nullptr || o.getComponent<Buff>() != nullptr;
      }},
@@ -47,7 +49,8 @@ const TemplateRole kTemplateRoles[] = {
 
 Found templateRoleProblems(const std::string& path, const GameObject& root) {
     for (const TemplateRole& role : kTemplateRoles)
-        if (path.rfind(role.prefix, 0) == 0 && !role.has(root)) return {root.name() + ": " + role.needs};
+        if (path.rfind(role.prefix, 0) == 0 && !role.has(root))
+            return {root.name() + ": " + role.needs};
     return {};
 }
 
@@ -68,7 +71,8 @@ Found fightSceneProblems(const GameObject& built) {
     Found out;
     const GameController* game = inScene<GameController>(built);
     if (!game)
-        out.push_back("-: no main camera (an object with Camera and GameController): no battle starts");
+        out.push_back(
+            "-: no main camera (an object with Camera and GameController): no battle starts");
     else if (!game->gameObject().getComponent<engine::Camera>())
         out.push_back(game->gameObject().name() +
                       ": the GameController has no Camera on its object: no battle starts");

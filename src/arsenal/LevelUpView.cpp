@@ -343,7 +343,8 @@ void LevelUpView::FinishSelectRewardClose() {
     closed_ = true;
     if (openedWithData())
         if (GameController* game = GameController::Instance)
-            game->TotalGetGold(engine::addHeld(game->TotalGetGold(), randomintobject.Next(100, 261)));
+            game->TotalGetGold(
+                engine::addHeld(game->TotalGetGold(), randomintobject.Next(100, 261)));
     if (YaoGan::Instance && YaoGan::Instance->L_joystick)
         YaoGan::Instance->L_joystick->setControlEnabled(true);
     UIManager::getInstance().closeUI("LevelUpView");

@@ -172,7 +172,8 @@ void GameController::LevelUp() {
 
 void GameController::applyLevel() {
     _lv += 1;
-    Exp(engine::subtractHeld(_exp, levelupneedexpnow));  // its LevelUp returns at once: the latch is closed
+    Exp(engine::subtractHeld(
+        _exp, levelupneedexpnow));  // its LevelUp returns at once: the latch is closed
     try {
         levelupneedexpnow = PlayerLevelUpConfig::getInstance().GetData(std::to_string(_lv)).fitexp;
     } catch (const std::exception& e) {

@@ -247,7 +247,8 @@ void EnemyBase::BlackHoleEscape() {
 void EnemyBase::AttackSuckHp() {
     engine::GameObject* player = target.get();
     if (!player) return;
-    if (auto* control = player->getComponent<PlayerControl>()) control->Hp(engine::addHeld(control->Hp(), 1));
+    if (auto* control = player->getComponent<PlayerControl>())
+        control->Hp(engine::addHeld(control->Hp(), 1));
 }
 
 void EnemyBase::AttackChangeGold() {}

@@ -442,9 +442,9 @@ TEST(ProfileKill, ASecondGameOnTheSameProfileStopsWithoutWritingThere) {
         GameRun second(script, saves.string(), true);
         const pid_t pid = second.pid();
         EXPECT_EQ(second.wait(), 3) << second.text();
-        EXPECT_NE(second.text().find("the profile in " + saves.string() +
-                                     " is in use by another game"),
-                  std::string::npos)
+        EXPECT_NE(
+            second.text().find("the profile in " + saves.string() + " is in use by another game"),
+            std::string::npos)
             << second.text();
         EXPECT_TRUE(second.dumps().empty()) << "the second game played";
         for (const auto& e : fs::directory_iterator(saves))

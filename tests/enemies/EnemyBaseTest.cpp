@@ -185,7 +185,8 @@ TEST_F(EnemyBaseTest, HealthStaysInTheIntRangeThroughEveryKindOfHit) {
         {"IceDamage", [](EnemyBase& e, int d) { e.IceDamage(5, d); }},
         {"RepelEnemy", [](EnemyBase& e, int d) { e.RepelEnemy(Vec3(0, 0, 0), d); }},
         {"BlackHoleDamage", [](EnemyBase& e, int d) { e.BlackHoleDamage(Vec3(0, 0, 0), d); }},
-        {"bleeding", [](EnemyBase& e, int d) {
+        {"bleeding",
+         [](EnemyBase& e, int d) {
              e.HpDiscrease(3, 1, d, 0);
              e.HpDiscreaseTimer();
          }},

@@ -22,7 +22,8 @@ namespace {
 class StartUpTest : public screentest::ScreenTest {
 protected:
     StartUpTest()
-        : ScreenTest(std::string(SURVIVOR_SOURCE_DIR) + "/assets"), prefs_(folder_.file("prefs.json")) {
+        : ScreenTest(std::string(SURVIVOR_SOURCE_DIR) + "/assets"),
+          prefs_(folder_.file("prefs.json")) {
         ScreenRouter::uninstall();
         registerFoundationComponents();
         registerGameComponents();

@@ -83,13 +83,9 @@ struct Limit {
 // Damage, counts, speeds, prices and ids below zero mean nothing to any rule of the game; a 0
 // is kept where it can mean "none" (a harmless enemy, a free role, a weapon that only slows).
 // The largest values are those the game's work follows (DataBounds.h).
-const Limit kWeaponLimits[] = {{"Hurt", 0},
-                               {"Attack", 0},
-                               {"Range", 0},
-                               {"Num", 1, false, DataBounds::kMaxShots},
-                               {"Strike", 0},
-                               {"Coo", 0, true},
-                               {"Time", 0}};
+const Limit kWeaponLimits[] = {
+    {"Hurt", 0},   {"Attack", 0},    {"Range", 0}, {"Num", 1, false, DataBounds::kMaxShots},
+    {"Strike", 0}, {"Coo", 0, true}, {"Time", 0}};
 const Limit kPartLimits[] = {{"StrengthenValue", 0}};
 const Limit kPeijianLimits[] = {{"dps_1", 0},
                                 {"Range", 0, false, DataBounds::kMaxFactorStep},
@@ -118,7 +114,8 @@ std::string valueText(float value) {
 // What is wrong with a member's value under its limit, or "" when nothing is.
 template <class T>
 std::string limitFault(const Limit& limit, T value, bool present) {
-    if (value > limit.max) return "must be at most " + number(limit.max) + ", is " + valueText(value);
+    if (value > limit.max)
+        return "must be at most " + number(limit.max) + ", is " + valueText(value);
     if (limit.strict ? value > limit.min : value >= limit.min) return "";
     std::string rule = limit.strict     ? "must be greater than " + number(limit.min)
                        : limit.min == 0 ? std::string("must not be negative")
@@ -785,8 +782,7 @@ std::vector<DataProblem> validateDataFolder(const std::string& dir, DataReferenc
     if (!references.pictureExists) {
         auto packages =
             std::make_shared<std::map<std::string, std::shared_ptr<const ui::UIPackage>>>();
-        references.pictureExists = [packages](const std::string& package,
-                                              const std::string& item) {
+        references.pictureExists = [packages](const std::string& package, const std::string& item) {
             auto [it, fresh] = packages->emplace(package, nullptr);
             if (fresh) {
                 try {

@@ -75,12 +75,12 @@ void openFile(const std::string& path) {
     if (path.empty()) return;
     // Appended to, never truncated, and only as a file of its own: a link planted at its name is
     // not followed and a FIFO there cannot hold the game up.
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                    0644);
-    std::string why = fd >= 0              ? ""
-                      : errno == ELOOP     ? "it is a link"
-                      : errno == ENXIO     ? "it is not a file"  // a FIFO nobody reads
-                                           : std::strerror(errno);
+    int fd = ::open(path.c_str(),
+                    O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    std::string why = fd >= 0          ? ""
+                      : errno == ELOOP ? "it is a link"
+                      : errno == ENXIO ? "it is not a file"  // a FIFO nobody reads
+                                       : std::strerror(errno);
     struct stat info {};
     if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
         ::close(fd);
@@ -88,7 +88,8 @@ void openFile(const std::string& path) {
         why = "it is not a file";
     }
     if (fd < 0) {
-        LogWarning("log: cannot write " + path + ": " + why + "; the log goes to standard error only");
+        LogWarning("log: cannot write " + path + ": " + why +
+                   "; the log goes to standard error only");
         return;
     }
     s.file = fd;

@@ -447,9 +447,10 @@ TEST(DataValidator, AChapterIconThatNamesNoPictureIsReported) {
         return item != "chapter2_lokc";
     };
     auto problems = validateDataFolder(folder.path(), references);
-    EXPECT_EQ(texts(problems),
-              std::vector<std::string>{
-                  "Chapter.json: #2: LockIcon: 'chapter2_lokc' is no picture of the UI package XZJM"});
+    EXPECT_EQ(
+        texts(problems),
+        std::vector<std::string>{
+            "Chapter.json: #2: LockIcon: 'chapter2_lokc' is no picture of the UI package XZJM"});
     EXPECT_EQ(asked.size(), 6u);
     EXPECT_EQ(asked.front(), std::make_pair(std::string("XZJM"), std::string("chapter1_title")));
 }

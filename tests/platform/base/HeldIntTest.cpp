@@ -16,14 +16,11 @@ TEST(HeldInt, SumsDifferencesAndProductsStopAtTheEndsOfTheRange) {
     };
     const Case cases[] = {
         {engine::addHeld(2147483647, 5), kIntMax},  // the profile's gold plus a battle's
-        {engine::addHeld(kIntMin, -1), kIntMin},
-        {engine::addHeld(-5, 3), -2},
+        {engine::addHeld(kIntMin, -1), kIntMin},         {engine::addHeld(-5, 3), -2},
         {engine::subtractHeld(-5, kIntMax), kIntMin},  // an enemy hit again below 0
-        {engine::subtractHeld(1, kIntMin), kIntMax},
-        {engine::subtractHeld(10, 3), 7},
+        {engine::subtractHeld(1, kIntMin), kIntMax},     {engine::subtractHeld(10, 3), 7},
         {engine::multiplyHeld(2, 1500000000), kIntMax},  // the doubled settlement reward
-        {engine::multiplyHeld(-2, 1500000000), kIntMin},
-        {engine::multiplyHeld(2, 250), 500},
+        {engine::multiplyHeld(-2, 1500000000), kIntMin}, {engine::multiplyHeld(2, 250), 500},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
 }

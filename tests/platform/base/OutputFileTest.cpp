@@ -41,7 +41,8 @@ TEST(OutputFile, APlantedLinkIsNeverFollowedAndOnlyTheFileItselfChanges) {
         const std::string path = dir.file("run.replay");
         std::vector<std::string> planted;
         for (const std::string& name : c.linked) {
-            std::string at = name[0] == '#' ? temporary(path, std::stoi(name.substr(1))) : dir.file(name);
+            std::string at =
+                name[0] == '#' ? temporary(path, std::stoi(name.substr(1))) : dir.file(name);
             fs::create_symlink(dir.file("victim"), at);
             planted.push_back(at);
         }
@@ -51,8 +52,11 @@ TEST(OutputFile, APlantedLinkIsNeverFollowedAndOnlyTheFileItselfChanges) {
         EXPECT_EQ(dir.read("victim"), "the player's own file");
         EXPECT_FALSE(fs::is_symlink(path));
         EXPECT_EQ(dir.read("run.replay"), "the recording");
-        for (const std::string& at : planted)
-            if (at != path) EXPECT_TRUE(fs::is_symlink(at)) << at << " was replaced";
+        for (const std::string& at : planted) {
+            if (at != path) {
+                EXPECT_TRUE(fs::is_symlink(at)) << at << " was replaced";
+            }
+        }
         for (const std::string& name : dir.entries())
             EXPECT_TRUE(name == "victim" || name == "run.replay" || fs::is_symlink(dir.file(name)))
                 << name << " was left behind";
@@ -79,15 +83,17 @@ TEST(OutputFile, WhatIsNoFileIsRefusedOrWrittenInPlaceAndNothingHangs) {
             OutputFile::write(c.path, "bytes");
             EXPECT_STREQ(c.error, "");
         } catch (const engine::Error& e) {
-            EXPECT_NE(std::string(e.what()).find("cannot write " + c.path + ": "), std::string::npos)
+            EXPECT_NE(std::string(e.what()).find("cannot write " + c.path + ": "),
+                      std::string::npos)
                 << e.what();
             EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
             EXPECT_NE(*c.error, '\0') << e.what();
         }
-        if (*c.error)
+        if (*c.error) {
             EXPECT_THROW(OutputFile::checkWritable(c.path), engine::Error) << "checked alike";
-        else
+        } else {
             EXPECT_NO_THROW(OutputFile::checkWritable(c.path));
+        }
     }
     EXPECT_TRUE(fs::is_fifo(dir.file("fifo")));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
