@@ -127,7 +127,7 @@ Game::Game(const Options& options) : options_(options) {
     // The art of the scene left behind is not wanted in the next one (a battle's in the menus).
     engine_->addSceneHook([this](const std::string&) { backend_->dropTextures(); });
 
-    if (store_->inUseByAnotherGame()) showNotSavingNotice();
+    if (store_->inUseByAnotherGame()) showNotSavingNotice(saveDir.empty() ? "." : saveDir);
 
     if (!options_.record.empty() && !startRecording()) return;
     engine_->loadSceneNow(kStartScene);
@@ -156,10 +156,11 @@ void Game::refuseData() {
     backend_->showError("幸存者", text);
 }
 
-void Game::showNotSavingNotice() {
+void Game::showNotSavingNotice(const std::string& folder) {
     auto notice = std::make_unique<ui::GTextField>();
     notice->name = "NotSavingNotice";
-    notice->setText("这份存档正被另一个游戏使用：本次不保存进度");
+    notice->setText("这份存档正被另一个游戏使用：本次不保存进度\n" + folder);
+    notice->setAlign(ui::AlignH::Center);
     notice->setFontSize(22);
     notice->setColor({1.0f, 0.86f, 0.45f, 1.0f});
     notice->setOutline(2, {0.1f, 0.07f, 0.15f, 1.0f});

@@ -84,8 +84,8 @@ private:
     void startBattle();
     // Start-up refused the data folder: says so (the faults were logged), in a box at a window.
     void refuseData();
-    // A line at the bottom of every screen, for the whole run.
-    void showNotSavingNotice();
+    // Two lines at the bottom of every screen for the whole run: not saving, and where.
+    void showNotSavingNotice(const std::string& folder);
     void frame(float unscaledDeltaTime);
     void pumpInput();
     void buildLists(render::DrawList& world, render::DrawList& uiList) const;
