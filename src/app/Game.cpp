@@ -140,6 +140,7 @@ Game::Game(const Options& options) : options_(options) {
 }
 
 void Game::refuseData() {
+    recorder_.reset();  // nothing was played: no recording
     const std::vector<DataProblem>& faults = GameStart::dataFaults();
     std::string text =
         "the data folder " + dataFolder() + " has " + std::to_string(faults.size()) +
