@@ -210,8 +210,7 @@ TEST_F(EnemyBaseTest, HealthStaysInTheIntRangeThroughEveryKindOfHit) {
             const std::size_t before = kills.payloads.size();
             e->TakeDamage(engine::kIntMax);
             e->TakeDamage(engine::kIntMax);
-            frames(1);
-            EXPECT_TRUE(e->IsEnemydie());
+            frames(2);  // an elite's object is gone then; an ordinary one is back in its pool
             EXPECT_EQ(kills.payloads.size(), before + 1);
         }
     }
