@@ -22,6 +22,13 @@ struct DataTrial {
 
 DataTrial tryDataFolder(const std::string& folder, double seconds);
 
+// The same trial in one game kept for the whole process, for the fuzz target: a new game makes
+// its music and sounds again, seconds under the fuzzer's instrumentation. Start-up's own check
+// (GameStart::checkData) runs on the folder; data it passes is loaded into the tables and
+// played from the start scene as `battle` does, and the battle is left for the start scene
+// again afterwards, as the pause screen's return does.
+DataTrial tryDataFolderInKeptGame(const std::string& folder, double seconds);
+
 // Throws std::logic_error when the trial broke the promise of docs/reliability.md: refused data
 // that started a battle or was not refused fault by fault as `--check-data` reports it, or
 // passed data whose battle did not go on (the bot stuck, the clock short of its seconds).
