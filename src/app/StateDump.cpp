@@ -6,7 +6,10 @@
 #include "app/Game.h"
 #include "arsenal/PlayerControl.h"
 #include "battle/GameController.h"
+#include "foundation/pools/EnemyPool.h"
 #include "foundation/pools/PoolManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/json/Json.h"
@@ -75,6 +78,12 @@ json::Value battleJson() {
     v["activeEnemies"] = activeChildren(PoolManager::getInstance().EnemyNodeParent());
     v["activeWeaponObjects"] =
         activeChildren(engine::GameObject::Find("PoolManager/ZiDanNodeParent"));
+    // What each enemy pool keeps waiting: they stand where they left the field and count in the
+    // spawner's choice of quarter, so the pools' capacity shows here.
+    json::Value idle = json::Value::object();
+    for (const auto& [name, pool] : PoolManager::getInstance().poolDic)
+        if (dynamic_cast<const EnemyPool*>(pool.get())) idle[name] = pool->idleCount();
+    v["idleEnemies"] = idle;
     return v;
 }
 
@@ -127,6 +136,29 @@ json::Value hudJson() {
     return v;
 }
 
+// Every sound source of the scene objects, depth first: its object's name, the volume in force,
+// its clip and whether that clip plays (one-shots over it are not counted: when they end depends
+// on the sound device's clock, and a replay's dump must come out as the recorded one).
+void addAudioSources(const engine::GameObject& object, json::Value& out) {
+    for (const auto& component : object.components()) {
+        const auto* source = dynamic_cast<const audio::AudioSource*>(component.get());
+        if (!source) continue;
+        json::Value v = json::Value::object();
+        v["source"] = object.name();
+        v["volume"] = rounded(source->volume());
+        v["clip"] = source->clip() ? json::Value(source->clip()->name()) : json::Value();
+        v["playing"] = source->isPlaying();
+        out.push_back(v);
+    }
+    for (const engine::GameObject* child : object.children()) addAudioSources(*child, out);
+}
+
+json::Value audioJson(const engine::Engine& engine) {
+    json::Value sources = json::Value::array();
+    for (const engine::GameObject* root : engine.roots()) addAudioSources(*root, sources);
+    return sources;
+}
+
 }  // namespace
 
 std::string dumpState(Game& game) {
@@ -144,5 +176,6 @@ std::string dumpState(Game& game) {
     v["player"] = playerJson();
     v["hud"] = hudJson();
     v["prefs"] = prefsJson(game.store());
+    v["audio"] = audioJson(engine);
     return json::write(v);
 }
