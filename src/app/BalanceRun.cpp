@@ -27,6 +27,8 @@
 #include "app/Paths.h"
 #include "app/StopSignal.h"
 #include "app/TemporaryFolder.h"
+#include "platform/base/Error.h"
+#include "platform/base/OutputFile.h"
 #include "platform/base/RegularFile.h"
 #include "platform/json/Json.h"
 
@@ -174,10 +176,10 @@ int runBalance(const Options& options) {
         std::cout << report.table();
     int exit = failed > 0 ? 1 : 0;
     if (!options.balancePlot.empty()) {
-        std::ofstream plot(options.balancePlot, std::ios::trunc);
-        plot << BalancePlot::svg(report);
-        if (!plot) {
-            std::cerr << "survivor: balance: cannot write " << options.balancePlot << '\n';
+        try {
+            engine::OutputFile::write(options.balancePlot, BalancePlot::svg(report));
+        } catch (const engine::Error& e) {
+            std::cerr << "survivor: balance: " << e.what() << '\n';
             exit = 1;
         }
     }

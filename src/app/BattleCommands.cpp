@@ -16,6 +16,7 @@
 #include "foundation/timers/TimerManager.h"
 #include "platform/backends/Backend.h"
 #include "platform/base/Error.h"
+#include "platform/base/HeldInt.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/json/Json.h"
@@ -34,12 +35,6 @@ constexpr int kMaxSpawnedAlive = 10000;
 constexpr double kMaxCoordinate = 100'000;
 // Enemy ids are pool names and template file names: short, letters, digits and '_' only.
 constexpr std::size_t kMaxEnemyIdLength = 32;
-
-// total + n, held at the largest 32-bit total: gifts repeated without end must not wrap it.
-int32_t addHeld(int32_t total, int n) {
-    return static_cast<int32_t>(
-        std::min<int64_t>(static_cast<int64_t>(total) + n, std::numeric_limits<int32_t>::max()));
-}
 
 GameController& battle(const char* command) {
     if (!GameController::Instance)
@@ -101,12 +96,12 @@ void registerBattleCommands(ScriptCommands& commands) {
     commands.addStateChange("give exp", "give exp N", [](ScriptCall& call) {
         int n = gift(call, "give exp");
         GameController& game = battle("give exp");
-        game.Exp(addHeld(game.Exp(), n));
+        game.Exp(engine::addHeld(game.Exp(), n));  // repeated gifts never wrap it
     });
     commands.addStateChange("give gold", "give gold N", [](ScriptCall& call) {
         int n = gift(call, "give gold");
         GameController& game = battle("give gold");
-        game.TotalGetGold(addHeld(game.TotalGetGold(), n));
+        game.TotalGetGold(engine::addHeld(game.TotalGetGold(), n));
     });
     commands.addStateChange("spawn", "spawn ENEMYID X Y", [](ScriptCall& call) {
         const std::string& id = call.args[0];

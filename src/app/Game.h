@@ -40,7 +40,11 @@ public:
     explicit Game(const Options& options);
     ~Game();
 
-    // False when the game could not come up (no display for a window); the reason was printed.
+    // Exit status of a game that did not come up because another game has its profile.
+    static constexpr int kProfileInUse = 3;
+
+    // False when the game could not come up (no display for a window, refused data, a profile
+    // another game has); the reason was printed.
     bool ready() const { return ready_; }
 
     // Plays until the window closes (or the script / automatic run ends). Exit status.
@@ -82,6 +86,10 @@ public:
 private:
     // --battle: after the start-up, the fight scene instead of the loading screen.
     void startBattle();
+    // Start-up refused the data folder: says so (the faults were logged), in a box at a window.
+    void refuseData();
+    // Two lines at the bottom of every screen for the whole run: not saving, and where.
+    void showNotSavingNotice(const std::string& folder);
     void frame(float unscaledDeltaTime);
     void pumpInput();
     void buildLists(render::DrawList& world, render::DrawList& uiList) const;
@@ -108,6 +116,7 @@ private:
     std::unique_ptr<backends::Backend> backend_;
     std::unique_ptr<ui::GRoot> uiRoot_;
     bool ready_ = false;
+    int notReadyStatus_ = 1;
     bool quit_ = false;
     uint64_t framesRun_ = 0;         // frames this run has played (the replay's frame numbers)
     float lastStep_ = 1.0f / 60.0f;  // the step of the frame before (recorded when it changes)

@@ -5,6 +5,7 @@
 #include "battle/GameController.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
+#include "platform/base/HeldInt.h"
 #include "platform/engine/GameObject.h"
 #include "screens/FightView.h"
 #include "screens/UIManager.h"
@@ -21,16 +22,16 @@ void Boss::Init(engine::GameObject* newtarget, const std::string& enemyid,
 }
 
 void Boss::DecelerateSpeedDamage(int /*duration*/, float /*slowpercent*/, int damage) {
-    Hp(Hp() - damage);
+    Hp(engine::subtractHeld(Hp(), damage));
 }
 
 void Boss::RepelEnemy(engine::Vec3 /*damagepos*/, int damage) {
-    Hp(Hp() - damage);
+    Hp(engine::subtractHeld(Hp(), damage));
 }
 
 void Boss::IceDamage(int /*duration*/, int damage) {
     hurtwhite(damage);
-    Hp(Hp() - damage);
+    Hp(engine::subtractHeld(Hp(), damage));
 }
 
 void Boss::IceTimer() {}

@@ -1,8 +1,6 @@
 #include "enemies/EnemyBase.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "foundation/events/EventUtil.h"
 #include "foundation/pools/PoolManager.h"
 #include "platform/base/Error.h"
+#include "platform/base/HeldInt.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -37,16 +36,6 @@ const std::string kSlowMarker = "304_bowen";
 constexpr float kRepelImpulse = 20;
 constexpr float kBlackHolePeriod = 0.01f;  // seconds between pulls
 constexpr float kBlackHoleReach = 0.5f;    // the pull stops this close to the centre
-
-// The whole-number ceiling of a 32-bit float product, held inside the integer range.
-int32_t ceilToInt(float value) {
-    float c = std::ceil(value);
-    if (!(c > static_cast<float>(std::numeric_limits<int32_t>::min())))
-        return std::numeric_limits<int32_t>::min();
-    if (!(c < static_cast<float>(std::numeric_limits<int32_t>::max())))
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(c);
-}
 
 }  // namespace
 
@@ -140,7 +129,7 @@ void EnemyBase::hurtwhite(int damage) {
 }
 
 void EnemyBase::TakeDamage(int damage) {
-    Hp(Hp() - damage);
+    Hp(engine::subtractHeld(Hp(), damage));
     hurtwhite(damage);
 }
 
@@ -156,7 +145,7 @@ void EnemyBase::HpDiscrease(int duration, float attackcd, int damage, int /*resu
 
 void EnemyBase::HpDiscreaseTimer() {
     nowliuxuetime += liuxueattckcd;
-    Hp(Hp() - liuxuedamage);
+    Hp(engine::subtractHeld(Hp(), liuxuedamage));
     if (isdead) CancelInvoke(kHpDiscreaseTimer);
     hurtwhite(liuxuedamage);
     if (nowliuxuetime >= static_cast<float>(liuxueduration)) CancelInvoke(kHpDiscreaseTimer);
@@ -164,7 +153,7 @@ void EnemyBase::HpDiscreaseTimer() {
 
 void EnemyBase::DecelerateSpeedDamage(int duration, float slowpercent, int damage) {
     hurtwhite(damage);
-    Hp(Hp() - damage);
+    Hp(engine::subtractHeld(Hp(), damage));
     ShowSlowMarker(static_cast<float>(duration));
     if (IsInvoking(kDecelerateSpeedTimer)) {
         CancelInvoke(kDecelerateSpeedTimer);
@@ -209,7 +198,7 @@ void EnemyBase::setColliderTrigger(bool trigger) {
 
 void EnemyBase::IceDamage(int /*duration*/, int damage) {
     hurtwhite(damage);
-    Hp(Hp() - damage);
+    Hp(engine::subtractHeld(Hp(), damage));
     nowspeed = 0;
     setColliderTrigger(true);
 }
@@ -223,7 +212,7 @@ void EnemyBase::RepelEnemy(engine::Vec3 damagepos, int damage) {
     hurtwhite(damage);
     engine::Vec3 away = (transform().position() - damagepos).normalized();
     if (r) r->AddForce(engine::Vec2(away.x, away.y) * kRepelImpulse, engine::ForceMode2D::Impulse);
-    Hp(Hp() - damage);
+    Hp(engine::subtractHeld(Hp(), damage));
     setColliderTrigger(true);
     Invoke(kResumereple, 0.8f);
 }
@@ -236,7 +225,7 @@ void EnemyBase::resumereple() {
 void EnemyBase::BlackHoleDamage(engine::Vec3 damagepos, int damage) {
     hurtwhite(damage);
     setColliderTrigger(true);
-    Hp(Hp() - damage);
+    Hp(engine::subtractHeld(Hp(), damage));
     holepos = damagepos;
     InvokeRepeating(kBlackHoleTimer, 0, kBlackHolePeriod);
 }
@@ -260,7 +249,8 @@ void EnemyBase::BlackHoleEscape() {
 void EnemyBase::AttackSuckHp() {
     engine::GameObject* player = target.get();
     if (!player) return;
-    if (auto* control = player->getComponent<PlayerControl>()) control->Hp(control->Hp() + 1);
+    if (auto* control = player->getComponent<PlayerControl>())
+        control->Hp(engine::addHeld(control->Hp(), 1));
 }
 
 void EnemyBase::AttackChangeGold() {}
@@ -272,11 +262,11 @@ void EnemyBase::Init(engine::GameObject* newtarget, const std::string& enemyid,
     float speed = engine::Random::Range(0.7f, 1.5f);
     nowspeed = speed;
     initspeed = speed;
-    Hp(ceilToInt(s * static_cast<float>(record.Hp)));
+    Hp(engine::ceilHeld(s * static_cast<float>(record.Hp)));
     if (record.Prop == "002") exp = 1;
     if (record.Prop == "003") exp = 10;
     if (record.Prop == "004") exp = 50;
-    attack = ceilToInt(s * static_cast<float>(record.atk));
+    attack = engine::ceilHeld(s * static_cast<float>(record.atk));
     isdead = false;
     canhurtplayer = true;
     target = newtarget;

@@ -9,6 +9,7 @@
 #include "foundation/events/EventNamePath.h"
 #include "foundation/save/LocalDataName.h"
 #include "foundation/timers/Timer.h"
+#include "platform/base/HeldInt.h"
 
 namespace {
 
@@ -155,6 +156,34 @@ TEST_F(InventoryTest, PartsStrengthenTheCharacterAsFractionsOfTheStart) {
     EXPECT_EQ(p.player_defend, 1);
     EXPECT_FLOAT_EQ(p.player_speed, 4.2f);
     EXPECT_EQ(p.player_recoveryhp, 13);
+}
+
+// Parts at the largest float the tables hold: health, defence and regeneration stop at the
+// largest int instead of wrapping (or casting a float beyond an int), and the character plays
+// on: hurt, regenerating, hurt again.
+TEST_F(InventoryTest, PartsAtTheLargestValuesHoldTheCharactersNumbers) {
+    for (const char* id : {"5004", "5005", "5002"})
+        editData("WeaponPart.json", id, [](json::Value& r) { r["StrengthenValue"] = 3.4e38; });
+    auto& maxes = listen(EventNamePath::UpdateUIHpBarMax);
+    PlayerControl& p = playerWith({"300", "305"});
+    for (const char* weapon : {"300", "305"}) {
+        p.AddWeaponPartAttribute(weapon, WeaponPartAttribute::fire, 5004);  // hpadd
+        p.AddWeaponPartAttribute(weapon, WeaponPartAttribute::soil, 5005);  // defendadd
+        p.AddWeaponPartAttribute(weapon, WeaponPartAttribute::wood, 5002);  // recoveryhpadd
+    }
+    EXPECT_EQ(p.playermaxhp, engine::kIntMax);
+    EXPECT_EQ(maxes.back().asInt(), engine::kIntMax);
+    EXPECT_EQ(p.player_defend, engine::kIntMax);
+    EXPECT_EQ(p.player_recoveryhp, engine::kIntMax);
+
+    p.PlayerTakeEnmeyDamage(engine::kIntMax);  // halved by a defence past 5
+    EXPECT_EQ(p.Hp(), 0);
+    p.PlayerRecoveryHpTimer();
+    EXPECT_EQ(p.Hp(), engine::kIntMax);
+    p.PlayerRecoveryHpTimer();
+    EXPECT_EQ(p.Hp(), engine::kIntMax);
+    p.PlayerTakeEnmeyDamage(engine::kIntMax);
+    EXPECT_EQ(p.Hp(), engine::kIntMax - 1073741824);
 }
 
 TEST_F(InventoryTest, ThreePartsChooseTheSuperWeapon) {

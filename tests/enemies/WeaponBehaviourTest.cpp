@@ -166,7 +166,8 @@ TEST_F(WeaponBehaviourTest, ABlackHoleStopsEachEnemyItTakesALittleFartherOut) {
     for (int i = 0; i < 12; ++i) {
         float a = static_cast<float>(i) * 0.5236f;
         ring.push_back(spawn("1001", 4 + std::cos(a), std::sin(a)));
-        ring.back()->Hp(100000);  // the hole's damage does not kill it
+        ring.back()->Hp(100000);                             // the hole's damage does not kill it
+        ring.back()->nowspeed = ring.back()->initspeed = 1;  // the spawn's speed is drawn
     }
     frames(40);
     int onTheCentre = 0, heldOut = 0;

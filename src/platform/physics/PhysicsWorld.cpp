@@ -482,8 +482,8 @@ void PhysicsWorld::ignoreTriggerPairsWithin(const std::string& tag) {
 
 void PhysicsWorld::setSolver(const Solver& solver) {
     solver_ = solver;
-    solver_.velocityIterations = std::max(1, solver_.velocityIterations);
-    solver_.positionIterations = std::max(0, solver_.positionIterations);
+    solver_.velocityIterations = std::clamp(solver_.velocityIterations, 1, kMaxIterations);
+    solver_.positionIterations = std::clamp(solver_.positionIterations, 0, kMaxIterations);
     world_->SetContinuousPhysics(solver_.continuous);
 }
 

@@ -47,6 +47,9 @@ public:
 
     // Box2D's solver settings for every step. The defaults are Box2D's own (8 velocity and 3
     // position iterations, continuous collision on); a scene load goes back to them.
+    // Each iteration goes over every contact once more per step: beyond this the battle stands
+    // still (Box2D's own advice is 8 and 3). setSolver holds the counts to 1 (0) .. this.
+    static constexpr int kMaxIterations = 50;
     struct Solver {
         int velocityIterations = 8;
         int positionIterations = 3;
