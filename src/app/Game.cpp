@@ -40,6 +40,7 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/WorldPass.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/target/Target.h"
 #include "platform/ui/GRoot.h"
 #include "platform/ui/UIDriver.h"
 #include "screens/PauseShortcuts.h"
@@ -229,14 +230,15 @@ int Game::runWindow() {
         }
         return 0;
     }
+    if (quit_) return 0;
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!quit_) {
+    target::runFrameLoop([this, last = Clock::now()]() mutable {
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         frame(dt);
-    }
+        return !quit_;
+    });
     return 0;
 }
 

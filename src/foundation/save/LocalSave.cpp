@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/base/Charconv.h"
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
 
@@ -34,9 +35,9 @@ json::Value floatValue(float value) {
         return static_cast<int64_t>(value);
     }
     char text[32];
-    char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    char* end = charconv::toChars(text, text + sizeof text, value).ptr;
     double widened = value;
-    std::from_chars(text, end, widened);  // locale-free, unlike strtod
+    charconv::fromChars(text, end, widened);  // locale-free, unlike strtod
     return widened;
 }
 

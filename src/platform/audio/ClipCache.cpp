@@ -7,6 +7,7 @@
 #include "platform/base/AssetName.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/target/Target.h"
 
 namespace audio {
 
@@ -56,12 +57,33 @@ void ClipCache::prefetch(const std::string& resourcePath) {
         return;
     }
     if (!rendering) return;  // no recipe: load says what there is
-    pending_.emplace(resourcePath, std::async(std::launch::async, std::move(rendering)));
+    if (target::hasThreads()) {
+        pending_.emplace(resourcePath, std::async(std::launch::async, std::move(rendering)));
+        return;
+    }
+    pending_.emplace(resourcePath, std::async(std::launch::deferred, std::move(rendering)));
+    queued_.push_back(resourcePath);
+    if (!hooked_) {
+        engine::Engine::current().addFrameHook(engine::FramePhase::FrameEnd,
+                                               [this] { renderOneQueued(); });
+        hooked_ = true;
+    }
+}
+
+void ClipCache::renderOneQueued() {
+    while (!queued_.empty()) {
+        std::string path = std::move(queued_.front());
+        queued_.pop_front();
+        if (!pending_.count(path)) continue;  // loaded meanwhile, or cleared
+        load(path);
+        return;
+    }
 }
 
 void ClipCache::clear() {
     clips_.clear();
-    pending_.clear();  // each waits for its rendering
+    pending_.clear();  // each waits for its rendering (a deferred one is dropped unmade)
+    queued_.clear();
 }
 
 std::shared_ptr<const AudioClip> ClipCache::make(const std::string& resourcePath) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <future>
 #include <memory>
 #include <string>
@@ -25,7 +26,9 @@ public:
     // Starts rendering a recipe clip on another thread, so that a later load finds it made (the
     // loading screen asks for the music this way: a song takes a good part of a second). The
     // recipe is read now, and a broken one is logged now, as load would; clips made or under
-    // way, and paths with a recorded file, are left to load.
+    // way, and paths with a recorded file, are left to load. Without threads (the browser) the
+    // clips asked for are made one a frame from the next frame on, so that the frame asking
+    // goes on at once.
     void prefetch(const std::string& resourcePath);
     // Waits for the renderings under way.
     void clear();
@@ -33,9 +36,13 @@ public:
 private:
     std::shared_ptr<const AudioClip> make(const std::string& resourcePath);
     static bool recorded(const std::string& resourcePath);
+    // Without threads: makes the oldest clip asked for and not loaded yet (a frame hook).
+    void renderOneQueued();
 
     std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
     std::unordered_map<std::string, std::future<std::shared_ptr<AudioClip>>> pending_;
+    std::deque<std::string> queued_;  // deferred renderings, oldest first (no threads)
+    bool hooked_ = false;             // renderOneQueued runs at each frame's end
 };
 
 }  // namespace audio

@@ -17,6 +17,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
+#include "platform/target/Target.h"
 #include "platform/base/RegularFile.h"
 #include "platform/json/Json.h"
 
@@ -246,6 +247,7 @@ void SettingsStore::writeFile() const {
         throw engine::Error(why);
     }
     syncFolder(folder);
+    target::savesChanged();
 }
 
 void SettingsStore::load() {
@@ -384,6 +386,7 @@ void SettingsStore::moveAside(const std::string& reason) {
     }
     engine::LogWarning("settings store: " + reason + "; moved " + filePath_ + " aside to " +
                        target + "; starting empty");
+    target::savesChanged();
 }
 
 std::string defaultSaveFolder() {

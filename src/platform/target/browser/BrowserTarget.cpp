@@ -1,0 +1,40 @@
+#include <emscripten.h>
+
+#include "platform/target/Target.h"
+
+namespace target {
+namespace {
+
+// The page's loop outlives every stack frame of main(): the frame function lives on the heap.
+std::function<bool()>* pageFrame = nullptr;
+
+void runPageFrame() {
+    if (!(*pageFrame)()) emscripten_cancel_main_loop();
+}
+
+}  // namespace
+
+void runFrameLoop(std::function<bool()> frame) {
+    pageFrame = new std::function<bool()>(std::move(frame));
+    // 0: at the browser's own frame rate (requestAnimationFrame); 1: do not come back here.
+    emscripten_set_main_loop(runPageFrame, 0, 1);
+}
+
+bool hasThreads() { return false; }
+
+bool canFork() { return false; }
+
+void savesChanged() {
+    // The page's script copies the saves folder to IndexedDB (web/saves.js); under node the
+    // files are the machine's own and there is nothing to copy.
+    EM_ASM({
+        if (Module.savesChanged) Module.savesChanged();
+    });
+}
+
+std::optional<FontFile> defaultFont() {
+    // Packed with the page by the build: the game font cut down to the characters its texts use.
+    return FontFile{"/fonts/game.ttf", 0};
+}
+
+}  // namespace target
