@@ -9,7 +9,7 @@ FUZZ_TARGETS := json data_folder settings ui_package prefab scene svg_size scrip
 FUZZ_RUNS := $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 .PHONY: play test bench setup release debug asan clean format format-check fuzz fuzz-build screenshots \
-        kill-test $(FUZZ_RUNS)
+        kill-test web web-build serve-web web-test $(FUZZ_RUNS)
 
 setup:
 	@scripts/setup
@@ -48,6 +48,29 @@ bench: setup
 	@cmake --preset release -DSURVIVOR_BENCH=ON >/dev/null
 	@cmake --build build/release --target benchmarks -j $(JOBS)
 	@for b in build/release/bench/bench_* build/release/bench/battle_bench; do echo "== $$b"; $$b; done
+
+# The browser build (docs/web.md): `make web` puts the page, the wasm and the data in build/web/site,
+# `make serve-web` serves it on PORT (a phone on the same network opens the address it prints),
+# `make web-test` runs the suites under node and the page in Debian's chromium.
+WEB_SITE := build/web/site
+PORT ?= 8080
+# Debian's emscripten runs its tools on the node on the path; a node that is not Debian's own
+# finds Debian's node modules only through NODE_PATH.
+export NODE_PATH ?= /usr/share/nodejs
+
+web-build:
+	@scripts/setup --web
+	@cmake --preset web >/dev/null
+	@cmake --build build/web -j $(JOBS)
+
+web: web-build
+	@scripts/web-page build/web $(WEB_SITE)
+
+serve-web: web
+	node web/serve.mjs $(WEB_SITE) $(PORT)
+
+web-test: web
+	@tests/web/run build/web $(WEB_SITE)
 
 # `make fuzz` runs every target in turn; `make fuzz-json` (and so on) runs one.
 fuzz-build:

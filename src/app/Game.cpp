@@ -56,6 +56,7 @@ constexpr const char* kLoadingScreen = "LoadingView";
 }  // namespace
 
 Game::Game(const Options& options) : options_(options) {
+    current_ = this;
     PlayerControl::invincible = options_.invincible;
     // A recorded run must be repeatable: without --seed it fixes one and writes it down.
     if (!options_.record.empty() && !options_.seed)
@@ -128,6 +129,7 @@ void Game::startBattle() {
 }
 
 Game::~Game() {
+    if (current_ == this) current_ = nullptr;
     EventUtil::setTrace({});
     uiRoot_.reset();
     engine_.reset();
@@ -159,6 +161,8 @@ void Game::pumpInput() {
 }
 
 void Game::frame(float unscaledDeltaTime) {
+    using Clock = std::chrono::steady_clock;
+    auto start = recordingTimes_ ? Clock::now() : Clock::time_point{};
     if (stopsignal::requested()) quit_ = true;  // the loops end as for a closed window
     if (recorder_ && unscaledDeltaTime != lastStep_)
         recorder_->frameStep(framesRun_, unscaledDeltaTime);
@@ -171,12 +175,18 @@ void Game::frame(float unscaledDeltaTime) {
     }
     engine_->runFrame(unscaledDeltaTime);
     ++framesRun_;
+    auto simulated = recordingTimes_ ? Clock::now() : Clock::time_point{};
     if (backend_->presentsFrames()) {
         render::DrawList world;
         render::DrawList uiList;
         buildLists(world, uiList);
         backend_->drawFrame(world, uiList);
         backend_->present();
+    }
+    if (recordingTimes_) {
+        auto drawn = Clock::now();
+        frameTimes_.push_back({std::chrono::duration<float, std::milli>(simulated - start).count(),
+                               std::chrono::duration<float, std::milli>(drawn - simulated).count()});
     }
 }
 
