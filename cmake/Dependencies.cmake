@@ -35,3 +35,8 @@ if(SURVIVOR_BENCH)
 endif()
 # Tests run without a display or sound card.
 set(SURVIVOR_TEST_ENV "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+if(EMSCRIPTEN)
+  # Under node the browser build reads the machine's files: the desktop's font, as fontconfig
+  # finds it there (the page's own, cut down, is packed with the page).
+  list(APPEND SURVIVOR_TEST_ENV "SURVIVOR_FONT=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")
+endif()

@@ -20,6 +20,10 @@ bool hasThreads();
 // Whole processes can be forked (the balance runner's workers).
 bool canFork();
 
+// The folder the program was started from, with a trailing '/' ("" when unknown): the
+// desktop's binary, node's script of the browser build, the page's root "/" in a browser.
+std::string programFolder();
+
 // The saves folder changed (a save written, a broken one moved aside): the browser copies it
 // to its lasting storage; on a desktop the file system already keeps it.
 void savesChanged();

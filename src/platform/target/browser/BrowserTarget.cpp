@@ -1,5 +1,7 @@
 #include <emscripten.h>
 
+#include <cstdlib>
+
 #include "platform/target/Target.h"
 
 namespace target {
@@ -23,6 +25,20 @@ void runFrameLoop(std::function<bool()> frame) {
 bool hasThreads() { return false; }
 
 bool canFork() { return false; }
+
+std::string programFolder() {
+    // Under node the folder of the program's script; in a page the root of the packed files.
+    auto* folder = reinterpret_cast<char*>(EM_ASM_INT({
+        var folder = ENVIRONMENT_IS_NODE ? require('path').dirname(process.argv[1]) + '/' : '/';
+        var size = lengthBytesUTF8(folder) + 1;
+        var text = _malloc(size);
+        stringToUTF8(folder, text, size);
+        return text;
+    }));  // a pointer of the wasm's 32-bit memory
+    std::string out(folder);
+    std::free(folder);
+    return out;
+}
 
 void savesChanged() {
     // The page's script copies the saves folder to IndexedDB (web/saves.js); under node the

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <fontconfig/fontconfig.h>
 
 #include "platform/base/Log.h"
@@ -13,6 +14,14 @@ void runFrameLoop(std::function<bool()> frame) {
 bool hasThreads() { return true; }
 
 bool canFork() { return true; }
+
+std::string programFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return "";
+    std::string folder(base);
+    SDL_free(base);
+    return folder;
+}
 
 void savesChanged() {}
 
