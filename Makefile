@@ -9,7 +9,7 @@ FUZZ_TARGETS := json data_folder settings ui_package prefab scene svg_size scrip
 FUZZ_RUNS := $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 .PHONY: play test bench setup release debug asan clean format format-check fuzz fuzz-build screenshots \
-        kill-test web web-build serve-web web-test $(FUZZ_RUNS)
+        kill-test web web-build serve-web web-test web-bench $(FUZZ_RUNS)
 
 setup:
 	@scripts/setup
@@ -71,6 +71,11 @@ serve-web: web
 
 web-test: web
 	@tests/web/run build/web $(WEB_SITE)
+
+# The browser build beside the desktop's (docs/web.md): autoplay natively and under node, the
+# page's frame times by part, the first visit's download.
+web-bench: web release
+	@bench/web/run build/release/src/app/survivor build/web $(WEB_SITE)
 
 # `make fuzz` runs every target in turn; `make fuzz-json` (and so on) runs one.
 fuzz-build:

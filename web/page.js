@@ -8,7 +8,8 @@ var Module = (function () {
   var status = document.getElementById('status');
   var loading = document.getElementById('loading');
   var fullscreen = document.getElementById('fullscreen');
-  var testing = new URLSearchParams(location.search).has('test');
+  var query = new URLSearchParams(location.search);
+  var testing = query.has('test');
 
   function showProgress(share) {
     fill.style.width = (100 * Math.min(1, share)).toFixed(1) + '%';
@@ -69,6 +70,8 @@ var Module = (function () {
   }
 
   if (testing) {
+    // A test page may pass the game options: ?test&arg=--invincible
+    module.arguments = query.getAll('arg');
     // The browser test's hooks: script commands (state dumps, the test-only death "damage
     // 100000") and the frame times by part.
     window.survivor = {

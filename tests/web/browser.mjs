@@ -66,9 +66,18 @@ try {
           if (fill) window.barWidths.push(parseFloat(fill.style.width) || 0);
         }).observe(document, { subtree: true, attributes: true, attributeFilter: ['style'] });
       });
+      // A phone's network, slow enough that the page's bar is seen at work.
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 40, downloadThroughput: 1500000, uploadThroughput: 500000,
+      });
       await page.goto(url);
+      await page.waitForFunction(() => parseFloat(document.getElementById('fill').style.width) >= 20);
       await shot('01-loading');
       await started(page);
+      await cdp.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1,
+      });
       const widths = await page.evaluate(() => window.barWidths);
       expect(widths.length >= 2, `the bar moved ${widths.length} times`);
       expect(widths.every((w, i) => i === 0 || w >= widths[i - 1]), `the bar went back: ${widths}`);
@@ -168,7 +177,8 @@ try {
       expect(furthest > 3, `the hero moved only ${furthest.toFixed(2)} units`);
       if (levelUps === 0) {
         // A slow machine may not have earned a level in 30 s: one is given, and taken by touch.
-        await command(page, 'give exp 100');
+        const now = await state(page);
+        await command(page, `give exp ${now.battle.levelupneedexpnow - now.battle.Exp}`);
         await until(page, (x) => top(x) === 'LevelUpView', 'a level-up offer', 10000);
         await shot('06-levelup');
         await tapUi(page, hands, 'LevelUpView/n19');

@@ -123,7 +123,11 @@ std::to_chars_result format(char* first, char* last, T value) {
         if (exponent < 0) {
             fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
         } else if (exponent + 1 >= n) {
-            fixed = digits + std::string(static_cast<std::size_t>(exponent + 1 - n), '0');
+            // A whole number: its exact digits, as printf writes them (not the shortest ones
+            // padded with zeros; both are as long).
+            char whole[400];
+            std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(std::fabs(value)));
+            fixed = whole;
         } else {
             fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
                     digits.substr(static_cast<std::size_t>(exponent + 1));
