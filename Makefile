@@ -54,13 +54,16 @@ bench: setup
 # `make web-test` runs the suites under node and the page in Debian's chromium.
 WEB_SITE := build/web/site
 PORT ?= 8080
+# The libraries built for wasm (scripts/web-deps); a machine may keep them elsewhere (CI does).
+export WEB_DEPS_DIR ?= $(CURDIR)/build/web-deps
 # Debian's emscripten runs its tools on the node on the path; a node that is not Debian's own
 # finds Debian's node modules only through NODE_PATH.
 export NODE_PATH ?= /usr/share/nodejs
 
 web-build:
-	@scripts/setup --web
-	@cmake --preset web >/dev/null
+	@JOBS=$(JOBS) scripts/setup --web
+	@cmake --preset web -DCMAKE_PREFIX_PATH=$(WEB_DEPS_DIR)/prefix \
+	       -DCMAKE_FIND_ROOT_PATH=$(WEB_DEPS_DIR)/prefix >/dev/null
 	@cmake --build build/web -j $(JOBS)
 
 web: web-build
@@ -69,8 +72,9 @@ web: web-build
 serve-web: web
 	node web/serve.mjs $(WEB_SITE) $(PORT)
 
-web-test: web
-	@tests/web/run build/web $(WEB_SITE)
+# The same battle is played by the desktop's release build too.
+web-test: web release
+	@JOBS=$(JOBS) SURVIVOR_NATIVE=build/release/src/app/survivor tests/web/run build/web $(WEB_SITE)
 
 # The browser build beside the desktop's (docs/web.md): autoplay natively and under node, the
 # page's frame times by part, the first visit's download.

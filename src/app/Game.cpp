@@ -185,8 +185,9 @@ void Game::frame(float unscaledDeltaTime) {
     }
     if (recordingTimes_) {
         auto drawn = Clock::now();
-        frameTimes_.push_back({std::chrono::duration<float, std::milli>(simulated - start).count(),
-                               std::chrono::duration<float, std::milli>(drawn - simulated).count()});
+        frameTimes_.push_back(
+            {std::chrono::duration<float, std::milli>(simulated - start).count(),
+             std::chrono::duration<float, std::milli>(drawn - simulated).count()});
     }
 }
 

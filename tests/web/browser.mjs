@@ -134,12 +134,16 @@ try {
           // The screen switches the stick off: the finger goes, the offer is taken, it comes back.
           await hands.lift(0);
           if (levelUps === 0) await shot('06-levelup');
-          await tapUi(page, hands, 'LevelUpView/n19');
-          await page.waitForTimeout(150);
-          await tapUi(page, hands, 'LevelUpView/n19');
-          await until(page, (x) => top(x) !== 'LevelUpView', 'the level-up screen closing', 5000)
-            .catch(async () => tapUi(page, hands, 'LevelUpView'));  // a complete weapon: any tap
-          ++levelUps;
+          try {
+            await tapUi(page, hands, 'LevelUpView/n19');
+            await page.waitForTimeout(150);
+            await tapUi(page, hands, 'LevelUpView/n19');
+            ++levelUps;
+          } catch (e) {
+            // Opening or closing as it was tapped (the next level's screen may follow at once):
+            // the loop looks again.
+            await page.waitForTimeout(300);
+          }
           await hands.press(0, stick);
           continue;
         }

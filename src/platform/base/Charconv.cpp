@@ -13,7 +13,9 @@ namespace charconv {
 namespace fallback {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool startsWithNoCase(const char* p, const char* last, const char* word) {
     for (; *word; ++p, ++word)
@@ -115,7 +117,7 @@ std::to_chars_result format(char* first, char* last, T value) {
         // Scientific: d[.ddd]e±XX, at least two exponent digits.
         std::string scientific = digits.substr(0, 1);
         if (n > 1) scientific += "." + digits.substr(1);
-        char exp[8];
+        char exp[16];
         std::snprintf(exp, sizeof exp, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         scientific += exp;
         // Fixed: the digits placed round the point, zeros filling up to it.

@@ -17,9 +17,9 @@
 
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
-#include "platform/target/Target.h"
 #include "platform/base/RegularFile.h"
 #include "platform/json/Json.h"
+#include "platform/target/Target.h"
 
 namespace store {
 namespace {

@@ -56,10 +56,11 @@ Parsed parse(std::string_view text, Read read) {
 
 TEST(Charconv, FallbackWritesWhatTheLibraryWrites) {
     if (!kLibraryHasFloats) GTEST_SKIP() << "this standard library has no floating-point to_chars";
-    for (float f : {0.0f, -0.0f, 0.1f, 3.2f, 1.0f / 3, 100.0f, 1e7f, 1.5e7f, 1e-5f, 1e20f, 123456.0f,
-                    -2.5f, std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
-                    std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::infinity(),
-                    -std::numeric_limits<float>::infinity(), std::nanf("")})
+    for (float f :
+         {0.0f, -0.0f, 0.1f, 3.2f, 1.0f / 3, 100.0f, 1e7f, 1.5e7f, 1e-5f, 1e20f, 123456.0f, -2.5f,
+          std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
+          std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity(), std::nanf("")})
         EXPECT_EQ(fallbackText(f), libraryText(f)) << f;
     for (double d : {0.1, 1e22, 1e23, 5e-324, 1.7976931348623157e308, 0.3, 2.0 / 3, 1e-7, 123.456})
         EXPECT_EQ(fallbackText(d), libraryText(d)) << d;
@@ -79,7 +80,8 @@ TEST(Charconv, FallbackWritesWhatTheLibraryWrites) {
 }
 
 TEST(Charconv, FallbackReadsWhatTheLibraryReads) {
-    if (!kLibraryHasFloats) GTEST_SKIP() << "this standard library has no floating-point from_chars";
+    if (!kLibraryHasFloats)
+        GTEST_SKIP() << "this standard library has no floating-point from_chars";
     auto fallback = [](const char* a, const char* b, double& v) {
         return charconv::fallback::fromChars(a, b, v);
     };
@@ -87,9 +89,38 @@ TEST(Charconv, FallbackReadsWhatTheLibraryReads) {
         return charconv::fromChars(a, b, v);
     };
     for (std::string_view text :
-         {"0", "-0", "3.25", "1e5", "1E-5", "2.", ".5", "-.5e1", "12abc", "1e", "1e+", "1e+x", "5e-3x",
-          "+1", " 1", "", "-", ".", "e5", "inf", "-inf", "INFINITY", "infinit", "nan", "nan(12)x",
-          "nan(", "0x1p3", "1e400", "-1e400", "1e-400", "4.9e-324", "0.000000000000000000001",
+         {"0",
+          "-0",
+          "3.25",
+          "1e5",
+          "1E-5",
+          "2.",
+          ".5",
+          "-.5e1",
+          "12abc",
+          "1e",
+          "1e+",
+          "1e+x",
+          "5e-3x",
+          "+1",
+          " 1",
+          "",
+          "-",
+          ".",
+          "e5",
+          "inf",
+          "-inf",
+          "INFINITY",
+          "infinit",
+          "nan",
+          "nan(12)x",
+          "nan(",
+          "0x1p3",
+          "1e400",
+          "-1e400",
+          "1e-400",
+          "4.9e-324",
+          "0.000000000000000000001",
           "179769313486231570000000000000000000000000000000000000000000000000000000000000000000000"
           "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
           "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
@@ -114,7 +145,8 @@ TEST(Charconv, FallbackFloatReadsBackWhatItWrote) {
         if (!std::isfinite(f)) continue;
         std::string text = fallbackText(f);
         float back = 0;
-        auto [ptr, ec] = charconv::fallback::fromChars(text.data(), text.data() + text.size(), back);
+        auto [ptr, ec] =
+            charconv::fallback::fromChars(text.data(), text.data() + text.size(), back);
         ASSERT_EQ(ec, std::errc()) << text;
         ASSERT_EQ(ptr, text.data() + text.size()) << text;
         ASSERT_EQ(back, f) << text;

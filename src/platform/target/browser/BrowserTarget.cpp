@@ -22,9 +22,13 @@ void runFrameLoop(std::function<bool()> frame) {
     emscripten_set_main_loop(runPageFrame, 0, 1);
 }
 
-bool hasThreads() { return false; }
+bool hasThreads() {
+    return false;
+}
 
-bool canFork() { return false; }
+bool canFork() {
+    return false;
+}
 
 std::string programFolder() {
     // Under node the folder of the program's script; in a page the root of the packed files.

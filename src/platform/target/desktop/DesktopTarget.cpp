@@ -11,9 +11,13 @@ void runFrameLoop(std::function<bool()> frame) {
     }
 }
 
-bool hasThreads() { return true; }
+bool hasThreads() {
+    return true;
+}
 
-bool canFork() { return true; }
+bool canFork() {
+    return true;
+}
 
 std::string programFolder() {
     char* base = SDL_GetBasePath();
