@@ -208,6 +208,15 @@ try {
       await tapUi(page, hands, 'SettingView/n5');
       await until(page, (x) => !x.screens.includes('SettingView') && x.timeScale === 1, 'the resume', 5000);
     }],
+    ['the keyboard steers as on a desktop', async () => {
+      const before = await state(page);
+      await page.keyboard.down('ArrowRight');
+      await page.waitForTimeout(1200);
+      await page.keyboard.up('ArrowRight');
+      const after = await state(page);
+      expect(top(after) !== 'FightView' || after.player.x > before.player.x + 1,
+             `the hero went from x ${before.player.x} to ${after.player.x}`);
+    }],
     ['a death, the settlement', async () => {
       await command(page, 'give gold 50');
       await command(page, 'damage 100000');  // the test-only death
@@ -246,6 +255,25 @@ try {
       break;  // the later steps stand on this one
     }
   }
+  await step('a phone held sideways: the picture fills its screen at its pixel density', async () => {
+    const phone = await open(browser, address, { width: 844, height: 390, scale: 3 });
+    try {
+      await phone.page.goto(phone.url);
+      await started(phone.page);
+      await until(phone.page, (x) => top(x) === 'StartView', 'main menu', 30000);
+      const [w, h] = await phone.page.evaluate(() => [canvas.width, canvas.height]);
+      expect(w === 844 * 3 && h === 390 * 3, `the canvas has ${w} x ${h} pixels`);
+      const start = JSON.parse(await command(phone.page, 'dump ui StartView/n32'));
+      // The UI's root is the design's height and as wide as the screen's shape makes it.
+      expect(start.visible && start.x > 0 && start.x + start.width < (844 * 750) / 390,
+             `the start button lies at ${start.x}`);
+      await phone.page.waitForTimeout(500);
+      await phone.page.screenshot({ path: join(shots, '11-phone-menu.png'), scale: 'css' });
+      errors.push(...phone.errors);
+    } finally {
+      await phone.context.close();
+    }
+  });
   await step('no page errors', async () => {
     expect(errors.length === 0, errors.join('; '));
   });
