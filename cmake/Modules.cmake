@@ -1,6 +1,3 @@
-# Tests run without a display or sound card.
-set(SURVIVOR_TEST_ENV "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
-
 # survivor_module(NAME DIR [EXCLUDE SUBFOLDER] DEPS ...): an object library made of every source
 # under DIR (but those under DIR/SUBFOLDER). Sources are globbed so that new files need no CMake
 # edit.

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -22,6 +22,15 @@ constexpr bool kLibraryHasFloats = true;
 #else
 constexpr bool kLibraryHasFloats = false;
 #endif
+
+// std::bit_cast, which libc++ 13 lacks.
+template <typename To, typename From>
+To bitsAs(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 template <typename T>
 std::string fallbackText(T value) {
@@ -67,15 +76,15 @@ TEST(Charconv, FallbackWritesWhatTheLibraryWrites) {
     // Every kind of float, from their bits: exponents from denormal to huge, any mantissa.
     std::mt19937 bits(7);
     for (int i = 0; i < 200000; ++i) {
-        float f = std::bit_cast<float>(static_cast<uint32_t>(bits()));
+        float f = bitsAs<float>(static_cast<uint32_t>(bits()));
         if (std::isnan(f)) continue;
-        ASSERT_EQ(fallbackText(f), libraryText(f)) << std::bit_cast<uint32_t>(f);
+        ASSERT_EQ(fallbackText(f), libraryText(f)) << bitsAs<uint32_t>(f);
     }
     std::mt19937_64 wide(9);
     for (int i = 0; i < 50000; ++i) {
-        double d = std::bit_cast<double>(static_cast<uint64_t>(wide()));
+        double d = bitsAs<double>(static_cast<uint64_t>(wide()));
         if (std::isnan(d)) continue;
-        ASSERT_EQ(fallbackText(d), libraryText(d)) << std::bit_cast<uint64_t>(d);
+        ASSERT_EQ(fallbackText(d), libraryText(d)) << bitsAs<uint64_t>(d);
     }
 }
 
@@ -141,7 +150,7 @@ TEST(Charconv, FallbackReadsWhatTheLibraryReads) {
 TEST(Charconv, FallbackFloatReadsBackWhatItWrote) {
     std::mt19937 bits(11);
     for (int i = 0; i < 20000; ++i) {
-        float f = std::bit_cast<float>(static_cast<uint32_t>(bits()));
+        float f = bitsAs<float>(static_cast<uint32_t>(bits()));
         if (!std::isfinite(f)) continue;
         std::string text = fallbackText(f);
         float back = 0;
