@@ -25,9 +25,9 @@ export async function serve(site) {
 export async function launch() {
   return chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    // No GPU here: WebGL through chromium's software path (SwiftShader).
-    args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-           '--disable-dev-shm-usage'],
+    // No GPU here: WebGL through chromium's software path (SwiftShader), chosen by chromium
+    // itself (forcing ANGLE's SwiftShader with --use-angle halves the frame rate).
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--disable-dev-shm-usage'],
   });
 }
 
