@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/base/Charconv.h"
+#include "platform/base/Decimal.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::optional<uint64_t> parseWholeNumber(std::string_view text, uint64_t min, ui
 std::optional<double> parseDecimal(std::string_view text, double min, double max) {
     // from_chars takes "inf" and "nan" too; the finiteness check below refuses them.
     double value = 0;
-    auto [end, ec] = charconv::fromChars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = engine::readDecimal(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     if (!std::isfinite(value) || value < min || value > max) return std::nullopt;
     return value;

@@ -1,11 +1,13 @@
 #include "battle/BattleComponents.h"
 
+#include "battle/BattleSounds.h"
 #include "battle/GameController.h"
 #include "enemies/MapItemRefresh.h"
 #include "platform/engine/ComponentRegistry.h"
 
 void registerBattleComponents() {
     auto& registry = engine::ComponentRegistry::instance();
+    registry.add<BattleSounds>("BattleSounds");
     registry.add<GameController>("GameController");
     registry.add<MapItemRefresh>("MapItemRefresh");
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/base/Charconv.h"
+#include "platform/base/Decimal.h"
 #include "platform/base/Error.h"
 #include "platform/engine/GameObject.h"
 #include "platform/json/Json.h"
@@ -18,7 +18,7 @@ void appendNumber(std::string& out, float value) {
         return;
     }
     char buffer[32];
-    auto result = charconv::toChars(buffer, buffer + sizeof buffer, value);
+    auto result = engine::writeDecimal(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
 }
 

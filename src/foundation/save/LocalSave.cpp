@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/base/Charconv.h"
+#include "platform/base/Decimal.h"
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
 
@@ -35,9 +35,9 @@ json::Value floatValue(float value) {
         return static_cast<int64_t>(value);
     }
     char text[32];
-    char* end = charconv::toChars(text, text + sizeof text, value).ptr;
+    char* end = engine::writeDecimal(text, text + sizeof text, value).ptr;
     double widened = value;
-    charconv::fromChars(text, end, widened);  // locale-free, unlike strtod
+    engine::readDecimal(text, end, widened);
     return widened;
 }
 

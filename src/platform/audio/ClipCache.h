@@ -26,11 +26,11 @@ public:
     // Starts rendering a recipe clip on another thread, so that a later load finds it made (the
     // loading screen asks for the music this way: a song takes a good part of a second). The
     // recipe is read now, and a broken one is logged now, as load would; clips made or under
-    // way, and paths with a recorded file, are left to load. Without threads (the browser) the
-    // clips asked for are made one a frame from the next frame on, so that the frame asking
-    // goes on at once.
+    // way, and paths with a recorded file, are left to load. Nothing waits for a rendering but
+    // the load that wants its clip. Without threads (the browser) the clips asked for are made
+    // one a frame from the next frame on, so that the frame asking goes on at once.
     void prefetch(const std::string& resourcePath);
-    // Waits for the renderings under way.
+    // Forgets every clip; renderings under way are left to finish unheeded.
     void clear();
 
 private:

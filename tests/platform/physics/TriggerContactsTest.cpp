@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include "platform/base/Error.h"
@@ -290,6 +291,37 @@ TEST_F(TriggerCallbacks, ColliderFollowsTheObjectsScaleAndRotation) {
     EXPECT_EQ(log(enemy).counts->exits, 2);
 }
 
+// Box2D takes a turned body's sine and cosine from the C library, whose last bit differs
+// between platforms; the turn goes into the shape instead (offset and box edges), with our own
+// maths, and every body stays unturned. On a collider's own body and on a kinematic one.
+TEST_F(TriggerCallbacks, ATurnedColliderTurnsItsShapeAndOffsetWhileItsBodyStaysUnturned) {
+    for (Kind kind : {Kind::Weapon, Kind::Area}) {
+        SCOPED_TRACE(kind == Kind::Weapon ? "own body" : "kinematic body");
+        GameObject* arm = spawn("Arm", kind, {0, 0});
+        auto* bar = arm->getComponent<Collider2D>();
+        bar->setShape(engine::ColliderShape2D::Box);
+        bar->setSize({2, 0.2f});
+        bar->setOffset({1, 0});  // from the object to x = 2
+        GameObject* right = spawn("Right", Kind::Enemy, {1.8f, 0}, 0.1f);
+        GameObject* up = spawn("Up", Kind::Enemy, {0, 1.8f}, 0.1f);
+        steps(1);
+        EXPECT_EQ(log(right).counts->enters, 1);
+        EXPECT_EQ(log(up).counts->enters, 0);
+
+        arm->transform().setLocalRotation(90);
+        steps(1);
+        EXPECT_EQ(log(right).counts->exits, 1);
+        EXPECT_EQ(log(up).counts->enters, 1);
+        arm->transform().setLocalRotation(135);  // between the two
+        steps(1);
+        EXPECT_EQ(log(up).counts->exits, 1);
+        EXPECT_EQ(bar->fixture()->GetBody()->GetAngle(), 0.0f);
+
+        for (GameObject* o : {arm, right, up}) GameObject::Destroy(o);
+        steps(1);
+    }
+}
+
 // The enemy reports touching the player from a separate trigger on a child object.
 TEST_F(TriggerCallbacks, TriggerOnAChildFollowsItsParentsBody) {
     GameObject* enemy = spawn("Enemy", Kind::Enemy, {0, 0}, 0.3f);
@@ -323,5 +355,75 @@ TEST_F(TriggerCallbacks, SceneLoadEndsEveryOverlapAndEmptiesTheWorld) {
     steps(2);
     EXPECT_EQ(log(next).counts->enters, 1);
 }
+
+}  // namespace
+
+namespace {
+
+// How a trigger comes to stand over bodies that were there first.
+enum class Appearing { Created, FromThePool, TeleportedOnto, FollowingEachStep };
+
+struct AppearCase {
+    const char* name;
+    Appearing how;
+    Kind trigger;
+};
+
+const AppearCase kAppearCases[] = {
+    {"CreatedOverThem", Appearing::Created, Kind::Weapon},
+    {"TakenFromThePoolOverThem", Appearing::FromThePool, Kind::Weapon},
+    {"TeleportedOntoThem", Appearing::TeleportedOnto, Kind::Weapon},
+    {"FollowingAnObjectOntoThem", Appearing::FollowingEachStep, Kind::Weapon},
+    {"OnAKinematicBodyCreatedOverThem", Appearing::Created, Kind::Area},
+};
+
+void PrintTo(const AppearCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AppearingTrigger : public PhysicsTest, public ::testing::WithParamInterface<AppearCase> {};
+
+// An effect that appears where the crowd already stands hits each body under it once, at the
+// next step, as one that the bodies walk into does.
+TEST_P(AppearingTrigger, EntersOnceWithEveryBodyAlreadyUnderIt) {
+    const AppearCase& c = GetParam();
+    std::vector<GameObject*> under = {spawn("Resting", Kind::Enemy, {4, 0}, 0.3f, 8),
+                                      spawn("Knocked", Kind::KnockedEnemy, {4.8f, 0}, 0.3f, 8),
+                                      spawn("Player", Kind::Player, {4.4f, 0.6f}, 0.3f, 8)};
+    steps(60);  // long settled where they are
+
+    GameObject* effect = nullptr;
+    switch (c.how) {
+        case Appearing::Created:
+            effect = spawn("Effect", c.trigger, {4.4f, 0.2f}, 1);
+            break;
+        case Appearing::FromThePool:
+            effect = spawn("Effect", c.trigger, {-20, 0}, 1);
+            steps(2);
+            effect->SetActive(false);
+            effect->transform().setPosition({4.4f, 0.2f, 0});
+            effect->SetActive(true);
+            break;
+        case Appearing::TeleportedOnto:
+            effect = spawn("Effect", c.trigger, {-20, 0}, 1);
+            effect->transform().setPosition({4.4f, 0.2f, 0});
+            break;
+        case Appearing::FollowingEachStep: {
+            effect = spawn("Effect", c.trigger, {-20, 0}, 1);
+            steps(2);
+            for (int i = 1; i <= 10; ++i) {  // carried over in one frame's jumps
+                effect->transform().setPosition({-20 + 2.44f * i, 0.2f, 0});
+                steps(1);
+            }
+            break;
+        }
+    }
+    steps(3);
+    EXPECT_EQ(log(effect).counts->enters, 3);
+    for (GameObject* body : under) EXPECT_EQ(log(body).counts->enters, 1) << body->name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, AppearingTrigger, ::testing::ValuesIn(kAppearCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
