@@ -81,8 +81,9 @@ RecipeBook::Slices RecipeBook::prepareSlices(const std::string& resourcePath) {
         // A malformed step is found as the bars are read.
         throw engine::Error(file + ": " + e.what());
     }
-    // A few notes a slice: some milliseconds of a frame in the browser.
-    constexpr std::size_t kNotesPerSlice = 24;
+    // One note a slice: a chord with long tails takes some 20 ms in the browser, a short note
+    // far less.
+    constexpr std::size_t kNotesPerSlice = 1;
     return [name, resourcePath, song]() -> std::shared_ptr<AudioClip> {
         if (!song->render(kNotesPerSlice)) return nullptr;
         return AudioClip::fromBuffer(name, resourcePath, song->finish());
