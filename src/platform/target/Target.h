@@ -9,9 +9,9 @@
 // target it is on; the build links one of target/desktop and target/browser.
 namespace target {
 
-// Runs frame() until it returns false. On the desktop a plain loop that returns then; in the
-// browser frame() runs once per animation frame, and runFrameLoop returns at once without
-// ever coming back to its caller's code (so what frame() uses must not live on the stack).
+// Runs frame() until it returns false. On the desktop a plain loop that returns then. In the
+// browser it never returns: frame() runs once per animation frame, after the stack of main()
+// is gone (so what frame() uses must live on the heap).
 void runFrameLoop(std::function<bool()> frame);
 
 // Threads can be started (the browser build has none: std::thread and std::async throw).

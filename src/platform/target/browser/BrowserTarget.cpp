@@ -1,14 +1,15 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "platform/target/Target.h"
 
 namespace target {
 namespace {
 
-// The page's loop outlives every stack frame of main(): the frame function lives on the heap.
-std::function<bool()>* pageFrame = nullptr;
+// The page's loop outlives every stack frame of main(): the frame function is kept here.
+std::unique_ptr<std::function<bool()>> pageFrame;
 
 void runPageFrame() {
     if (!(*pageFrame)()) emscripten_cancel_main_loop();
@@ -17,7 +18,7 @@ void runPageFrame() {
 }  // namespace
 
 void runFrameLoop(std::function<bool()> frame) {
-    pageFrame = new std::function<bool()>(std::move(frame));
+    pageFrame = std::make_unique<std::function<bool()>>(std::move(frame));
     // 0: at the browser's own frame rate (requestAnimationFrame); 1: do not come back here.
     emscripten_set_main_loop(runPageFrame, 0, 1);
 }
