@@ -26,10 +26,10 @@ namespace {
 
 // Experience or gold one command may add (the totals are held below overflow, however many).
 constexpr uint64_t kMaxGift = 1'000'000;
-// Live enemies the spawn command leaves room for: the crowd the battle benchmark holds at one
-// physics step's cost. Stacked on one point, enemies cost memory with the square of their
-// number (about 1 GB for 2,000); a script or a replay must not take the machine's.
-constexpr int kMaxSpawnedAlive = 2000;
+// Live enemies the spawn command leaves room for: the largest crowd the battle benchmark holds
+// (about 120 MB). Spawns on an occupied point step aside, so a script that spawns them all on
+// one point costs what a crowd does; beyond, a script or a replay could take the machine's.
+constexpr int kMaxSpawnedAlive = 10000;
 // World coordinates a spawn may name.
 constexpr double kMaxCoordinate = 100'000;
 // Enemy ids are pool names and template file names: short, letters, digits and '_' only.

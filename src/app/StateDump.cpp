@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "arsenal/PlayerControl.h"
 #include "battle/GameController.h"
+#include "foundation/pools/EnemyPool.h"
 #include "foundation/pools/PoolManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -77,6 +78,12 @@ json::Value battleJson() {
     v["activeEnemies"] = activeChildren(PoolManager::getInstance().EnemyNodeParent());
     v["activeWeaponObjects"] =
         activeChildren(engine::GameObject::Find("PoolManager/ZiDanNodeParent"));
+    // What each enemy pool keeps waiting: they stand where they left the field and count in the
+    // spawner's choice of quarter, so the pools' capacity shows here.
+    json::Value idle = json::Value::object();
+    for (const auto& [name, pool] : PoolManager::getInstance().poolDic)
+        if (dynamic_cast<const EnemyPool*>(pool.get())) idle[name] = pool->idleCount();
+    v["idleEnemies"] = idle;
     return v;
 }
 

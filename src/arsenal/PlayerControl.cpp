@@ -173,6 +173,9 @@ void PlayerControl::PlayerRecoveryHpTimer() {
 void PlayerControl::AddWeapon(const std::string& WeaponName, bool IsSuperWeapon,
                               const Weapon* superweapon) {
     if (NowWeaponDic.contains(WeaponName)) return;
+    // The character carries four weapons; a fifth is ignored as an owned one is (composing
+    // frees the base weapon's slot before its super weapon comes in).
+    if (NowWeaponDic.size() >= kWeaponSlots) return;
     // An id without a record fails here, before the inventory changes.
     WeaponConfig::getInstance().GetData(WeaponName);
     Weapon record;

@@ -18,8 +18,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
-#include "platform/json/Json.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "screens/UIManager.h"
 
@@ -347,20 +347,13 @@ engine::GameObject* GameController::GetInitEnemeyPrefab(EnemyCreatArea createare
     return spawnEnemyAt(enemyname, GetPositionByArea(createarea));
 }
 
-void GameController::configure(json::RecordReader& fields) {
-    fields("enemyPoolCapacity", enemyPoolCapacity);
-    if (enemyPoolCapacity < 0)
-        throw engine::Error(fields.context() +
-                            ": enemyPoolCapacity: expected a whole number of 0 or more");
-}
-
 engine::GameObject* GameController::spawnEnemyAt(const std::string& enemyname, engine::Vec2 pos) {
     PoolManager& pools = PoolManager::getInstance();
     engine::GameObject* obj = pools.GetPoolObj(PoolType::enemy, enemyname, pos);
-    if (enemyPoolCapacity > 0)
-        if (ObjectPool* pool = pools.findPool(enemyname);
-            pool && pool->MaxCount() != enemyPoolCapacity)
-            pool->ChangePoolMaxcapacity(enemyPoolCapacity);
+    // Spawns on an occupied point step aside: a crowd stacked on one point would cost the
+    // physics each with each, and memory with it, until it had pushed itself apart.
+    if (auto* body = obj ? obj->getComponent<engine::Rigidbody2D>() : nullptr)
+        engine::Engine::current().service<engine::PhysicsWorld>().placeApart(*body);
     refreshEnemyAreaParent();
     auto* enemy = obj ? obj->getComponent<EnemyBase>() : nullptr;
     if (!enemy)

@@ -1,5 +1,6 @@
 #include "enemies/EnemyBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -243,7 +244,8 @@ void EnemyBase::BlackHoleDamage(engine::Vec3 damagepos, int damage) {
 void EnemyBase::BlackHoleTimer() {
     engine::Vec3 pos = transform().position();
     // This pull still moves once more after the stop.
-    if (engine::Vec3::distance(pos, holepos) < kBlackHoleReach) CancelInvoke(kBlackHoleTimer);
+    if (engine::Vec3::distance(pos, holepos) < std::max(kBlackHoleReach, holereach))
+        CancelInvoke(kBlackHoleTimer);
     engine::Vec3 u = (holepos - pos).normalized();
     float step = engine::Time::fixedDeltaTime() * nowspeed * 3;
     if (r) r->MovePosition(engine::Vec2(pos.x + u.x * step, pos.y + u.y * step));

@@ -75,6 +75,21 @@ TEST_F(InventoryTest, AddingAWeaponAnnouncesItsSlotOnce) {
     EXPECT_NE(TimerManager::Instance->GetTimer("315"), nullptr);
 }
 
+TEST_F(InventoryTest, AFifthWeaponIsIgnoredAndCompositionStillFitsInTheSlots) {
+    auto& got = listen(EventNamePath::WeaponGetToUI);
+    PlayerControl& p = playerWith({"300", "305", "315", "306", "316"});
+    EXPECT_EQ(ids(p.GetNowWeapon()), (std::vector<std::string>{"300", "305", "315", "306"}));
+    EXPECT_EQ(got, (std::vector<Boxed>{0, 1, 2, 3}));
+    EXPECT_EQ(TimerManager::Instance->GetTimer("316"), nullptr);
+    EXPECT_EQ(p.alreadyexistweaponidlist.size(), 4u);
+
+    // A full hand still composes: the base weapon's slot goes to its super weapon.
+    complete(p, "300", Peijian::power,
+             {WeaponPartAttribute::fire, WeaponPartAttribute::fire, WeaponPartAttribute::fire});
+    p.CanComposeSuperWeapon("300");
+    EXPECT_EQ(ids(p.GetNowWeapon()), (std::vector<std::string>{"301", "305", "315", "306"}));
+}
+
 TEST_F(InventoryTest, AWeaponWithoutARecordIsRefusedBeforeTheInventoryChanges) {
     PlayerControl& p = playerWith({"300"});
     EXPECT_THROW(p.AddWeapon("999", false, nullptr), engine::Error);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -55,6 +55,15 @@ public:
     const Solver& solver() const { return solver_; }
     void setSolver(const Solver& solver);
 
+    // Moves a body that has just been placed (its object activated at a point, say a spawn) to
+    // the nearest spot where no other solid body's centre lies closer than its own width, on a
+    // spiral round the point, so that bodies placed on one point do not stand on one another:
+    // such a pile costs each with each until it has pushed itself apart. A body on a free spot
+    // stays where it is. Placements in the same frame on the point of the previous one go on
+    // round its spiral.
+    // Returns the body's position.
+    Vec2 placeApart(Rigidbody2D& rb);
+
     int bodyCount() const { return static_cast<int>(slots_.size()); }
     int triggerContactCount() const { return triggers_.count(); }
     b2World& box2d() { return *world_; }
@@ -101,6 +110,10 @@ private:
     std::unique_ptr<b2World> world_;  // goes first, while its listener still exists
     std::vector<Slot> slots_;
     Solver solver_;
+    // The spiral of the last placeApart: its point, the turn it reached, its frame.
+    Vec2 placedFrom_{NAN, NAN};
+    int placedTurn_ = 0;
+    int placedFrame_ = -1;
     uint32_t nextColliderId_ = 1;
     int stepHook_ = 0;
     int sceneHook_ = 0;
