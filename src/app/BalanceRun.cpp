@@ -31,6 +31,7 @@
 #include "platform/base/OutputFile.h"
 #include "platform/base/RegularFile.h"
 #include "platform/json/Json.h"
+#include "platform/target/Target.h"
 
 namespace {
 
@@ -101,6 +102,11 @@ std::optional<AutoplayResult> readResult(const std::string& folder) {
 }  // namespace
 
 int runBalance(const Options& options) {
+    if (!target::canFork()) {
+        std::cerr << "survivor: --balance plays its battles in worker processes, which this "
+                     "build cannot start; run it on a desktop build\n";
+        return 1;
+    }
     int total = options.balance;
     int jobs = options.jobs > 0
                    ? options.jobs

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -83,6 +84,18 @@ public:
     // Runs frames until the bot is done or the window closes; the bot acts before each frame.
     void playAutoplay(AutoplayBot& bot);
 
+    // The game of this run (the page's hooks reach it so); null when there is none.
+    static Game* current() { return current_; }
+    // While on, each frame's time is kept by part: the simulation (input, the engine's frame)
+    // and the drawing (building the draw lists, drawing and presenting them).
+    struct FrameTime {
+        float simulationMs = 0;
+        float drawingMs = 0;
+    };
+    void recordFrameTimes(bool on) { recordingTimes_ = on; }
+    // The frames kept since the last call, oldest first.
+    std::vector<FrameTime> takeFrameTimes() { return std::exchange(frameTimes_, {}); }
+
 private:
     // --battle: after the start-up, the fight scene instead of the loading screen.
     void startBattle();
@@ -123,4 +136,7 @@ private:
     std::unique_ptr<InputRecorder> recorder_;
     std::optional<engine::Vec2> fixedOutput_;  // a replay's recorded drawing area
     std::chrono::steady_clock::time_point paceStart_{};
+    bool recordingTimes_ = false;
+    std::vector<FrameTime> frameTimes_;
+    static inline Game* current_ = nullptr;
 };
