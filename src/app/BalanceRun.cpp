@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/AutoplayBot.h"
+#include "app/BalancePlot.h"
 #include "app/BalanceReport.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
@@ -61,7 +62,7 @@ constexpr int kBarWidth = 30;
     {
         Game game(one);
         if (game.ready()) {
-            AutoplayBot bot(game, one.maxSeconds);
+            AutoplayBot bot(game, one.maxSeconds, one.bot.value_or(BotStyle::Default));
             game.playAutoplay(bot);
             if (bot.done() && bot.failure().empty()) {
                 std::ofstream out(joinPath(folder, "result.json"), std::ios::trunc);
@@ -165,6 +166,7 @@ int runBalance(const Options& options) {
     for (int seed = 1; seed <= total; ++seed) {
         std::string folder = joinPath(root, std::to_string(seed));
         if (auto r = readResult(folder)) {
+            r->seed = static_cast<uint64_t>(seed);
             results.push_back(std::move(*r));
         } else {
             ++failed;
@@ -172,7 +174,8 @@ int runBalance(const Options& options) {
                       << " was not played; its log: " << joinPath(folder, "stderr.log") << '\n';
         }
     }
-    BalanceReport report(std::move(results), 1, failed);
+    BalanceReport report(std::move(results), 1, failed,
+                         botStyleName(options.bot.value_or(BotStyle::Default)));
     if (options.balanceJson)
         std::cout << json::write(report.toJson()) << '\n';
     else
@@ -180,7 +183,7 @@ int runBalance(const Options& options) {
     int exit = failed > 0 ? 1 : 0;
     if (!options.balancePlot.empty()) {
         try {
-            engine::OutputFile::write(options.balancePlot, report.svg());
+            engine::OutputFile::write(options.balancePlot, BalancePlot::svg(report));
         } catch (const engine::Error& e) {
             std::cerr << "survivor: balance: " << e.what() << '\n';
             exit = 1;

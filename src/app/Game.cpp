@@ -409,7 +409,7 @@ void Game::playAutoplay(AutoplayBot& bot) {
 }
 
 int Game::runAutoplay() {
-    AutoplayBot bot(*this, options_.maxSeconds);
+    AutoplayBot bot(*this, options_.maxSeconds, options_.bot.value_or(BotStyle::Default));
     playAutoplay(bot);
     if (!bot.done()) {
         std::cerr

@@ -29,6 +29,7 @@ std::string conflict(const Options& o) {
         return "--record records a played run, not a replay or the balance runs";
     if (o.maxSeconds && !o.autoplay && o.balance == 0)
         return "--max-seconds goes with --autoplay or --balance";
+    if (o.bot && !o.autoplay && o.balance == 0) return "--bot goes with --autoplay or --balance";
     if ((o.jobs > 0 || o.balanceJson || !o.balancePlot.empty()) && o.balance == 0)
         return "--jobs, --balance-json and --balance-plot go with --balance";
     if (o.window && o.balance > 0)

@@ -76,7 +76,7 @@ TEST_F(EnemyKinds, AnEliteIsImmuneToEveryEffectButTakesItsDamage) {
     e->IceDamage(5, 2);
     e->RepelEnemy(Vec3(2, 0, 0), 3);
     e->BlackHoleDamage(Vec3(5, 0, 0), 4);
-    EXPECT_EQ(e->Hp(), 120 - 10);
+    EXPECT_EQ(e->Hp(), tableHp("2001") - 10);
     EXPECT_EQ(e->nowspeed, speed);
     EXPECT_FALSE(collider->isTrigger());
     EXPECT_FALSE(e->IsInvoking());
@@ -142,16 +142,17 @@ TEST_F(EnemyKinds, TheBossIgnoresTheWaveStrengthAndAnnouncesItsBar) {
     EventRecorder change(EventNamePath::BossHpChange);
     EventRecorder bar(EventNamePath::InitBossHpBar);
     EnemyBase* boss = spawn("3001", 4, 0, 3);
-    EXPECT_EQ(boss->Hp(), 12000);
-    EXPECT_EQ(boss->attack, 40);
+    const int hp = tableHp("3001");
+    EXPECT_EQ(boss->Hp(), hp);
+    EXPECT_EQ(boss->attack, tableAttack("3001"));
     ASSERT_EQ(change.payloads.size(), 1u);
     ASSERT_EQ(bar.payloads.size(), 1u);
-    EXPECT_EQ(change.payloads[0].asInt(), 12000);
-    EXPECT_EQ(bar.payloads[0].asInt(), 12000);
+    EXPECT_EQ(change.payloads[0].asInt(), hp);
+    EXPECT_EQ(bar.payloads[0].asInt(), hp);
     EXPECT_LT(change.seq[0], bar.seq[0]);
 
     boss->TakeDamage(20);
-    EXPECT_EQ(change.payloads.back().asInt(), 11980);
+    EXPECT_EQ(change.payloads.back().asInt(), hp - 20);
 }
 
 TEST_F(EnemyKinds, TheBossIsImmuneToSlowFreezeAndPushButNotToTheBlackHole) {
@@ -161,7 +162,7 @@ TEST_F(EnemyKinds, TheBossIsImmuneToSlowFreezeAndPushButNotToTheBlackHole) {
     boss->DecelerateSpeedDamage(3, 0.5f, 1);
     boss->IceDamage(5, 2);
     boss->RepelEnemy(Vec3(3, 0, 0), 3);
-    EXPECT_EQ(boss->Hp(), 12000 - 6);
+    EXPECT_EQ(boss->Hp(), tableHp("3001") - 6);
     EXPECT_EQ(boss->nowspeed, speed);
     EXPECT_FALSE(collider->isTrigger());
     boss->BlackHoleDamage(Vec3(6, 0, 0), 0);
