@@ -1,9 +1,14 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "enemies/EnemyBase.h"
+#include "enemies/ZiDanBase.h"
+#include "foundation/events/EventNamePath.h"
 #include "foundation/pools/PoolManager.h"
+#include "foundation/pools/PoolType.h"
 #include "platform/ui/Controller.h"
 #include "screens/SettlementFixture.h"
 
@@ -104,6 +109,39 @@ TEST_F(SettlementTest, ThePlayersDeathOpensItWithTheBattlesTotals) {
     EXPECT_EQ(shown("n11"), FightView::clockText(s->nowtimevalue));  // the clock stopped
     EXPECT_EQ(click("SettlementView", "n15"), "");
     EXPECT_EQ(storedGold(), 75);
+}
+
+TEST_F(SettlementTest, TakenInAFrameThatStillHasStepsToRunTheBattleStopsAtTheTake) {
+    // In a window the take is a touch of the frame's input, and a slow frame still has fixed
+    // steps to run after it: the shot already in flight at the enemy must not hit a battle
+    // whose HUD is closed and whose pools are cleared.
+    seconds(0.5f);
+    engine::GameObject* enemy = game->spawnEnemyAt("1001", {2, 0});
+    ASSERT_NE(enemy, nullptr);
+    auto* target = enemy->getComponent<EnemyBase>();
+    target->nowspeed = target->initspeed = 0;
+    int hp = target->Hp();
+    control->PlayerTakeEnmeyDamage(100000);
+    frames(1);
+    ASSERT_NE(screen<SettlementView>("SettlementView"), nullptr);
+
+    battletest::EventRecorder hits(EventNamePath::EnemyHurtDamageTextShow);
+    bool taken = false;
+    engine_.addFrameHook(engine::FramePhase::FrameStart, [&] {
+        if (std::exchange(taken, true)) return;
+        engine::GameObject* shot =
+            PoolManager::getInstance().GetPoolObj(PoolType::zidan, "300", {2, 0});
+        shot->getComponent<ZiDanBase>()->Init(player, "300");
+        EXPECT_EQ(click("SettlementView", "n7"), "");
+    });
+    engine_.runFrame(0.25f);
+    ASSERT_TRUE(taken);
+    EXPECT_TRUE(hits.payloads.empty());
+    EXPECT_EQ(target->Hp(), hp);
+    EXPECT_TRUE(poolsEmpty());  // nothing of the battle made pools again after the clearing
+    frames(1);
+    EXPECT_EQ(engine_.sceneName(), "GamePrepareScene");
+    EXPECT_TRUE(poolsEmpty());
 }
 
 }  // namespace
