@@ -126,6 +126,10 @@ void EnemyBase::FollowPlayer() {
 }
 
 void EnemyBase::hurtwhite(int damage) {
+    reportHit(damage, false);
+}
+
+void EnemyBase::reportHit(int damage, bool overTime) {
     if (damage < 1) return;
     if (Hp() >= 1 && spriteRenderer) {
         spriteRenderer->material().SetInt(kBeAttack, 1);
@@ -135,6 +139,8 @@ void EnemyBase::hurtwhite(int damage) {
     // The enemy's own payload, rewritten for each hit: no array is built per hit.
     hurtPayload_.at(0) = Boxed(damage);
     hurtPayload_.at(1) = Boxed(transform().position());
+    if (hurtPayload_.at(2).isNone()) hurtPayload_.at(2) = Boxed(&gameObject());
+    hurtPayload_.at(3) = Boxed(overTime);
     EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow, hurtPayload_);
 }
 
@@ -157,7 +163,7 @@ void EnemyBase::HpDiscreaseTimer() {
     nowliuxuetime += liuxueattckcd;
     Hp(Hp() - liuxuedamage);
     if (isdead) CancelInvoke(kHpDiscreaseTimer);
-    hurtwhite(liuxuedamage);
+    reportHit(liuxuedamage, true);
     if (nowliuxuetime >= static_cast<float>(liuxueduration)) CancelInvoke(kHpDiscreaseTimer);
 }
 

@@ -87,8 +87,8 @@ TEST_F(SettingTest, TheDisplaySwitchesAreStoredAtOnceAndShownAsStored) {
     EXPECT_EQ(click("SettingView", "n5"), "");
     EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow,
                            Boxed::array({Boxed(12), Boxed(engine::Vec3())}));
-    ASSERT_FALSE(hud->damageTexts.empty());
-    EXPECT_FALSE(hud->damageTexts.back().com->visible());
+    ASSERT_FALSE(hud->damageNumbers()->numbers().empty());
+    EXPECT_FALSE(hud->damageNumbers()->numbers().back().com->visible());
     DisplaySwitches::DamageText(true);
     DisplaySwitches::HitFlash(true);
 }

@@ -66,6 +66,11 @@ void Camera::configure(json::RecordReader& fields) {
                     ": orthographicSize: expected a number above 0 and at most " +
                     std::to_string(static_cast<int>(kMaxSize)));
     if (auto c = readColor(fields, "backgroundColor")) background_ = *c;
+    fields("flashCrowd", flashCrowd_);
+    fields("flashTint", flashTint_);
+    if (flashCrowd_ < 0) throw Error(fields.context() + ": flashCrowd: expected 0 or more");
+    if (!(flashTint_ >= 0 && flashTint_ <= 1))
+        throw Error(fields.context() + ": flashTint: expected a number from 0 to 1");
 }
 
 void Camera::onEnable() {
