@@ -1,5 +1,6 @@
 #include "battle/BattleComponents.h"
 
+#include "battle/BattleEnding.h"
 #include "battle/GameController.h"
 #include "enemies/MapItemRefresh.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -7,5 +8,6 @@
 void registerBattleComponents() {
     auto& registry = engine::ComponentRegistry::instance();
     registry.add<GameController>("GameController");
+    registry.add<BattleEnding>("BattleEnding");
     registry.add<MapItemRefresh>("MapItemRefresh");
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "battle/BattleEnding.h"
 #include "battle/GameController.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
@@ -41,7 +42,7 @@ void Boss::EnemyRecycle() {
 }
 
 void Boss::DropReward() {
-    UIManager::getInstance().openUI("SettlementView", settlementData());
+    BattleEnding::Settle(settlementData());
 }
 
 Boxed Boss::settlementData() const {

@@ -8,6 +8,7 @@
 #include "arsenal/PlayerControl.h"
 #include "battle/GameController.h"
 #include "enemies/Buff.h"
+#include "enemies/DeathPuff.h"
 #include "foundation/config/EnemyConfig.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
@@ -321,6 +322,7 @@ void EnemyBase::EenmyDie() {
     if (isdead) return;
     if (game) game->TotalDestroyEnemy(game->TotalDestroyEnemy() + 1);
     isdead = true;
+    DeathPuff::At(transform().position());
     try {
         DropReward();
     } catch (...) {

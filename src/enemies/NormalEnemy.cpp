@@ -1,6 +1,7 @@
 #include "enemies/NormalEnemy.h"
 
 #include "battle/GameController.h"
+#include "enemies/DeathPuff.h"
 #include "foundation/pools/PoolManager.h"
 #include "platform/engine/GameObject.h"
 
@@ -101,6 +102,7 @@ void NormalEnemy::AttackChangeGold() {
     isdead = true;
     game->TotalDestroyEnemy(game->TotalDestroyEnemy() + 1);
     game->TotalGetGold(game->TotalGetGold() + 1);
+    DeathPuff::At(transform().position());
     EnemyRecycle();
 }
 

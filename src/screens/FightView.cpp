@@ -22,6 +22,7 @@
 #include "platform/ui/Controller.h"
 #include "platform/ui/GComponent.h"
 #include "platform/ui/GProgressBar.h"
+#include "platform/ui/Transition.h"
 #include "platform/ui/UIPackage.h"
 #include "platform/ui/WorldPoint.h"
 #include "screens/DamageNumbers.h"
@@ -40,7 +41,7 @@ const char* const kPartMarks[] = {"m27", "m25", "m28"};  // pictures under the p
 constexpr const char* kDamageLayer = "damagelayer";
 // Children of the view that belong to the field rather than the HUD's panels: damage numbers
 // may show over them.
-const std::string_view kFieldMarks[] = {kDamageLayer, "n25"};
+const std::string_view kFieldMarks[] = {kDamageLayer, "n25", "endflash"};
 
 // The thirteen listeners, in the order they are registered.
 struct Listener {
@@ -144,6 +145,10 @@ void FightView::UIdataInit() {
     if (engine::GameObject* player = PlayerObj.get())
         if (engine::GameObject* node = player->findChild("hpnode"))
             if (maincamera) playerhpbar->SetXY(uiPosition(node->transform().position()));
+}
+
+void FightView::PlayEndFlash() {
+    if (ui::GComponent* v = view.get()) v->GetTransition("endflash")->Play();
 }
 
 void FightView::Update() {

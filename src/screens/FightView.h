@@ -60,6 +60,8 @@ public:
     void BossHpChange(const Boxed& data);
 
     void UIdataInit();
+    // The flash of a battle's last blow (the view's transition "endflash").
+    void PlayEndFlash();
     void TimeTextTimer();
     void Hurtanidelaytimer();
     void TreasureBoxTipsShow();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/BattleEnding.h"
 #include "enemies/EnemyBase.h"
 #include "enemies/ZiDanBase.h"
 #include "foundation/events/EventNamePath.h"
@@ -109,6 +110,35 @@ TEST_F(SettlementTest, ThePlayersDeathOpensItWithTheBattlesTotals) {
     EXPECT_EQ(shown("n11"), FightView::clockText(s->nowtimevalue));  // the clock stopped
     EXPECT_EQ(click("SettlementView", "n15"), "");
     EXPECT_EQ(storedGold(), 75);
+}
+
+TEST_F(SettlementTest, TheLastBlowSlowsTheGameAndFlashesForUnderASecondBeforeTheSettlement) {
+    auto* ending = camera->addComponent<BattleEnding>();
+    seconds(2.1f);
+    game->TotalGetGold(40);
+    control->PlayerTakeEnmeyDamage(100000);
+    frames(1);
+    EXPECT_EQ(UIManager::getInstance().findUI("SettlementView"), nullptr);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), ending->slowMotion);
+    EXPECT_TRUE(at("endflash").visible());
+    // What happens in the moment is not the settlement's: it shows the battle at the blow.
+    int seconds = hud->timervalue;
+    game->TotalGetGold(99);
+    BattleEnding::Settle(Boxed::array({0, 1, 2, 3}));  // the boss falls too: one ending only
+    int waited = 1;
+    while (!UIManager::getInstance().findUI("SettlementView") && waited < 120) frames(1), ++waited;
+    EXPECT_GE(waited * testsupport::kFrame, ending->seconds);
+    EXPECT_LT(waited * testsupport::kFrame, 1.0f);
+    ASSERT_NE(screen<SettlementView>("SettlementView"), nullptr);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_EQ(screen<SettlementView>("SettlementView")->view->GetController("c1")->selectedIndex(),
+              1);
+    EXPECT_EQ(shown("n11"), FightView::clockText(seconds));
+    EXPECT_EQ(shown("n13"), "40");
+    frames(60);
+    EXPECT_FALSE(at("endflash").visible());
+    EXPECT_EQ(click("SettlementView", "n7"), "");
+    EXPECT_EQ(storedGold(), 40);
 }
 
 TEST_F(SettlementTest, TakenInAFrameThatStillHasStepsToRunTheBattleStopsAtTheTake) {
