@@ -4,6 +4,7 @@
 
 #include "battle/BattleEnding.h"
 #include "battle/GameController.h"
+#include "foundation/config/EnemyConfig.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
 #include "platform/engine/GameObject.h"
@@ -19,6 +20,12 @@ void Boss::Init(engine::GameObject* newtarget, const std::string& enemyid,
                 float /*enemystrengthadd*/) {
     EnemyBase::Init(newtarget, enemyid, 1);
     EventUtil::SendMessage(EventNamePath::InitBossHpBar, Boxed(Hp()));
+    Arrive();
+}
+
+void Boss::Arrive() {
+    const std::string name = EnemyConfig::getInstance().GetData(EnemyID).Name;
+    if (FightView* hud = FightView::Instance) hud->BossArrive(gameObject(), name);
 }
 
 void Boss::DecelerateSpeedDamage(int /*duration*/, float /*slowpercent*/, int damage) {

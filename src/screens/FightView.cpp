@@ -340,32 +340,64 @@ float FightView::arrowAngle(engine::Vec3 player, engine::Vec3 box) {
 }
 
 void FightView::TreasureBoxTipsShow() {
-    if (TreasureBoxTipsDic.empty() || !game) return;
+    if ((TreasureBoxTipsDic.empty() && !bossTip.tip) || !game) return;
     engine::GameObject* player = PlayerObj.get();
     if (!player) return;
     engine::Vec3 p = player->transform().position();
+    for (TreasureBoxTip& entry : TreasureBoxTipsDic) pointTo(entry, p);
+    if (!bossTip.tip) return;
+    pointTo(bossTip, p);
+    // The boss's pointer stands at the edge of the field on the boss's side, inside the
+    // package's margins ("bossTipMargin", "bossTipTop" below the HUD's panels).
+    ui::GComponent* tip = bossTip.tip.get();
+    engine::GameObject* boss = bossTip.box.get();
+    if (!tip || !boss || !tip->visible()) return;
+    const ui::UIPackage* package = ui::UIPackage::GetByName(pkgName());
+    float margin = package->value("bossTipMargin"), top = package->value("bossTipTop");
+    engine::Vec2 at = uiPosition(boss->transform().position());
+    engine::Vec2 centre{view->width() / 2, (top + view->height() - margin) / 2};
+    engine::Vec2 half{view->width() / 2 - margin, (view->height() - margin - top) / 2};
+    engine::Vec2 d = at - centre;
+    float t = 1;
+    if (std::fabs(d.x) > half.x) t = std::min(t, half.x / std::fabs(d.x));
+    if (std::fabs(d.y) > half.y) t = std::min(t, half.y / std::fabs(d.y));
+    engine::Vec2 edge = centre + d * t;
+    tip->SetXY(edge.x - tip->width() / 2, edge.y - tip->height() / 2);
+}
+
+void FightView::pointTo(TreasureBoxTip& entry, engine::Vec3 p) const {
+    ui::GComponent* tip = entry.tip.get();
+    if (!tip) return;
+    engine::GameObject* box = entry.box.get();
+    if (!box) {
+        tip->setVisible(false);  // gone without being picked up
+        return;
+    }
     float h = game->sceneheight;
     float w = game->scenewidth;
-    for (TreasureBoxTip& entry : TreasureBoxTipsDic) {
-        ui::GComponent* tip = entry.tip.get();
-        if (!tip) continue;
-        engine::GameObject* box = entry.box.get();
-        if (!box) {
-            tip->setVisible(false);  // gone without being picked up
-            continue;
-        }
-        engine::Vec3 b = box->transform().position();
-        if (b.y <= p.y + h && b.y >= p.y - h && b.x <= p.x + w && b.x >= p.x - w) {
-            tip->setVisible(false);
-            continue;
-        }
-        tip->setVisible(true);
-        float dx = p.x - b.x, dy = p.y - b.y, dz = p.z - b.z;
-        int meters = static_cast<int>(std::floor(std::sqrt(dx * dx + dy * dy + dz * dz)));
-        if (meters != entry.meters && entry.distance) {
-            entry.meters = meters;
-            entry.distance->setText(std::to_string(meters) + "m");
-        }
-        if (entry.arrow) entry.arrow->setRotation(arrowAngle(p, b));
+    engine::Vec3 b = box->transform().position();
+    if (b.y <= p.y + h && b.y >= p.y - h && b.x <= p.x + w && b.x >= p.x - w) {
+        tip->setVisible(false);
+        return;
     }
+    tip->setVisible(true);
+    float dx = p.x - b.x, dy = p.y - b.y, dz = p.z - b.z;
+    int meters = static_cast<int>(std::floor(std::sqrt(dx * dx + dy * dy + dz * dz)));
+    if (meters != entry.meters && entry.distance) {
+        entry.meters = meters;
+        entry.distance->setText(std::to_string(meters) + "m");
+    }
+    if (entry.arrow) entry.arrow->setRotation(arrowAngle(p, b));
+}
+
+// The boss.
+
+void FightView::BossArrive(const engine::GameObject& boss, const std::string& name) {
+    if (!uiinitover || !view) return;
+    ui::GComponent& v = *view;
+    v.GetChild("bossname")->setText(name);
+    v.GetChild("bossbanner")->asCom()->GetChild("name")->setText(name);
+    v.GetTransition("bossarrive")->Play();
+    ui::GComponent* tip = v.GetChild("bosstip")->asCom();
+    bossTip = {engine::ObjectRef(&boss), tip, tip->GetChild("n53"), tip->GetChild("n55")};
 }

@@ -62,6 +62,9 @@ public:
     void UIdataInit();
     // The flash of a battle's last blow (the view's transition "endflash").
     void PlayEndFlash();
+    // The boss came: its banner with its name, its name over the bar, and the pointer to it
+    // while it is out of view.
+    void BossArrive(const engine::GameObject& boss, const std::string& name);
     void TimeTextTimer();
     void Hurtanidelaytimer();
     void TreasureBoxTipsShow();
@@ -96,6 +99,7 @@ public:
         int meters = -1;                // shown in "n53"; rewritten only when it changes
     };
     std::vector<TreasureBoxTip> TreasureBoxTipsDic;
+    TreasureBoxTip bossTip;  // the boss's pointer ("bosstip"), once it came
     // The floating damage numbers; null until the view is made.
     const DamageNumbers* damageNumbers() const { return damageNumbers_.get(); }
 
@@ -103,6 +107,8 @@ private:
     // Where a world point shows in the HUD's view.
     engine::Vec2 uiPosition(engine::Vec3 world) const;
     std::unique_ptr<DamageNumbers> damageNumbers_;
+    // Hides the tip while its object is in view; else shows its distance and turns its arrow.
+    void pointTo(TreasureBoxTip& entry, engine::Vec3 player) const;
     // The player's owned weapons, or null without a player.
     const WeaponSlots* WeaponDic() const;
     ui::GComponent& slot(int index) const;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "FightViewFixture.h"
+#include "enemies/EnemyBase.h"
+#include "foundation/config/EnemyConfig.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
 #include "platform/engine/Component.h"
@@ -77,6 +79,36 @@ TEST_F(HudTest, CountersLevelAndBossBarFollowTheirEvents) {
 
     EventUtil::SendMessage(EventNamePath::UpdateUIHpBarMax, Boxed(1200));
     EXPECT_EQ(hud->playerhpbar->max(), 1200);
+}
+
+TEST_F(HudTest, TheBossArrivesWithABannerItsNameOverTheBarAndAPointerWhileOutOfView) {
+    const std::string name = EnemyConfig::getInstance().GetData("3001").Name;
+    engine::GameObject* boss = game->spawnEnemyAt("3001", {game->scenewidth + 6, 0});
+    boss->getComponent<EnemyBase>()->nowspeed = 0;
+    frames(1);
+    EXPECT_TRUE(at("bossbanner").visible());
+    EXPECT_EQ(text("bossbanner/name"), name);
+    EXPECT_EQ(text("bossname"), name);
+    EXPECT_TRUE(at("bossname").internalVisible());
+    EXPECT_TRUE(at("bosstip").visible());
+    EXPECT_NEAR(at("bosstip/n55").rotation(), 90, 0.01f);  // level to the right
+    // At the edge on the boss's side, inside the view.
+    EXPECT_GT(at("bosstip").x(), view().width() * 0.8f);
+    EXPECT_LT(at("bosstip").x() + at("bosstip").width(), view().width());
+    boss->transform().setPosition({1, 0, 0});
+    frames(1);
+    EXPECT_FALSE(at("bosstip").visible());
+    seconds(3);
+    EXPECT_FALSE(at("bossbanner").visible());  // the banner goes, the bar stays
+    EXPECT_TRUE(at("bosshpgroup").visible());
+    boss->transform().setPosition({0, -game->sceneheight - 4, 0});
+    frames(1);
+    EXPECT_NEAR(at("bosstip/n55").rotation(), 180, 0.01f);
+    EXPECT_GT(at("bosstip").y(), view().height() * 0.7f);
+    EXPECT_LT(at("bosstip").y() + at("bosstip").height(), view().height());
+    engine::GameObject::Destroy(boss);
+    frames(2);
+    EXPECT_FALSE(at("bosstip").visible());
 }
 
 class HurtWarningTest : public HudTest {
