@@ -10,6 +10,7 @@
 class Boss : public EnemyBase {
 public:
     using EnemyBase::Hp;
+    bool Weighty() const override { return true; }
     void Hp(int value) override;  // also sends "BossHpChange"
 
     void Init(engine::GameObject* target, const std::string& EnemyID,

@@ -58,6 +58,8 @@ public:
     void ShowSlowMarker(float duration);
     void AttackSuckHp();
     bool IsEnemydie() const { return isdead; }
+    // Hits on it are heavy (the screen shakes): the elites and the boss.
+    virtual bool Weighty() const { return false; }
     void AttackDelayTimer();
 
     void configure(json::RecordReader& fields) override;

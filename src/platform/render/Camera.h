@@ -22,6 +22,13 @@ public:
     Color backgroundColor() const { return background_; }
     void setBackgroundColor(Color c) { background_ = c; }
 
+    // A screen shake: the picture looks this far off the camera's object (world units), which
+    // itself stays where it is, so nothing the game decides by the camera's place moves.
+    Vec2 shake() const { return shake_; }
+    void setShake(Vec2 offset) { shake_ = offset; }
+    // The world point at the middle of the picture: the object's place and the shake.
+    Vec2 viewCentre() const;
+
     Vec2 pixelSize() const;  // the output the world is drawn into
     float aspect() const;    // width / height of the output
     float pixelsPerUnit() const;
@@ -53,6 +60,7 @@ private:
 
     float orthographicSize_ = 5;
     Color background_{0.08f, 0.16f, 0.18f, 1};
+    Vec2 shake_;
     int flashCrowd_ = 0;
     float flashTint_ = 0.5f;
     RenderWorld* world_ = nullptr;

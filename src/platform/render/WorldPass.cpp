@@ -128,7 +128,7 @@ void drawParticles(const ParticleSystem& ps, const View& view, render::DrawList&
 
 void renderWorld(const Camera& camera, Vec2 outputSize, render::DrawList& out) {
     View view;
-    view.center = camera.transform().position().xy();
+    view.center = camera.viewCentre();
     view.output = outputSize;
     view.ppu = outputSize.y / (2 * std::max(1e-4f, camera.orthographicSize()));
     view.half = {outputSize.x * 0.5f / view.ppu, outputSize.y * 0.5f / view.ppu};
