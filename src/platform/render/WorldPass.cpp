@@ -114,12 +114,14 @@ void drawParticles(const ParticleSystem& ps, const View& view, render::DrawList&
             render::DrawCommand& cmd = out.add(render::DrawKind::Circle);
             cmd.rect = {c.x - px * 0.5f, c.y - px * 0.5f, px, px};
             cmd.color = color;
+            cmd.source = ps.serial();
         } else {
             render::DrawCommand& cmd = out.add(render::DrawKind::Image);
             cmd.rect = {c.x - px * 0.5f, c.y - px * 0.5f, px, px};
             cmd.pivot = {px * 0.5f, px * 0.5f};
             cmd.color = color;
             cmd.image = s.texture;
+            cmd.source = ps.serial();
         }
     }
 }
