@@ -9,7 +9,7 @@ FUZZ_TARGETS := json data_folder settings ui_package prefab scene svg_size scrip
 FUZZ_RUNS := $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 .PHONY: play test bench setup release debug asan clean format format-check fuzz fuzz-build screenshots \
-        kill-test $(FUZZ_RUNS)
+        kill-test libcxx same-bits $(FUZZ_RUNS)
 
 setup:
 	@scripts/setup
@@ -27,6 +27,17 @@ debug: setup
 
 test: debug
 	cd build/debug && ctest --output-on-failure -j $(JOBS)
+
+# The game built with clang and LLVM's libc++ (the standard library of the browser build), and
+# the check that it plays the same battles and renders the same sounds as the gcc build
+# (scripts/same-bits, docs/engine.md).
+libcxx:
+	@scripts/setup --libcxx
+	@cmake --preset libcxx >/dev/null
+	@cmake --build --preset libcxx -j $(JOBS)
+
+same-bits:
+	@JOBS=$(JOBS) scripts/same-bits
 
 # The README's pictures, made by the game itself (scripts/screenshots) into docs/screenshots/.
 screenshots: release
@@ -61,7 +72,7 @@ fuzz: fuzz-build
 $(FUZZ_RUNS): fuzz-%: fuzz-build
 	@fuzz/run $* $(FUZZ_SECONDS)
 
-SOURCES = find src tests bench fuzz -name '*.cpp' -o -name '*.h'
+SOURCES = find src tests bench fuzz tools -name '*.cpp' -o -name '*.h'
 
 format:
 	@$(SOURCES) 2>/dev/null | xargs clang-format -i

@@ -15,6 +15,7 @@
 #include "foundation/pools/PoolType.h"
 #include "foundation/save/GameData.h"
 #include "platform/base/Log.h"
+#include "platform/base/PortableMath.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Controller.h"
@@ -241,7 +242,7 @@ void AutoplayBot::steer() {
         }
     }
     engine::Vec2 direction = steering_.choose(at, player->player_speed, threats, box);
-    float angle = std::atan2(direction.y, direction.x);
+    float angle = engine::portable::atan2(direction.y, direction.x);
     int index = static_cast<int>(std::lround(angle / 6.2831853f * BotSteering::kDirections));
     index =
         (index % BotSteering::kDirections + BotSteering::kDirections) % BotSteering::kDirections;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/PortableMath.h"
+
 namespace {
 
 // Seconds ahead the path is judged at, and how much each look counts.
@@ -70,8 +72,9 @@ engine::Vec2 BotSteering::choose(engine::Vec2 player, float speed,
     engine::Vec2 best = previous_;
     float bestScore = -1e30f;
     for (int i = 0; i < kDirections; ++i) {
-        float a = 6.2831853f * static_cast<float>(i) / kDirections;
-        engine::Vec2 u{std::cos(a), std::sin(a)};
+        engine::portable::SinCos a =
+            engine::portable::sinCosDegrees(360.0f * static_cast<float>(i) / kDirections);
+        engine::Vec2 u{a.cos, a.sin};
         float score = 0;
         for (int k = 0; k < 3; ++k) {
             engine::Vec2 at = player + u * (speed * kLooks[k]);

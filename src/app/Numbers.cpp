@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/base/Decimal.h"
+
 namespace {
 
 constexpr std::size_t kCutLimit = 40;
@@ -21,8 +23,7 @@ std::optional<uint64_t> parseWholeNumber(std::string_view text, uint64_t min, ui
 std::optional<double> parseDecimal(std::string_view text, double min, double max) {
     // from_chars takes "inf" and "nan" too; the finiteness check below refuses them.
     double value = 0;
-    auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    auto [end, ec] = engine::readDecimal(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     if (!std::isfinite(value) || value < min || value > max) return std::nullopt;
     return value;

@@ -15,6 +15,7 @@
 #include "foundation/events/EventUtil.h"
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
+#include "platform/base/PortableMath.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -335,7 +336,7 @@ float FightView::arrowAngle(engine::Vec3 player, engine::Vec3 box) {
     if (length < 1e-5f) return 0;
     // The unsigned angle to the downward unit vector (0, -1).
     float cosine = std::fmax(-1.0f, std::fmin(1.0f, -dy / length));
-    float degrees = std::acos(cosine) * 180.0f / 3.14159265f;
+    float degrees = engine::portable::acos(cosine) * 180.0f / 3.14159265f;
     return dx > 0 ? -degrees : degrees;
 }
 

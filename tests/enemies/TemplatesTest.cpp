@@ -13,6 +13,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 
 using engine::GameObject;
@@ -32,6 +33,15 @@ void collectTypes(const json::Value& object, std::set<std::string>& out) {
             if (c.contains("type")) out.insert(c["type"].get<std::string>());
     if (auto it = object.find("children"); it != object.end())
         for (const json::Value& child : *it) collectTypes(child, out);
+}
+
+// Every body of the tree keeps its rotation: a body Box2D turned would reach the C library's
+// sine and cosine, whose last bit differs between platforms (docs/engine.md).
+void expectUnturnableBodies(const GameObject& object) {
+    if (const auto* body = object.getComponent<engine::Rigidbody2D>()) {
+        EXPECT_TRUE(body->fixedRotation()) << object.name() << " has a body that may turn";
+    }
+    for (const GameObject* child : object.children()) expectUnturnableBodies(*child);
 }
 
 class ShippedTemplates : public BattleTest {};
@@ -57,6 +67,7 @@ TEST_F(ShippedTemplates, EveryTemplateNamesKnownClassesAndBuildsOnce) {
         if (!ready) continue;
         GameObject* o = GameObject::Instantiate(*engine::Resources::LoadPrefab(resource));
         ASSERT_NE(o, nullptr);
+        expectUnturnableBodies(*o);
         ++built;
         GameObject::Destroy(o);
         frames(1);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/base/Decimal.h"
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
 
@@ -36,7 +37,7 @@ json::Value floatValue(float value) {
     char text[32];
     char* end = std::to_chars(text, text + sizeof text, value).ptr;
     double widened = value;
-    std::from_chars(text, end, widened);  // locale-free, unlike strtod
+    engine::readDecimal(text, end, widened);
     return widened;
 }
 

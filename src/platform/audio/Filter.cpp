@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/base/PortableMath.h"
+
 namespace audio {
 
 Filter::Filter(Kind kind, float cutoffHz, float q, float sampleRate)
@@ -20,14 +22,15 @@ void Filter::setCutoff(float hz) {
 void Filter::updateCoefficients() {
     float fc = std::clamp(cutoff_, 10.0f, sampleRate_ * 0.45f);
     if (kind_ == Kind::OnePoleLow || kind_ == Kind::OnePoleHigh) {
-        a_ = 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * fc / sampleRate_);
+        a_ = 1.0f - engine::portable::exp(-2.0f * std::numbers::pi_v<float> * fc / sampleRate_);
         return;
     }
     if (kind_ == Kind::None) return;
     // Biquad coefficients after the well-known audio EQ cookbook.
     float w0 = 2.0f * std::numbers::pi_v<float> * fc / sampleRate_;
-    float cw = std::cos(w0);
-    float alpha = std::sin(w0) / (2.0f * q_);
+    engine::portable::SinCos w = engine::portable::sinCos(w0);
+    float cw = w.cos;
+    float alpha = w.sin / (2.0f * q_);
     float a0 = 1.0f + alpha;
     float b0 = 0, b1 = 0, b2 = 0;
     switch (kind_) {

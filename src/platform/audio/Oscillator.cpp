@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/base/PortableMath.h"
+
 namespace audio {
 namespace {
 
@@ -44,7 +46,8 @@ float Oscillator::next(float hz) {
     float out = 0;
     switch (wave_) {
         case Wave::Sine:
-            out = std::sin(2.0f * std::numbers::pi_v<float> * static_cast<float>(phase_));
+            out = engine::portable::sin(2.0f * std::numbers::pi_v<float> *
+                                        static_cast<float>(phase_));
             break;
         case Wave::Saw:
             out = static_cast<float>(2.0 * phase_ - 1.0) - polyBlep(phase_, dt);

@@ -6,6 +6,7 @@
 
 #include "platform/audio/Synth.h"
 #include "platform/base/Error.h"
+#include "platform/base/PortableMath.h"
 
 namespace audio {
 namespace {
@@ -149,7 +150,7 @@ float noteFrequency(std::string_view note) {
     if (i + 1 != note.size() || note[i] < '0' || note[i] > '8') throw bad();
     int octave = note[i] - '0';
     int midi = (octave + 1) * 12 + semitone;
-    return 440.0f * std::exp2(static_cast<float>(midi - 69) / 12.0f);
+    return 440.0f * engine::portable::exp2(static_cast<float>(midi - 69) / 12.0f);
 }
 
 StereoBuffer renderSong(const Song& song, std::string_view name) {

@@ -4,8 +4,17 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/base/PortableMath.h"
+
 namespace audio {
 namespace {
+
+using engine::portable::cos;
+using engine::portable::exp;
+using engine::portable::exp2;
+using engine::portable::log;
+using engine::portable::sin;
+using engine::portable::tanh;
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr int kFilterUpdate = 32;  // samples between cutoff updates of a sweep
@@ -29,17 +38,17 @@ void renderTrigger(const Tone& tone, double at, float pitch, float gate, float g
     const float glideTime = tone.glide > 0 ? tone.glide : std::max(gate, 1e-3f);
     const int64_t glideFrames = static_cast<int64_t>(glideTime * sr);
     const float glideStep = (f0 > 0 && f1 > 0 && glideFrames > 0)
-                                ? std::exp(std::log(f1 / f0) / static_cast<float>(glideFrames))
+                                ? exp(log(f1 / f0) / static_cast<float>(glideFrames))
                                 : 1.0f;
-    const float detuneRatio = std::exp2(tone.detune / 1200.0f);
+    const float detuneRatio = exp2(tone.detune / 1200.0f);
 
     const bool sweepsFilter = tone.filter != Filter::Kind::None && tone.cutoffTo > 0;
     const float cutoffEnd = sweepsFilter ? tone.cutoffTo : tone.cutoff;
-    const float cutoffLog = std::log(cutoffEnd / tone.cutoff);
+    const float cutoffLog = log(cutoffEnd / tone.cutoff);
 
     const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * std::numbers::pi_v<float> / 4.0f;
-    const float gainL = std::cos(angle) * std::numbers::sqrt2_v<float> * gain;
-    const float gainR = std::sin(angle) * std::numbers::sqrt2_v<float> * gain;
+    const float gainL = cos(angle) * std::numbers::sqrt2_v<float> * gain;
+    const float gainR = sin(angle) * std::numbers::sqrt2_v<float> * gain;
     const float driveNorm = tone.drive > 0 ? 1.0f / fastTanh(1.0f + tone.drive) : 1.0f;
 
     Oscillator osc(tone.wave, tone.duty, seed, sr);
@@ -52,12 +61,12 @@ void renderTrigger(const Tone& tone, double at, float pitch, float gate, float g
         const float env = tone.env.level(t, gate);
         float hz = f;
         if (tone.vibratoCents != 0)
-            hz *= std::exp2(tone.vibratoCents / 1200.0f * std::sin(kTwoPi * tone.vibratoHz * t));
+            hz *= exp2(tone.vibratoCents / 1200.0f * sin(kTwoPi * tone.vibratoHz * t));
         float s = osc.next(hz);
         if (tone.detune != 0) s = 0.5f * (s + osc2.next(hz * detuneRatio));
         if (sweepsFilter && i % kFilterUpdate == 0)
             filter.setCutoff(tone.cutoff *
-                             std::exp(cutoffLog * std::min(t / std::max(gate, 1e-3f), 1.0f)));
+                             exp(cutoffLog * std::min(t / std::max(gate, 1e-3f), 1.0f)));
         s = filter.process(s);
         if (tone.drive > 0) s = fastTanh(s * (1.0f + tone.drive)) * driveNorm;
         s *= env;
@@ -96,7 +105,7 @@ float softClip(float x) {
     constexpr float knee = 0.7f;
     float a = std::abs(x);
     if (a <= knee) return x;
-    float bent = knee + (1.0f - knee) * std::tanh((a - knee) / (1.0f - knee));
+    float bent = knee + (1.0f - knee) * tanh((a - knee) / (1.0f - knee));
     return x < 0 ? -bent : bent;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/base/PortableMath.h"
+
 namespace engine {
 
 struct Vec2 {
@@ -40,7 +42,7 @@ struct Vec2 {
         if (root < 1e-15f) return 0;
         float c = dot(from, to) / root;
         c = c < -1 ? -1 : (c > 1 ? 1 : c);
-        return std::acos(c) * 57.29578f;
+        return portable::acos(c) * 57.29578f;
     }
 };
 

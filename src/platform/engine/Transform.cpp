@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/base/PortableMath.h"
 #include "platform/engine/GameObject.h"
 
 namespace engine {
@@ -9,10 +10,8 @@ namespace {
 
 Vec2 rotate(Vec2 v, float degrees) {
     if (degrees == 0) return v;
-    float r = degrees * kDegToRad;
-    float c = std::cos(r);
-    float s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
+    portable::SinCos r = portable::sinCosDegrees(degrees);
+    return {v.x * r.cos - v.y * r.sin, v.x * r.sin + v.y * r.cos};
 }
 
 }  // namespace

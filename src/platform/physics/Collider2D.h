@@ -65,6 +65,7 @@ private:
     const GameObject* family_ = nullptr;  // the object whose body it moves with: no contacts inside
     int pairCount_ = 0;                   // trigger overlaps it takes part in
     Vec2 appliedScale_{1, 1};             // the object scale the shape was built with
+    float appliedRotation_ = 0;           // and the object rotation, degrees
 };
 
 }  // namespace engine

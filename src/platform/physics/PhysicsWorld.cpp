@@ -7,6 +7,7 @@
 
 #include <box2d/box2d.h>
 
+#include "platform/base/PortableMath.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -48,8 +49,12 @@ b2BodyType toBox2d(RigidbodyType2D t) {
     return b2_staticBody;
 }
 
-// Writes the collider's shape, scaled by the object's scale, into a Box2D shape.
-void buildShape(const Collider2D& c, Vec2 scale, b2CircleShape& circle, b2PolygonShape& box) {
+// Writes the collider's shape, scaled by the object's scale and turned by its rotation
+// (degrees), into a Box2D shape. Bodies themselves never turn: Box2D would take the sine and
+// cosine of a body's angle from the C library, whose last bit differs between platforms, so
+// the turn is built into the shape with our own (the same bits everywhere).
+void buildShape(const Collider2D& c, Vec2 scale, float rotation, b2CircleShape& circle,
+                b2PolygonShape& box) {
     float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     bool round = c.shape() == ColliderShape2D::Circle;
     float rx = round ? extent(c.radius() * std::max(sx, sy)) : extent(c.size().x * sx * 0.5f);
@@ -57,14 +62,24 @@ void buildShape(const Collider2D& c, Vec2 scale, b2CircleShape& circle, b2Polygo
     // Box2D moves the inertia to the centre of mass in floats: an offset far beyond the
     // shape's own size cancels it to zero and fails its assertion.
     float most = std::min(kMaxExtent, std::max(rx, ry) * kMaxOffsetPerExtent);
-    b2Vec2 center(std::clamp(c.offset().x * scale.x, -most, most),
+    b2Vec2 offset(std::clamp(c.offset().x * scale.x, -most, most),
                   std::clamp(c.offset().y * scale.y, -most, most));
+    portable::SinCos turn = portable::sinCosDegrees(rotation);
+    b2Transform place;
+    place.q.s = turn.sin;
+    place.q.c = turn.cos;
+    place.p = b2Mul(place.q, offset);
     if (round) {
         circle.m_radius = rx;
-        circle.m_p = center;
-    } else {
-        box.SetAsBox(rx, ry, center, 0);
+        circle.m_p = place.p;
+        return;
     }
+    box.SetAsBox(rx, ry);
+    for (int32 i = 0; i < box.m_count; ++i) {
+        box.m_vertices[i] = b2Mul(place, box.m_vertices[i]);
+        box.m_normals[i] = b2Mul(place.q, box.m_normals[i]);
+    }
+    box.m_centroid = place.p;
 }
 
 }  // namespace
@@ -154,7 +169,7 @@ void PhysicsWorld::step(float dt) {
         b2Body* b = s.body;
         b2Vec2 target(s.moveX, s.moveY);
         if (b->GetType() == b2_staticBody) {
-            b->SetTransform(target, b->GetAngle());
+            b->SetTransform(target, 0);
             s.x = target.x;
             s.y = target.y;
             s.transform->setPositionFromPhysics({target.x, target.y});
@@ -167,7 +182,7 @@ void PhysicsWorld::step(float dt) {
         b2Vec2 d = target - b->GetPosition();
         if (d.LengthSquared() > 0.81f * b2_maxTranslationSquared) {
             // Farther than Box2D moves a body in one step: place it.
-            b->SetTransform(target, b->GetAngle());
+            b->SetTransform(target, 0);
             b->SetLinearVelocity(b2Vec2_zero);
             continue;
         }
@@ -201,17 +216,18 @@ void PhysicsWorld::step(float dt) {
 void PhysicsWorld::syncFromTransform(Slot& s) {
     Transform& t = *s.transform;
     Vec3 p = t.position();
-    float angle = t.rotation() * kDegToRad;
+    float rotation = t.rotation();
     Vec3 scale3 = t.lossyScale();
     Vec2 scale{scale3.x, scale3.y};
     bool reshaped = false;
     for (b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext()) {
         Collider2D* c = colliderOf(f);
-        if (c->appliedScale_ == scale) continue;
+        if (c->appliedScale_ == scale && c->appliedRotation_ == rotation) continue;
         c->appliedScale_ = scale;
+        c->appliedRotation_ = rotation;
         b2CircleShape circle;
         b2PolygonShape box;
-        buildShape(*c, scale, circle, box);
+        buildShape(*c, scale, rotation, circle, box);
         if (c->shape() == ColliderShape2D::Circle)
             *static_cast<b2CircleShape*>(f->GetShape()) = circle;
         else
@@ -219,16 +235,14 @@ void PhysicsWorld::syncFromTransform(Slot& s) {
         reshaped = true;
     }
     if (reshaped && s.rigidbody) s.rigidbody->applyMass();
-    bool moved = differs(p.x, s.x) || differs(p.y, s.y) || angle != s.angle;
+    bool moved = differs(p.x, s.x) || differs(p.y, s.y);
     if (moved) {
         // Game code placed the object: teleport the body there.
-        s.body->SetTransform(b2Vec2(p.x, p.y), angle);
+        s.body->SetTransform(b2Vec2(p.x, p.y), 0);
         s.x = p.x;
         s.y = p.y;
-        s.angle = angle;
     } else if (reshaped) {
-        s.body->SetTransform(s.body->GetPosition(),
-                             s.body->GetAngle());  // refreshes the broad phase
+        s.body->SetTransform(s.body->GetPosition(), 0);  // refreshes the broad phase
     }
 }
 
@@ -244,7 +258,6 @@ int PhysicsWorld::addSlot(b2Body* body, Transform& transform, Rigidbody2D* rb, C
     s.version = transform.version();
     s.x = p.x;
     s.y = p.y;
-    s.angle = transform.rotation() * kDegToRad;
     slots_.push_back(s);
     return static_cast<int>(slots_.size()) - 1;
 }
@@ -266,7 +279,6 @@ void PhysicsWorld::attach(Rigidbody2D& rb) {
     b2BodyDef def;
     def.type = toBox2d(rb.type_);
     def.position.Set(p.x, p.y);
-    def.angle = t.rotation() * kDegToRad;
     def.linearVelocity.Set(rb.velocity_.x, rb.velocity_.y);
     def.linearDamping = rb.linearDrag_;
     def.fixedRotation = rb.fixedRotation_;
@@ -329,7 +341,6 @@ void PhysicsWorld::attach(Collider2D& c) {
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position.Set(p.x, p.y);
-        def.angle = t.rotation() * kDegToRad;
         body = world_->CreateBody(&def);
         c.ownSlot_ = addSlot(body, t, nullptr, &c);
     }
@@ -362,9 +373,10 @@ void PhysicsWorld::detach(Collider2D& c) {
 void PhysicsWorld::createFixture(Collider2D& c, b2Body& body) {
     Vec3 s = c.transform().lossyScale();
     c.appliedScale_ = {s.x, s.y};
+    c.appliedRotation_ = c.transform().rotation();
     b2CircleShape circle;
     b2PolygonShape box;
-    buildShape(c, c.appliedScale_, circle, box);
+    buildShape(c, c.appliedScale_, c.appliedRotation_, circle, box);
     b2FixtureDef def;
     def.shape = c.shape() == ColliderShape2D::Circle ? static_cast<b2Shape*>(&circle) : &box;
     def.density = 1;

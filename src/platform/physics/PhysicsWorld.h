@@ -72,7 +72,7 @@ private:
         Rigidbody2D* rigidbody;  // null for a collider's own static body
         Collider2D* collider;    // the owner of an own body
         uint32_t version;        // the transform's version at the last sync
-        float x, y, angle;       // the pose both sides agreed on at the last sync
+        float x, y;              // the position both sides agreed on at the last sync
         float moveX, moveY;      // MovePosition target
         float keptVx, keptVy;    // the body's own velocity while a move runs
         bool moveRequested;

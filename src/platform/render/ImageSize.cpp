@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "platform/base/Decimal.h"
+
 namespace engine {
 namespace {
 
@@ -112,7 +114,7 @@ std::optional<double> number(std::string_view& s) {
     }
     const char* first = s.data() + (s[0] == '+' ? 1 : 0);
     double v = 0;
-    auto [ptr, ec] = std::from_chars(first, s.data() + p, v);
+    auto [ptr, ec] = readDecimal(first, s.data() + p, v);
     if (ec != std::errc() || ptr != s.data() + p) return std::nullopt;
     s.remove_prefix(p);
     return v;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/Error.h"
+#include "platform/base/PortableMath.h"
 #include "platform/engine/GameObject.h"
 #include "platform/json/Json.h"
 #include "platform/render/ConfigFields.h"
@@ -60,7 +61,8 @@ void ParticleSystem::emit(int count) {
     for (int i = 0; i < count; ++i) {
         float angle = draw({0, kTwoPi});
         float r = s.shape == EmitterShape::Ring ? s.radius : s.radius * std::sqrt(draw({0, 1}));
-        Vec2 dir{std::cos(angle), std::sin(angle)};
+        portable::SinCos turn = portable::sinCos(angle);
+        Vec2 dir{turn.cos, turn.sin};
         Particle p;
         p.position = dir * r;
         p.velocity = dir * draw(s.startSpeed);
@@ -68,11 +70,10 @@ void ParticleSystem::emit(int count) {
         p.size = draw(s.startSize);
         if (s.worldSpace && isActiveAndEnabled()) {
             const Transform& t = transform();
-            float a = t.rotation() * kDegToRad;
-            float c = std::cos(a), sn = std::sin(a);
+            portable::SinCos a = portable::sinCosDegrees(t.rotation());
             p.position = t.transformPoint(p.position);
-            p.velocity = {p.velocity.x * c - p.velocity.y * sn,
-                          p.velocity.x * sn + p.velocity.y * c};
+            p.velocity = {p.velocity.x * a.cos - p.velocity.y * a.sin,
+                          p.velocity.x * a.sin + p.velocity.y * a.cos};
             p.size *= std::fabs(t.lossyScale().x);
         }
         particles_.push_back(p);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/base/PortableMath.h"
 #include "platform/engine/Math.h"
 
 namespace ui {
@@ -35,9 +36,8 @@ struct Affine {
     static Affine translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
     static Affine scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
     static Affine rotationDegrees(float degrees) {
-        float r = degrees * engine::kDegToRad;
-        float cs = std::cos(r), sn = std::sin(r);
-        return {cs, sn, -sn, cs, 0, 0};
+        engine::portable::SinCos r = engine::portable::sinCosDegrees(degrees);
+        return {r.cos, r.sin, -r.sin, r.cos, 0, 0};
     }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/PortableMath.h"
 #include "platform/ui/GComponent.h"
 #include "platform/ui/GRoot.h"
 #include "platform/ui/PackageDefs.h"
@@ -162,7 +163,7 @@ bool ScrollPane::tick(float dt) {
     if (inertia_) {
         Vec2 before = pos_;
         Vec2 p = clampPosition(pos_ + velocity_ * dt);
-        velocity_ = velocity_ * std::exp(-4.0f * dt);
+        velocity_ = velocity_ * engine::portable::exp(-4.0f * dt);
         moveTo(p);
         if (velocity_.length() < 20 || pos_ == before) {
             inertia_ = false;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/base/PortableMath.h"
+
 namespace ui {
 
 const char* typeName(ObjectType type) {
@@ -58,11 +60,11 @@ float ease(EaseType type, float t) {
         case EaseType::Linear:
             return t;
         case EaseType::SineIn:
-            return 1 - std::cos(t * kPi / 2);
+            return 1 - engine::portable::cos(t * kPi / 2);
         case EaseType::SineOut:
-            return std::sin(t * kPi / 2);
+            return engine::portable::sin(t * kPi / 2);
         case EaseType::SineInOut:
-            return -0.5f * (std::cos(kPi * t) - 1);
+            return -0.5f * (engine::portable::cos(kPi * t) - 1);
         case EaseType::QuadIn:
             return t * t;
         case EaseType::QuadOut:
@@ -91,7 +93,9 @@ float ease(EaseType type, float t) {
             return 0.5f * (u * u * ((s + 1) * u + s) + 2);
         }
         case EaseType::ElasticOut:
-            return std::pow(2.0f, -10 * t) * std::sin((t - 0.075f) * (2 * kPi) / 0.3f) + 1;
+            return engine::portable::exp2(-10 * t) *
+                       engine::portable::sin((t - 0.075f) * (2 * kPi) / 0.3f) +
+                   1;
         case EaseType::BounceOut:
             return bounceOut(t);
     }

@@ -140,7 +140,9 @@ TEST_F(Recipes, NoTwoClipsSoundTheSame) {
 }
 
 // The recipes moved from code into files without a sample changing: these are the checksums of
-// clips rendered by the code tables they came from. A deliberate change of one of these sounds
+// clips rendered by the code tables they came from, updated once when the synthesiser took our
+// own maths functions (the same bits on every platform; 304, 310_zhuque and the music moved by
+// one step of 16 bits in a few hundred samples). A deliberate change of one of these sounds
 // updates its line.
 TEST_F(Recipes, ShippedClipsKeepTheirSamples) {
     struct Case {
@@ -148,13 +150,13 @@ TEST_F(Recipes, ShippedClipsKeepTheirSamples) {
         int64_t frames;
         uint64_t fnv;  // FNV-1a 64 of the 16-bit samples' bytes
     } cases[] = {
-        {"Audio/Effect/304", 35280, 0xbd1c986858773d13},
+        {"Audio/Effect/304", 35280, 0xddeac5a304222bf0},
         {"Audio/Effect/305", 16317, 0x535aa110358b069f},
         {"Audio/Effect/314", 18963, 0x86bf527d585186b3},
-        {"Audio/Effect/310_zhuque", 61740, 0x9f245f1d781cf8b6},
+        {"Audio/Effect/310_zhuque", 61740, 0x844eb591550fe5c2},
         {"Audio/Effect/click", 1764, 0xb71cd4708fdef817},
-        {"Audio/BGM/bgm", 1411200, 0xb5617aee522a92a9},
-        {"Audio/BGM/bgm1", 1512000, 0xcc6d9a23b15577a5},
+        {"Audio/BGM/bgm", 1411200, 0x774a0933bf0a4c70},
+        {"Audio/BGM/bgm1", 1512000, 0x510691f4a4401eae},
     };
     for (const Case& c : cases) {
         const AudioClip& clip = rendered(c.path);

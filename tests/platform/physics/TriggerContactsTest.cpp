@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include "platform/base/Error.h"
@@ -288,6 +289,37 @@ TEST_F(TriggerCallbacks, ColliderFollowsTheObjectsScaleAndRotation) {
     weapon->transform().setLocalRotation(90);
     steps(1);
     EXPECT_EQ(log(enemy).counts->exits, 2);
+}
+
+// Box2D takes a turned body's sine and cosine from the C library, whose last bit differs
+// between platforms; the turn goes into the shape instead (offset and box edges), with our own
+// maths, and every body stays unturned. On a collider's own body and on a kinematic one.
+TEST_F(TriggerCallbacks, ATurnedColliderTurnsItsShapeAndOffsetWhileItsBodyStaysUnturned) {
+    for (Kind kind : {Kind::Weapon, Kind::Area}) {
+        SCOPED_TRACE(kind == Kind::Weapon ? "own body" : "kinematic body");
+        GameObject* arm = spawn("Arm", kind, {0, 0});
+        auto* bar = arm->getComponent<Collider2D>();
+        bar->setShape(engine::ColliderShape2D::Box);
+        bar->setSize({2, 0.2f});
+        bar->setOffset({1, 0});  // from the object to x = 2
+        GameObject* right = spawn("Right", Kind::Enemy, {1.8f, 0}, 0.1f);
+        GameObject* up = spawn("Up", Kind::Enemy, {0, 1.8f}, 0.1f);
+        steps(1);
+        EXPECT_EQ(log(right).counts->enters, 1);
+        EXPECT_EQ(log(up).counts->enters, 0);
+
+        arm->transform().setLocalRotation(90);
+        steps(1);
+        EXPECT_EQ(log(right).counts->exits, 1);
+        EXPECT_EQ(log(up).counts->enters, 1);
+        arm->transform().setLocalRotation(135);  // between the two
+        steps(1);
+        EXPECT_EQ(log(up).counts->exits, 1);
+        EXPECT_EQ(bar->fixture()->GetBody()->GetAngle(), 0.0f);
+
+        for (GameObject* o : {arm, right, up}) GameObject::Destroy(o);
+        steps(1);
+    }
 }
 
 // The enemy reports touching the player from a separate trigger on a child object.
