@@ -1,7 +1,6 @@
 #include "arsenal/CameraFollow.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "arsenal/PlayerControl.h"
@@ -11,6 +10,7 @@
 #include "foundation/events/EventUtil.h"
 #include "foundation/save/DisplaySwitches.h"
 #include "platform/base/Error.h"
+#include "platform/base/PortableMath.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/json/Json.h"
@@ -72,7 +72,8 @@ void CameraFollow::Update() {
     // A small shake barely moves, a full one moves far: the offset grows with its square.
     float reach = shakeMax * trauma_ * trauma_;
     float t = static_cast<float>(engine::Time::time());
-    camera_->setShake({reach * std::sin(t * kWobbleX), reach * std::cos(t * kWobbleY)});
+    camera_->setShake(
+        {reach * engine::portable::sin(t * kWobbleX), reach * engine::portable::cos(t * kWobbleY)});
 }
 
 void CameraFollow::addShake(float amount) {
