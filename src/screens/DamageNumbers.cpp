@@ -145,17 +145,13 @@ void DamageNumbers::start(int index) {
     ui::GComponent* c = n.com.get();
     ui::GTween::Kill(c);
     float size = settings_.scale[static_cast<int>(n.kind)];
-    uint64_t order = n.shownOrder;
-    // The callbacks carry the index and the showing only: small enough to be stored without an
-    // allocation; the number is looked up when they run.
-    c->TweenScale({size, size}, settings_.growSeconds).OnComplete([this, index, order] {
-        Number& shown = numbers_[index];
-        ui::GComponent* com = shown.com.get();
-        if (!com || !shown.showing || shown.shownOrder != order) return;
-        com->TweenFade(0, settings_.fadeSeconds).OnComplete([this, index, order] {
-            Number& faded = numbers_[index];
-            if (faded.showing && faded.shownOrder == order) finish(index);
-        });
+    // The callbacks carry the index only: small enough to be stored without an allocation, the
+    // number looked up when they run. A number that ends early kills its tweens, so a callback
+    // never reaches its next showing.
+    c->TweenScale({size, size}, settings_.growSeconds).OnComplete([this, index] {
+        ui::GComponent* com = numbers_[index].com.get();
+        if (!com || !numbers_[index].showing) return;
+        com->TweenFade(0, settings_.fadeSeconds).OnComplete([this, index] { finish(index); });
     });
 }
 
