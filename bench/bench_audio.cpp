@@ -1,7 +1,9 @@
 // What sound costs the game: rendering a music loop and the weapon effects from their recipes
-// (done once per run, on first use: the music is the stall a player could notice), and the
-// headless path of one effect launch (clip cache lookup plus a one-shot on the null device),
-// which runs every time a weapon fires.
+// (done once per run, on first use: the music is the stall a player could notice), the headless
+// path of one effect launch (clip cache lookup plus a one-shot on the null device, mostly refused
+// as a repeat within its spacing), which runs every time a weapon fires or an enemy is hit, and
+// one buffer of the mix with every voice busy, which the sound device's thread asks for every
+// 23 ms.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,6 +12,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipCache.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/MixerAudioDevice.h"
 #include "platform/audio/RecipeBook.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -27,6 +31,7 @@ void BM_RenderMusic(benchmark::State& state, const char* path) {
 }
 BENCHMARK_CAPTURE(BM_RenderMusic, bgm, "Audio/BGM/bgm")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RenderMusic, bgm1, "Audio/BGM/bgm1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderMusic, bgm_boss, "Audio/BGM/bgm_boss")->Unit(benchmark::kMillisecond);
 
 void BM_RenderAllEffects(benchmark::State& state) {
     engine::Engine engine(sourceAssets());
@@ -51,6 +56,24 @@ void BM_EffectLaunchHeadless(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EffectLaunchHeadless);
+
+void BM_MixBufferAllVoices(benchmark::State& state) {
+    engine::Engine engine(sourceAssets());
+    audio::Mixer mixer;
+    std::vector<std::shared_ptr<const audio::AudioClip>> clips;
+    for (const auto& path : audio::RecipeBook::paths())
+        if (path.starts_with(audio::RecipeBook::kEffectFolder))
+            if (auto clip = audio::ClipCache::Load(path)) clips.push_back(clip);
+    std::vector<int16_t> buffer(audio::MixerAudioDevice::kBufferFrames * 2);
+    for (auto _ : state) {
+        // Keep every voice busy: what ended is started again.
+        for (size_t i = 0; mixer.voicesSounding() < mixer.rules().voices; ++i)
+            mixer.play(clips[i % clips.size()], 0.5f, false, false);
+        mixer.render(buffer.data(), audio::MixerAudioDevice::kBufferFrames);
+    }
+    state.SetItemsProcessed(state.iterations() * audio::MixerAudioDevice::kBufferFrames);
+}
+BENCHMARK(BM_MixBufferAllVoices)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

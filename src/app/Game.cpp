@@ -1,6 +1,8 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -48,6 +50,7 @@
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr int kScriptFinger = 91;  // a touch of its own for script drags, apart from the mouse
 constexpr const char* kStartScene = "GamePrepareScene";
 constexpr const char* kBattleScene = "FightScene";
 constexpr const char* kLoadingScreen = "LoadingView";
@@ -270,6 +273,25 @@ std::optional<std::string> Game::clickUi(ui::GObject& target) {
 bool Game::tapUi(engine::Vec2 designPoint) {
     if (recorder_) recorder_->touch(framesRun_, designPoint);
     return ui::UIDriver::tap(*uiRoot_, designPoint);
+}
+
+void Game::dragTouch(engine::Vec2 from, engine::Vec2 to, float seconds) {
+    auto& inputSystem = engine_->service<input::InputSystem>();
+    const ui::Affine toPixels = uiRoot_->pixelTransform();
+    auto touch = [&](input::InputEvent::Type type, engine::Vec2 at) {
+        input::InputEvent e;
+        e.type = type;
+        e.pointerId = kScriptFinger;
+        e.position = toPixels.apply(at);
+        inputSystem.push(e);
+        runFrames(1);
+    };
+    const int moves = std::max(1, static_cast<int>(std::ceil(seconds / kHeadlessFrame - 1e-3f)));
+    touch(input::InputEvent::Type::PointerDown, from);
+    for (int i = 1; i <= moves; ++i)
+        touch(input::InputEvent::Type::PointerMove,
+              from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+    touch(input::InputEvent::Type::PointerUp, to);
 }
 
 void Game::stateCommandRan(const std::vector<std::string>& words) {

@@ -68,6 +68,10 @@ public:
     std::optional<std::string> clickUi(ui::GObject& target);
     // A touch at design coordinates; true when the UI took it.
     bool tapUi(engine::Vec2 designPoint);
+    // A finger pressed at `from` (design coordinates), moved in a straight line to `to` over
+    // `seconds` of frames, and lifted there. It goes the way a window's touches go (the UI
+    // first, then the joystick control), so lists scroll by it and a recording keeps it.
+    void dragTouch(engine::Vec2 from, engine::Vec2 to, float seconds);
     // A script command that changed the game's state other than by input ran.
     void stateCommandRan(const std::vector<std::string>& words);
 

@@ -32,12 +32,15 @@ const ScriptCommands& ScriptCommands::builtIn() {
 
 void ScriptCommands::add(std::string name, std::string usage, ScriptHandler handler) {
     std::size_t nameWords = ScriptDriver::split(name).size();
-    std::size_t usageWords = ScriptDriver::split(usage).size();
+    std::vector<std::string> usageWords = ScriptDriver::split(usage);
     assert(nameWords >= 1 && usage.rfind(name, 0) == 0 && "a usage starts with its command's name");
     for ([[maybe_unused]] const ScriptCommand& c : commands_)
         assert(c.name != name && "two script commands of one name");
-    commands_.push_back(
-        {std::move(name), std::move(usage), usageWords - nameWords, std::move(handler)});
+    std::size_t optional = 0;
+    for (const std::string& w : usageWords) optional += w.front() == '[';
+    commands_.push_back({std::move(name), std::move(usage),
+                         usageWords.size() - nameWords - optional, std::move(handler)});
+    commands_.back().optional = optional;
 }
 
 const ScriptCommand* ScriptCommands::find(const std::vector<std::string>& words,
@@ -84,7 +87,9 @@ const ScriptCommand& ScriptCommands::run(const std::vector<std::string>& words,
         throw engine::Error("unknown command " + quoteCut(words[0]) + " (commands: " + names + ")");
     }
     call.args.assign(words.begin() + static_cast<std::ptrdiff_t>(nameWords), words.end());
-    if (call.args.size() != command->arguments) throw engine::Error("usage: " + usageOf(*command));
+    if (call.args.size() < command->arguments ||
+        call.args.size() > command->arguments + command->optional)
+        throw engine::Error("usage: " + usageOf(*command));
     command->handler(call);
     return *command;
 }

@@ -20,12 +20,13 @@ using ScriptHandler = std::function<void(ScriptCall&)>;
 
 struct ScriptCommand {
     std::string name;       // one or two words: "frames", "dump ui", "give weapon"
-    std::string usage;      // the name and its arguments, "dump ui PATH"
-    std::size_t arguments;  // how many words follow the name (from the usage)
+    std::string usage;      // the name and its arguments, "dump ui PATH", "drag X1 Y1 X2 Y2 [S]"
+    std::size_t arguments;  // how many words follow the name (from the usage), at least
     ScriptHandler handler;
     // It changes the game's state other than through input (give, damage, spawn, battle): a
     // recorded run keeps the line, so its replay does the same at the same frame.
     bool changesState = false;
+    std::size_t optional = 0;  // how many more words may follow: the usage's words in brackets
 };
 
 // The table of script commands. Each family adds its commands in its own file under src/app:

@@ -7,6 +7,8 @@
 #include "arsenal/PlayerControl.h"
 #include "battle/GameController.h"
 #include "foundation/pools/PoolManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/json/Json.h"
@@ -127,6 +129,29 @@ json::Value hudJson() {
     return v;
 }
 
+// Every sound source of the scene objects, depth first: its object's name, the volume in force,
+// its clip and whether that clip plays (one-shots over it are not counted: when they end depends
+// on the sound device's clock, and a replay's dump must come out as the recorded one).
+void addAudioSources(const engine::GameObject& object, json::Value& out) {
+    for (const auto& component : object.components()) {
+        const auto* source = dynamic_cast<const audio::AudioSource*>(component.get());
+        if (!source) continue;
+        json::Value v = json::Value::object();
+        v["source"] = object.name();
+        v["volume"] = rounded(source->volume());
+        v["clip"] = source->clip() ? json::Value(source->clip()->name()) : json::Value();
+        v["playing"] = source->isPlaying();
+        out.push_back(v);
+    }
+    for (const engine::GameObject* child : object.children()) addAudioSources(*child, out);
+}
+
+json::Value audioJson(const engine::Engine& engine) {
+    json::Value sources = json::Value::array();
+    for (const engine::GameObject* root : engine.roots()) addAudioSources(*root, sources);
+    return sources;
+}
+
 }  // namespace
 
 std::string dumpState(Game& game) {
@@ -144,5 +169,6 @@ std::string dumpState(Game& game) {
     v["player"] = playerJson();
     v["hud"] = hudJson();
     v["prefs"] = prefsJson(game.store());
+    v["audio"] = audioJson(engine);
     return json::write(v);
 }

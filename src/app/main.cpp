@@ -47,7 +47,11 @@ int main(int argc, char** argv) {
     const Options& options = parsed.options;
     if (options.help) {
         std::cout << usageText() << "script commands (--script FILE, one a line):\n"
-                  << ScriptCommands::builtIn().help();
+                  << ScriptCommands::builtIn().help()
+                  << "dump prints one JSON object: frame, time, unscaledTime, timeScale, scene, "
+                     "screens,\n  battle, player, hud, prefs (every stored key) and audio (every "
+                     "sound source: its\n  name, the volume in force, its clip, whether that clip "
+                     "plays)\n";
         return 0;
     }
     if (options.version) {

@@ -8,6 +8,7 @@
 #include "arsenal/Weapon.h"
 #include "arsenal/WeaponSlots.h"
 #include "arsenal/YaoGan.h"
+#include "battle/BattleSounds.h"
 #include "battle/GameController.h"
 #include "foundation/config/WeaponConfig.h"
 #include "foundation/config/WeaponPartConfig.h"
@@ -334,6 +335,7 @@ void LevelUpView::SelectReward(ui::GComponent& section) {
     }
     EventUtil::SendMessage(EventNamePath::WeaponUpdateToUI,
                            std::vector<Boxed>{Boxed(NowSelectWeaponIndex), Boxed(false)});
+    BattleSounds::play(BattleSounds::kRewardTaken);
     FinishSelectRewardClose();
 }
 

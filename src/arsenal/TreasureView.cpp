@@ -7,6 +7,7 @@
 #include "arsenal/Weapon.h"
 #include "arsenal/WeaponSlots.h"
 #include "arsenal/YaoGan.h"
+#include "battle/BattleSounds.h"
 #include "battle/GameController.h"
 #include "foundation/config/WeaponConfig.h"
 #include "foundation/config/WeaponPartConfig.h"
@@ -296,6 +297,7 @@ void TreasureView::GetRewardCloseView() {
 
 void TreasureView::close(bool levelUp) {
     closed_ = true;  // a second tap in the same frame
+    BattleSounds::play(BattleSounds::kRewardTaken);
     UIManager::getInstance().closeUI("TreasureView");
     engine::Time::setTimeScale(1);
     if (levelUp) EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate);

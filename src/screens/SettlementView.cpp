@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "arsenal/YaoGan.h"
+#include "battle/BattleSounds.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/pools/PoolManager.h"
 #include "foundation/save/GameData.h"
@@ -46,6 +47,9 @@ void SettlementView::ConfigUI() {
     nowdefeatnum = result[2].asInt();
     nowgetgold = result[3].asInt();
     v.GetController("c1")->setSelectedIndex(page);
+    // The battle's music gives way to the result's own phrase.
+    if (AudioManager* audio = AudioManager::Instance()) audio->stopbgm();
+    BattleSounds::play(page == 0 ? BattleSounds::kVictory : BattleSounds::kDefeat);
 
     lifetimetext->setText(FightView::clockText(nowtimevalue));
     defeatnumtext->setText(std::to_string(nowdefeatnum));

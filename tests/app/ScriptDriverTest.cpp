@@ -60,6 +60,7 @@ TEST_F(ScriptDriverTest, BuiltInTableIsTheScriptLanguage) {
                                          "waitgame S",
                                          "click PATH",
                                          "tap X Y",
+                                         "drag X1 Y1 X2 Y2 [S]",
                                          "joystick X Y",
                                          "release",
                                          "key NAME",

@@ -4,6 +4,7 @@
 #include "foundation/events/EventUtil.h"
 #include "foundation/pools/PoolManager.h"
 #include "foundation/save/DisplaySwitches.h"
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/GButton.h"
@@ -63,6 +64,21 @@ TEST_F(SettingTest, EachSliderMoveIsAppliedAndStoredAtOnce) {
     ASSERT_NE(settings, nullptr);
     EXPECT_NEAR(settings->MusicSlider->value(), 40, 1e-4);
     EXPECT_NEAR(settings->SoundSlider->value(), 25, 1e-4);
+}
+
+TEST_F(SettingTest, EveryButtonIsHeardAtTheEffectVolumeAndNothingElseIs) {
+    audioManager->setEffectvolume(0.3f);
+    audio::NullAudioDevice& device = *audio::NullAudioDevice::current();
+    device.clearHistory();
+    ASSERT_NE(pause(), nullptr);  // the HUD's button
+    seconds(0.1f);
+    ASSERT_TRUE(ui::UIDriver::tap(root, {667, 40}));  // the bare backdrop of the settings
+    seconds(0.1f);
+    EXPECT_EQ(click("SettingView", "n5"), "");
+    std::vector<float> clicks;
+    for (const audio::PlayRecord& r : device.history())
+        if (r.clip == AudioManager::kButtonClick) clicks.push_back(r.volume);
+    EXPECT_EQ(clicks, (std::vector<float>{0.3f, 0.3f}));
 }
 
 TEST_F(SettingTest, TheDisplaySwitchesAreStoredAtOnceAndShownAsStored) {

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleEnding.h"
+#include "battle/BattleSounds.h"
 #include "enemies/EnemyBase.h"
 #include "enemies/ZiDanBase.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/pools/PoolManager.h"
 #include "foundation/pools/PoolType.h"
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/ui/Controller.h"
 #include "screens/SettlementFixture.h"
 
@@ -51,6 +53,20 @@ TEST_F(SettlementTest, ShowsTheResultPausedWithTheJoystickOff) {
         EXPECT_EQ(shown("n12"), std::to_string(c.kills));
         EXPECT_EQ(shown("n13"), std::to_string(c.gold));
         EXPECT_FALSE(s->DoubleRewardBtn->visible());
+        UIManager::getInstance().closeUI("SettlementView");
+    }
+}
+
+TEST_F(SettlementTest, TheBattlesMusicGivesWayToTheResultsPhrase) {
+    audio::NullAudioDevice& device = *audio::NullAudioDevice::current();
+    for (int page : {0, 1}) {
+        SCOPED_TRACE(page);
+        audioManager->playbgm("bgm1");
+        ASSERT_NE(device.findPlaying("bgm1"), nullptr);
+        open(page, 100, 10, 10);
+        EXPECT_EQ(device.findPlaying("bgm1"), nullptr);
+        EXPECT_NE(device.findPlaying(page == 0 ? BattleSounds::kVictory : BattleSounds::kDefeat),
+                  nullptr);
         UIManager::getInstance().closeUI("SettlementView");
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/json/Json.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/GRoot.h"
 
 engine::Ref<AudioManager> AudioManager::instance;
 float AudioManager::musicVolume = 1.0f;
@@ -25,6 +26,16 @@ void AudioManager::Awake() {
     BgmSource->loop = true;
     SoundSource->playOnAwake = false;
     engine::GameObject::DontDestroyOnLoad(&gameObject());
+    applyStoredVolumes();
+    if (ui::GRoot* root = ui::GRoot::instOrNull())
+        root->onButtonClick.Add([this] { playeffect(kButtonClick); }, engine::OwnerGuard::of(this));
+}
+
+void AudioManager::applyStoredVolumes() {
+    // A player who turned the music down hears it so from the first note of the next run, not
+    // only once the settings screen has opened.
+    store::SettingsStore* store = store::SettingsStore::currentOrNull();
+    if (store && store->HasKey(LocalDataName::SettingVolume)) InitBgmSound();
 }
 
 void AudioManager::OnDestroy() {

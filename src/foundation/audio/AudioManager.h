@@ -26,6 +26,9 @@ public:
     int musicvolumemaxvalue = 1;
     int soundvolumemaxvalue = 1;
 
+    // Every button of the UI plays it, at the effect volume.
+    static constexpr const char* kButtonClick = "click";
+
     void Awake() override;
     void OnDestroy() override;
     void configure(json::RecordReader& fields) override;
@@ -46,5 +49,8 @@ public:
 
 private:
     engine::Ref<audio::AudioSource> findSource(const char* childName);
+    // The stored pair, when there is one, applied as InitBgmSound does; a fresh install keeps the
+    // scene's volumes and saves nothing.
+    void applyStoredVolumes();
     void applyEffectVolume(float volume);
 };

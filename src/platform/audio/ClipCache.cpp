@@ -1,5 +1,7 @@
 #include "platform/audio/ClipCache.h"
 
+#include <thread>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/ClipDecoder.h"
@@ -56,12 +58,22 @@ void ClipCache::prefetch(const std::string& resourcePath) {
         return;
     }
     if (!rendering) return;  // no recipe: load says what there is
-    pending_.emplace(resourcePath, std::async(std::launch::async, std::move(rendering)));
+    // A thread of its own that nobody waits for: a game quitting, or a device opened anew,
+    // drops what is under way instead of waiting for it (the rendering owns its recipe).
+    std::promise<std::shared_ptr<AudioClip>> made;
+    pending_.emplace(resourcePath, made.get_future());
+    std::thread([made = std::move(made), rendering = std::move(rendering)]() mutable {
+        try {
+            made.set_value(rendering());
+        } catch (...) {
+            made.set_exception(std::current_exception());
+        }
+    }).detach();
 }
 
 void ClipCache::clear() {
     clips_.clear();
-    pending_.clear();  // each waits for its rendering
+    pending_.clear();  // renderings under way go on alone; their clips are not wanted
 }
 
 std::shared_ptr<const AudioClip> ClipCache::make(const std::string& resourcePath) {

@@ -25,9 +25,10 @@ public:
     // Starts rendering a recipe clip on another thread, so that a later load finds it made (the
     // loading screen asks for the music this way: a song takes a good part of a second). The
     // recipe is read now, and a broken one is logged now, as load would; clips made or under
-    // way, and paths with a recorded file, are left to load.
+    // way, and paths with a recorded file, are left to load. Nothing waits for a rendering but
+    // the load that wants its clip.
     void prefetch(const std::string& resourcePath);
-    // Waits for the renderings under way.
+    // Forgets every clip; renderings under way are left to finish unheeded.
     void clear();
 
 private:

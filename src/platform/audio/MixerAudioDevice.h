@@ -1,26 +1,23 @@
 #pragma once
 
-#include <map>
-#include <memory>
-#include <unordered_map>
-#include <vector>
+#include <mutex>
 
 #include <SDL_mixer.h>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/Mixer.h"
 
 namespace audio {
 
-// Sound output through SDL2_mixer: every voice is a mixer channel playing a chunk made from the
-// clip's PCM. The first channels are kept for looping voices (music), so a burst of effects
-// never leaves the music without a channel.
+// Sound output through SDL2_mixer: the device is opened for exactly our layout (16-bit stereo
+// at kSampleRate; SDL converts for the hardware), and our own mixer fills every buffer the
+// sound library asks for, on its thread. SDL2_mixer also decodes .ogg files.
 class MixerAudioDevice : public AudioDevice {
 public:
-    static constexpr int kChannels = 32;
-    static constexpr int kLoopChannels = 2;
+    static constexpr int kBufferFrames = 1024;
 
     // Opens the output; throws engine::Error when there is no usable sound device.
-    MixerAudioDevice();
+    explicit MixerAudioDevice(const MixRules& rules = {});
     ~MixerAudioDevice() override;
     MixerAudioDevice(const MixerAudioDevice&) = delete;
     MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
@@ -36,27 +33,14 @@ public:
     const char* kind() const override { return "sdl_mixer"; }
 
 private:
-    struct Chunk {
-        std::shared_ptr<const AudioClip> clip;  // keeps the PCM the chunk points into alive
-        std::vector<int16_t> converted;         // used when the device layout differs
-        Mix_Chunk* chunk = nullptr;
-    };
-    struct Channel {
-        VoiceId voice = 0;
-        Mix_Chunk* chunk = nullptr;
-    };
-
-    Mix_Chunk* chunkFor(const std::shared_ptr<const AudioClip>& clip);
-    int freeChannel(int from, int to) const;
-    int channelOf(VoiceId voice) const;
+    // The sound library's thread asks for the next buffer.
+    static void fill(void* self, Uint8* stream, int bytes);
 
     int rate_ = 0;
     Uint16 format_ = 0;
     int outputChannels_ = 0;
-    std::unordered_map<const AudioClip*, Chunk> chunks_;
-    std::vector<Channel> channels_;
-    std::map<VoiceId, int> voices_;
-    VoiceId next_ = 1;
+    mutable std::mutex lock_;  // the mixer is shared with the sound library's thread
+    Mixer mixer_;
 };
 
 }  // namespace audio

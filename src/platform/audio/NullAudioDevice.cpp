@@ -1,9 +1,11 @@
 #include "platform/audio/NullAudioDevice.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipDecoder.h"
+#include "platform/audio/Tone.h"
 #include "platform/engine/Engine.h"
 
 namespace audio {
@@ -16,21 +18,38 @@ double now() {
 
 }  // namespace
 
+NullAudioDevice::NullAudioDevice(const MixRules& rules) : mixer_(rules), origin_(now()) {}
+
+void NullAudioDevice::catchUp() const {
+    const auto target = static_cast<int64_t>(std::llround((now() - origin_) * kSampleRate));
+    const int64_t frames = target - mixer_.frame();
+    if (frames <= 0) return;
+    if (!capturing_) {
+        mixer_.skip(frames);
+        return;
+    }
+    const size_t at = captured_.size();
+    captured_.resize(at + static_cast<size_t>(frames) * 2);
+    mixer_.render(captured_.data() + at, frames);
+}
+
 VoiceId NullAudioDevice::play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
                               bool oneShot) {
-    if (!clip) return 0;
+    catchUp();
+    VoiceId id = mixer_.play(clip, volume, loop, oneShot);
+    if (!id) return 0;
     prune();
     PlayRecord record{clip->name(), volume, loop, oneShot, now()};
     history_.push_back(record);
-    VoiceId id = next_++;
-    voices_.emplace(id, Voice{record, clip->length()});
+    voices_.emplace(id, std::move(record));
     return id;
 }
 
 void NullAudioDevice::prune() {
     // Long headless runs start thousands of one-shots: forget finished voices and old history.
     if (voices_.size() > pruneAt_) {
-        std::erase_if(voices_, [this](const auto& entry) { return !alive(entry.second); });
+        std::erase_if(voices_,
+                      [this](const auto& entry) { return !mixer_.isPlaying(entry.first); });
         pruneAt_ =
             std::max(kPruneAt, voices_.size() * 2);  // amortised: many live voices stay cheap
     }
@@ -38,25 +57,25 @@ void NullAudioDevice::prune() {
         history_.erase(history_.begin(), history_.begin() + static_cast<long>(kHistoryLimit / 2));
 }
 
-bool NullAudioDevice::alive(const Voice& v) const {
-    return v.record.loop || now() < v.record.time + v.length;
-}
-
 void NullAudioDevice::stop(VoiceId voice) {
+    catchUp();
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
-    if (alive(it->second)) stopped_.push_back(it->second.record.clip);
+    if (mixer_.isPlaying(voice)) stopped_.push_back(it->second.clip);
+    mixer_.stop(voice);
     voices_.erase(it);
 }
 
 void NullAudioDevice::setVolume(VoiceId voice, float volume) {
+    catchUp();
+    mixer_.setVolume(voice, volume);
     auto it = voices_.find(voice);
-    if (it != voices_.end()) it->second.record.volume = volume;
+    if (it != voices_.end()) it->second.volume = volume;
 }
 
 bool NullAudioDevice::isPlaying(VoiceId voice) const {
-    auto it = voices_.find(voice);
-    return it != voices_.end() && alive(it->second);
+    catchUp();
+    return mixer_.isPlaying(voice);
 }
 
 std::shared_ptr<AudioClip> NullAudioDevice::decodeCompressed(const std::string& bytes,
@@ -68,21 +87,33 @@ std::shared_ptr<AudioClip> NullAudioDevice::decodeCompressed(const std::string& 
 }
 
 std::vector<PlayRecord> NullAudioDevice::playing() const {
+    catchUp();
     std::vector<PlayRecord> out;
-    for (const auto& [id, v] : voices_)
-        if (alive(v)) out.push_back(v.record);
+    for (const auto& [id, record] : voices_)
+        if (mixer_.isPlaying(id)) out.push_back(record);
     return out;
 }
 
 const PlayRecord* NullAudioDevice::findPlaying(std::string_view clip) const {
-    for (const auto& [id, v] : voices_)
-        if (v.record.clip == clip && alive(v)) return &v.record;
+    catchUp();
+    for (const auto& [id, record] : voices_)
+        if (record.clip == clip && mixer_.isPlaying(id)) return &record;
     return nullptr;
 }
 
 void NullAudioDevice::clearHistory() {
     history_.clear();
     stopped_.clear();
+}
+
+void NullAudioDevice::startCapture() {
+    catchUp();
+    capturing_ = true;
+}
+
+const std::vector<int16_t>& NullAudioDevice::captured() {
+    catchUp();
+    return captured_;
 }
 
 NullAudioDevice* NullAudioDevice::current() {

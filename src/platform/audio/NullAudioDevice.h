@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/Mixer.h"
 
 namespace audio {
 
@@ -17,9 +18,14 @@ struct PlayRecord {
     double time;  // unscaled engine time of the start
 };
 
-// Plays nothing, but keeps what was played, so that headless runs and tests can read it.
+// Plays to no speaker, but keeps what was played, so that headless runs and tests can read
+// it. Its mixer is the speaker's, run on the engine's unscaled clock: voices end, give way
+// and are refused exactly as they would be heard. While a capture runs, the mix is rendered
+// too (an offline rendering of what a player would hear); otherwise time only passes.
 class NullAudioDevice : public AudioDevice {
 public:
+    explicit NullAudioDevice(const MixRules& rules = {});
+
     VoiceId play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
                  bool oneShot) override;
     void stop(VoiceId voice) override;
@@ -41,23 +47,29 @@ public:
     const PlayRecord* findPlaying(std::string_view clip) const;
     void clearHistory();
 
+    // From now on the mix is rendered and kept, 16-bit stereo at kSampleRate.
+    void startCapture();
+    // What was mixed since startCapture, up to the engine's time now; the capture goes on.
+    const std::vector<int16_t>& captured();
+    const Mixer& mixer() const { return mixer_; }
+
     // The current engine's device when it is the null one, else null.
     static NullAudioDevice* current();
 
 private:
-    struct Voice {
-        PlayRecord record;
-        double length;
-    };
     static constexpr size_t kPruneAt = 64;
-    bool alive(const Voice& v) const;
+    // Brings the mixer to the engine's time, rendering into the capture while one runs.
+    void catchUp() const;
     void prune();
 
-    std::map<VoiceId, Voice> voices_;
+    mutable Mixer mixer_;
+    mutable std::vector<int16_t> captured_;
+    bool capturing_ = false;
+    double origin_;  // the engine's unscaled time when the device opened: the mixer's frame 0
+    std::map<VoiceId, PlayRecord> voices_;  // the records of the voices started
     std::vector<PlayRecord> history_;
     std::vector<std::string> stopped_;
     size_t pruneAt_ = kPruneAt;
-    VoiceId next_ = 1;
 };
 
 }  // namespace audio

@@ -53,7 +53,8 @@ RecipeBook::Rendering RecipeBook::prepare(const std::string& resourcePath) {
     if (*kind == Kind::Effect)
         return [name, resourcePath, recipe = RecipeReader::effect(*text, file)] {
             return AudioClip::fromBuffer(name, resourcePath,
-                                         renderEffect(recipe, seedFromName(name.c_str())));
+                                         renderEffect(recipe, seedFromName(name.c_str())),
+                                         {.voices = recipe.voices, .spacing = recipe.spacing});
         };
     return [name, resourcePath, file, song = RecipeReader::song(*text, file)] {
         try {

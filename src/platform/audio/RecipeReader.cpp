@@ -24,6 +24,7 @@ constexpr double kMaxHz = 24000;
 constexpr std::size_t kMaxTones = 32;  // layers of an effect or of an instrument
 constexpr std::size_t kMaxTracks = 32;
 constexpr std::size_t kMaxBars = 256;
+constexpr int kMaxVoices = 32;      // of one effect at once
 constexpr int kMaxDepth = 8;        // a song's envelopes sit 7 levels deep
 constexpr std::size_t kShown = 32;  // characters of a value a message shows
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
@@ -272,11 +273,13 @@ auto guarded(const std::string& file, F&& read) {
 EffectRecipe RecipeReader::effect(std::string_view text, const std::string& file) {
     return guarded(file, [&] {
         const Value doc = parse(text, file);
-        Members m(doc, "", file, {"about", "gain", "tones"});
+        Members m(doc, "", file, {"about", "gain", "voices", "spacing", "tones"});
         std::string about;
         m.text("about", about);
         EffectRecipe recipe;
         m.real("gain", recipe.gain, 0, 1);
+        m.whole("voices", recipe.voices, 1, kMaxVoices);
+        m.real("spacing", recipe.spacing, 0, kMaxSeconds);
         recipe.tones = readTones(m, "tones", file);
         if (recipe.length() > kMaxSeconds)
             m.fail("tones", "the effect lasts " + number(recipe.length()) +

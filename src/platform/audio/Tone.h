@@ -56,6 +56,9 @@ struct Tone {
 struct EffectRecipe {
     std::vector<Tone> tones;
     float gain = 0.7f;
+    // How often it may sound (AudioClip::Playback): 0 and -1 leave it to the mixer.
+    int voices = 0;
+    float spacing = -1;
 
     float length() const;
 };

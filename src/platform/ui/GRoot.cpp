@@ -5,6 +5,7 @@
 #include "platform/base/Error.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Disposal.h"
+#include "platform/ui/GButton.h"
 #include "platform/ui/GList.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/ScrollPane.h"
@@ -290,6 +291,13 @@ void GRoot::pointerUp(Touch touch, Vec2 rootPoint, bool cancelled) {
     context.initiator = initiator;
     context.position = rootPoint;
     context.pointerId = touch.pointerId;
+    for (std::size_t j = from; j < touch.chain.size(); ++j)
+        if (auto* button = dynamic_cast<GButton*>(touch.chain[j].get())) {
+            EventContext pressed = context;
+            pressed.initiator = button;
+            onButtonClick.Call(pressed, this);
+            break;
+        }
     // Every handler may free what it was called for: look through the handles again each time.
     for (std::size_t j = from; j < touch.chain.size(); ++j) {
         const Ref<GObject>& ref = touch.chain[j];

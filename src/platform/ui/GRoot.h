@@ -56,6 +56,11 @@ public:
     // one set last is on top. AddChild puts a child on top, in the highest layer in use.
     void SetChildIndex(GObject* child, int index) override;
 
+    // Every click that lands on a button (a list item that is one counts), heard once before any
+    // listener of the button runs; context.initiator is the button. What a game plays for all
+    // its buttons listens here.
+    EventListener onButtonClick{"onButtonClick"};
+
     TweenManager& tweens() { return tweens_; }
     // Runs tick(unscaledDt, scaledDt) every update while it returns true and owner lives;
     // one entry per key.

@@ -104,6 +104,31 @@ TEST_F(AudioManagerTest, StoredVolumesAreAppliedToTheSources) {
     EXPECT_FLOAT_EQ(AudioManager::soundVolume, 0.6f);
 }
 
+TEST_F(AudioManagerTest, TheVolumesSavedLastRunAreInForceBeforeAnyScreenAsksForThem) {
+    // A fresh install keeps the scene's volumes and saves nothing at start-up.
+    {
+        auto fresh = makeManager();
+        EXPECT_FALSE(prefs().HasKey("SettingVolume"));
+        EXPECT_FLOAT_EQ(fresh->BgmSource->volume(), 1);
+        fresh->setBgmvolume(0);
+        fresh->setEffectvolume(0.5f);
+        engine::GameObject::Destroy(&fresh->gameObject());
+        engine_.runFrame(testsupport::kFrame);
+    }
+    restart();
+    AudioManager::musicVolume = 1;
+    AudioManager::soundVolume = 1;
+    auto m = makeManager();
+    EXPECT_FLOAT_EQ(AudioManager::musicVolume, 0);
+    EXPECT_FLOAT_EQ(AudioManager::soundVolume, 0.5f);
+    m->playbgm("bgm");
+    m->playeffect("305");
+    ASSERT_NE(device().findPlaying("bgm"), nullptr);
+    EXPECT_FLOAT_EQ(device().findPlaying("bgm")->volume, 0);
+    EXPECT_FLOAT_EQ(device().findPlaying("305")->volume, 0.5f);
+    EXPECT_FLOAT_EQ(m->SoundLoopSource->volume(), 0.5f);
+}
+
 TEST_F(AudioManagerTest, TheMusicSliderAt40SavesAndPlaysMusicAt04) {
     auto m = makeManager();
     m->playbgm("bgm");
@@ -139,6 +164,9 @@ TEST_F(AudioManagerTest, PlayingMusicIsNeverReplacedUntilStopped) {
 TEST_F(AudioManagerTest, EffectsPlayOnceOverEachOther) {
     auto m = makeManager();
     m->playeffect("305");
+    for (int i = 0; i < 3; ++i)
+        engine_.runFrame(testsupport::kFrame);  // one clip started twice
+                                                // at once is one sound
     m->playeffect("305");
     m->playeffect("300");
     auto now = device().playing();

@@ -72,6 +72,7 @@ TEST_F(AudioSourceTest, OneShotsPlayOverTheClipAtTheSourceVolume) {
     source->setVolume(0.5f);
     source->Play();
     source->PlayOneShot(clip("305", 0.3));
+    seconds(0.05f);  // one clip started twice at once would be one sound
     source->PlayOneShot(clip("305", 0.3), 0.5f);
     auto now = device().playing();
     ASSERT_EQ(now.size(), 3u);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -46,14 +47,15 @@ TEST_F(MixerDevice, VoicesPlayStopAndTakeVolumes) {
     EXPECT_EQ(device->play(nullptr, 1, false, true), 0);
 }
 
-TEST_F(MixerDevice, AFloodOfEffectsNeverTakesTheMusicChannel) {
-    auto effect = tone("305", 2);
-    for (int i = 0; i < MixerAudioDevice::kChannels + 8; ++i) device->play(effect, 1, false, true);
+TEST_F(MixerDevice, AFloodOfEffectsNeverTakesTheMusicsVoice) {
     VoiceId music = device->play(tone("bgm", 5), 1, true, false);
-    ASSERT_NE(music, 0);
+    std::vector<std::shared_ptr<const AudioClip>> effects;
+    for (int i = 0; i < 40; ++i) effects.push_back(tone(("effect" + std::to_string(i)).c_str(), 2));
+    VoiceId last = 0;
+    for (const auto& e : effects) last = device->play(e, 1, false, true);
     EXPECT_TRUE(device->isPlaying(music));
-    // With every effect channel busy, one more effect is dropped rather than cutting another.
-    EXPECT_EQ(device->play(effect, 1, false, true), 0);
+    // With every voice busy the newest effect still sounds, in the place of the oldest.
+    EXPECT_TRUE(device->isPlaying(last));
 }
 
 TEST_F(MixerDevice, SourcesPlayThroughIt) {

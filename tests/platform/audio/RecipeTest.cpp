@@ -64,8 +64,8 @@ protected:
     }
 };
 
-TEST_F(Recipes, EveryWeaponStandingEffectAndMusicHasOne) {
-    std::vector<std::string> needed = {"Audio/BGM/bgm", "Audio/BGM/bgm1"};
+TEST_F(Recipes, EveryWeaponAndStandingEffectHasOne) {
+    std::vector<std::string> needed;
     for (int id = 300; id <= 319; ++id) needed.push_back("Audio/Effect/" + std::to_string(id));
     for (const char* id : {"310", "312", "313", "314"})
         needed.push_back(std::string("Audio/Effect/") + id + "_zhuque");
@@ -93,14 +93,15 @@ TEST_F(Recipes, EffectsAreShortAudibleAndUnclipped) {
             << name;
         EXPECT_GT(clip.length(), 0.01) << name;
         EXPECT_LE(clip.length(), 2.0) << name;
-        EXPECT_GT(l.peak, 32767 * 0.3) << name;
+        // The crowd's hits and kills are made quiet on purpose; silence is what this catches.
+        EXPECT_GT(l.peak, 32767 * 0.2) << name;
         EXPECT_GT(l.rms, 0.01) << name;
         EXPECT_EQ(l.fullScale, 0) << name;
     }
 }
 
 TEST_F(Recipes, MusicLoopsLastAtLeastThirtySecondsAndLoopWithoutASeam) {
-    ASSERT_EQ(pathsIn(RecipeBook::kMusicFolder).size(), 2u);
+    ASSERT_EQ(pathsIn(RecipeBook::kMusicFolder).size(), 3u);
     for (const auto& path : pathsIn(RecipeBook::kMusicFolder)) {
         const std::string name = AudioClip::nameOf(path);
         const AudioClip& clip = rendered(path);
@@ -142,8 +143,8 @@ TEST_F(Recipes, NoTwoClipsSoundTheSame) {
 // The recipes moved from code into files without a sample changing: these are the checksums of
 // clips rendered by the code tables they came from, updated once when the synthesiser took our
 // own maths functions (the same bits on every platform; 304, 310_zhuque and the music moved by
-// one step of 16 bits in a few hundred samples). A deliberate change of one of these sounds
-// updates its line.
+// one step of 16 bits in a few hundred samples), and for the songs once more when they were made
+// quieter, to sit under the effects. A deliberate change of one of these sounds updates its line.
 TEST_F(Recipes, ShippedClipsKeepTheirSamples) {
     struct Case {
         const char* path;
@@ -155,8 +156,8 @@ TEST_F(Recipes, ShippedClipsKeepTheirSamples) {
         {"Audio/Effect/314", 18963, 0x86bf527d585186b3},
         {"Audio/Effect/310_zhuque", 61740, 0x844eb591550fe5c2},
         {"Audio/Effect/click", 1764, 0xb71cd4708fdef817},
-        {"Audio/BGM/bgm", 1411200, 0x774a0933bf0a4c70},
-        {"Audio/BGM/bgm1", 1512000, 0x510691f4a4401eae},
+        {"Audio/BGM/bgm", 1411200, 0x2d620730b650be1c},
+        {"Audio/BGM/bgm1", 1512000, 0x2acdb9f959d8d8a3},
     };
     for (const Case& c : cases) {
         const AudioClip& clip = rendered(c.path);

@@ -357,3 +357,73 @@ TEST_F(TriggerCallbacks, SceneLoadEndsEveryOverlapAndEmptiesTheWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+// How a trigger comes to stand over bodies that were there first.
+enum class Appearing { Created, FromThePool, TeleportedOnto, FollowingEachStep };
+
+struct AppearCase {
+    const char* name;
+    Appearing how;
+    Kind trigger;
+};
+
+const AppearCase kAppearCases[] = {
+    {"CreatedOverThem", Appearing::Created, Kind::Weapon},
+    {"TakenFromThePoolOverThem", Appearing::FromThePool, Kind::Weapon},
+    {"TeleportedOntoThem", Appearing::TeleportedOnto, Kind::Weapon},
+    {"FollowingAnObjectOntoThem", Appearing::FollowingEachStep, Kind::Weapon},
+    {"OnAKinematicBodyCreatedOverThem", Appearing::Created, Kind::Area},
+};
+
+void PrintTo(const AppearCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AppearingTrigger : public PhysicsTest, public ::testing::WithParamInterface<AppearCase> {};
+
+// An effect that appears where the crowd already stands hits each body under it once, at the
+// next step, as one that the bodies walk into does.
+TEST_P(AppearingTrigger, EntersOnceWithEveryBodyAlreadyUnderIt) {
+    const AppearCase& c = GetParam();
+    std::vector<GameObject*> under = {spawn("Resting", Kind::Enemy, {4, 0}, 0.3f, 8),
+                                      spawn("Knocked", Kind::KnockedEnemy, {4.8f, 0}, 0.3f, 8),
+                                      spawn("Player", Kind::Player, {4.4f, 0.6f}, 0.3f, 8)};
+    steps(60);  // long settled where they are
+
+    GameObject* effect = nullptr;
+    switch (c.how) {
+        case Appearing::Created:
+            effect = spawn("Effect", c.trigger, {4.4f, 0.2f}, 1);
+            break;
+        case Appearing::FromThePool:
+            effect = spawn("Effect", c.trigger, {-20, 0}, 1);
+            steps(2);
+            effect->SetActive(false);
+            effect->transform().setPosition({4.4f, 0.2f, 0});
+            effect->SetActive(true);
+            break;
+        case Appearing::TeleportedOnto:
+            effect = spawn("Effect", c.trigger, {-20, 0}, 1);
+            effect->transform().setPosition({4.4f, 0.2f, 0});
+            break;
+        case Appearing::FollowingEachStep: {
+            effect = spawn("Effect", c.trigger, {-20, 0}, 1);
+            steps(2);
+            for (int i = 1; i <= 10; ++i) {  // carried over in one frame's jumps
+                effect->transform().setPosition({-20 + 2.44f * i, 0.2f, 0});
+                steps(1);
+            }
+            break;
+        }
+    }
+    steps(3);
+    EXPECT_EQ(log(effect).counts->enters, 3);
+    for (GameObject* body : under) EXPECT_EQ(log(body).counts->enters, 1) << body->name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, AppearingTrigger, ::testing::ValuesIn(kAppearCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

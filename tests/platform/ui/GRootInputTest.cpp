@@ -210,3 +210,19 @@ TEST_F(UiTest, RemoveEventListenersSilencesEveryEventOfTheObject) {
     tapAt(centreOf(toggle));
     EXPECT_EQ(heard, 1);
 }
+
+TEST_F(UiTest, TheRootHearsEveryButtonClickOnceBeforeTheButtonsOwnListeners) {
+    auto* view = show("Window");
+    std::vector<std::string> heard;
+    root_.onButtonClick.Add([&](EventContext& c) { heard.push_back("root " + c.initiator->name); });
+    view->GetChild("ok")->onClick.Add([&] { heard.push_back("ok"); });
+    tapAt(centreOf(view->GetChild("ok")));
+    EXPECT_EQ(heard, (std::vector<std::string>{"root ok", "ok"}));
+
+    heard.clear();
+    tapAt(centreOf(view->GetChild("under")));  // the panel over it takes the touch
+    tapAt({20, 700});                          // the bare background
+    press(centreOf(view->GetChild("ok")));
+    release(centreOf(view->GetChild("locked")));  // let go elsewhere: no click at all
+    EXPECT_TRUE(heard.empty());
+}
