@@ -147,7 +147,9 @@ TEST_F(LateBattleLook, TheHeroIsOnTopAndTheNumbersKeepOffTheHudAndUnderTheCap) {
         Look l = look();
         SCOPED_TRACE("shot " + std::to_string(shot));
         ASSERT_GE(l.hero, 0);
-        if (shot > 2) EXPECT_GT(l.enemyCommands, 100);  // the late crowd came
+        if (shot > 2) {
+            EXPECT_GT(l.enemyCommands, 100);  // the late crowd came
+        }
         EXPECT_GT(l.hero, l.lastOther);
         EXPECT_EQ(l.numbersOnPanels, 0);
         EXPECT_LE(l.numbersShown, cap);
