@@ -1,28 +1,30 @@
 // What a battle frame costs next to the physics it cannot avoid, and what drawing it costs.
 //
 // BM_BattleFrame/N: the real game (headless engine, shipped data and templates, "FightScene")
-// with N ordinary enemies alive and chasing the player, kept at N by spawning a new one for each
-// that dies. The player carries a full hand: "302", "308", "313" and "316", six accessories
-// each, every weapon firing on its own schedule. One iteration is one 1/60 s engine frame
-// (everything but drawing) plus the spawns that keep the crowd at N. Counters: p99_ms (the 99th
-// percentile frame of the repetition), peak_mb (the process's peak resident memory since this
-// crowd size was built), allocations, contacts and the crowd's mean overlap.
-// BM_BattleFrame305/N: the same battle with the character's starting weapon "305" alone.
-// BM_BarePhysics/N: the same N circles (same radius, drag, starting points and speeds) chasing
-// the same point in a b2World of their own with Box2D's default solver settings, stepped with
-// the engine's fixed 0.02 s clock under the same 1/60 s frames.
-// BM_BarePhysicsGameSolver/N: the same bare world with the solver settings the battle uses, so
-// that the crowd's overlap can be set beside the defaults'.
+// with N ordinary enemies alive and chasing the player, kept at N as the spawner would: each one
+// that dies or is culled out of the stay box is replaced on the spawn ellipse. The player
+// carries the hand the slots allow: the starting weapon "305" and the super weapons "302",
+// "313" and "316", six accessories each, every weapon firing on its own schedule. Crowds the
+// shipped view cannot hold get the stress setting: the view zoomed out until the crowd's
+// starting disc fits the stay box (see viewScale). One iteration is one 1/60 s engine frame
+// (everything but drawing) plus the spawns that keep the crowd at N; outside the timed part,
+// the same crowd in bare Box2D (Mirror: the fight scene's solver settings, and Box2D's
+// defaults) follows the battle's births and deaths and runs the same frame, timed on its own.
+// Counters: p99_ms, bare_ms, bare_p99_ms, defaults_ms, peak_mb, allocations, the contacts of
+// both worlds (bare_*), the overlap of both, alive, kills, spawned, view_scale.
+// BM_BattleFrameBlackHoles/N: "308" in the place of "305", against a crowd that cannot die: the
+// holes pile up enemies by the hundred.
+// BM_SpawnPile/N/1 and /N/0: N enemies spawned through the controller in one frame on one point,
+// or spread out, then 60 frames; a battle of its own without weapons.
 // BM_RenderFrame/N: the battle's frame drawn (world pass, UI, software renderer at 1334 x 750);
 // the battle advances one frame between two draws, untimed. Counters: draw_calls, and the
 // distinct textures of the world in view beside the UI's own calls.
 //
-// The sides are measured interleaved: the repetitions of one crowd size run in random order
-// (one crowd size and one battle at a time, each world kept between its repetitions), so drift
-// on a shared machine hits all of them. By default it runs 10 repetitions per benchmark,
-// interleaved, one crowd size at a time, then prints the ratios the targets are stated in, to
-// standard error. Flags of one's own override those defaults; a --benchmark_filter runs what it
-// names in one pass (name one crowd size: a battle is built again whenever the size changes).
+// By default it runs 10 repetitions of each, one crowd size at a time (BattleFrame and
+// RenderFrame interleaved at random; each size's worlds are built once and kept between
+// repetitions), the piles after N = 2,000, then prints the targets' ratios to standard error.
+// Flags of one's own override those defaults; a --benchmark_filter runs what it names in one
+// pass (name one crowd size: the worlds are built again whenever the size changes).
 // --benchmark_out=FILE (console or json) gets the same report as the screen.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -74,6 +76,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/WorldPass.h"
@@ -178,6 +181,11 @@ public:
     void add(Clock::time_point start) {
         ms_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
+    double mean() const {
+        double sum = 0;
+        for (double ms : ms_) sum += ms;
+        return ms_.empty() ? 0 : sum / static_cast<double>(ms_.size());
+    }
     // Nearest rank: the smallest time that at least 99% of the frames do not exceed.
     double p99() {
         if (ms_.empty()) return 0;
@@ -224,23 +232,30 @@ struct Armed {
     const char* weapon;
     std::array<Peijian, 6> accessories;
 };
-// The battles: the full hand against the crowd the spawner makes (the table's statistics, so
-// enemies die and are replaced), the starting weapon alone against it, and the full hand
-// against a crowd that cannot die, whose members pile up in the black holes by the hundred.
-enum class Loadout { FullHand, Starting305, Unkillable };
+// The battles: the hand a player can hold against the crowd the spawner makes (the table's
+// statistics, so enemies die and are replaced), and a hand with the black hole against a crowd
+// that cannot die, whose members pile up in the holes by the hundred; and none at all, for the
+// crowd alone.
+enum class Loadout { FullHand, BlackHoles, Unarmed };
 using P = Peijian;
-// Four weapons fill the character's slots. Where a weapon uses fewer than six kinds the repeat
-// is power, which only raises the damage.
+// The character's own "305" and one super weapon of each other family: a super weapon replaces
+// its base weapon, so "308" (from "305") cannot stand beside it. Where a weapon uses fewer than
+// six kinds the repeat is power, which only raises the damage.
 constexpr Armed kFullHand[] = {
-    {"302", {P::power, P::number, P::size, P::cdreduce, P::bleeding, P::repel}},    // missiles
-    {"308", {P::power, P::number, P::size, P::cdreduce, P::decelerate, P::power}},  // black holes
-    {"313", {P::power, P::number, P::size, P::cdreduce, P::repel, P::power}},       // strikes
+    {"305", {P::power, P::number, P::size, P::cdreduce, P::bleeding, P::decelerate}},  // bursts
+    {"302", {P::power, P::number, P::size, P::cdreduce, P::bleeding, P::repel}},       // missiles
+    {"313", {P::power, P::number, P::size, P::cdreduce, P::repel, P::power}},          // strikes
     {"316", {P::power, P::number, P::size, P::cdreduce, P::bleeding, P::decelerate}},  // slashes
 };
 static_assert(std::size(kFullHand) == PlayerControl::kWeaponSlots);
-constexpr Armed kStarting305[] = {
-    {"305", {P::power, P::number, P::size, P::cdreduce, P::bleeding, P::decelerate}},
+// "305" composed into its black hole "308".
+constexpr Armed kBlackHoles[] = {
+    {"308", {P::power, P::number, P::size, P::cdreduce, P::decelerate, P::power}},  // black holes
+    {"302", {P::power, P::number, P::size, P::cdreduce, P::bleeding, P::repel}},
+    {"313", {P::power, P::number, P::size, P::cdreduce, P::repel, P::power}},
+    {"316", {P::power, P::number, P::size, P::cdreduce, P::bleeding, P::decelerate}},
 };
+static_assert(std::size(kBlackHoles) == PlayerControl::kWeaponSlots);
 constexpr const char* kStartingWeapon = "305";  // the character's own, 0.2 s into the battle
 
 // The crowd starts packed round the player (a sunflower disc, about one enemy per 0.33 square
@@ -255,19 +270,22 @@ float packRadius(int i) {
     return kPackSpacing * std::sqrt(static_cast<float>(i) + 0.5f) + 0.8f;
 }
 
+// The game culls an ordinary enemy that strays out of its stay box (the view and 2.8 units each
+// way) once its first 2 s are over, and places new ones on an ellipse 1.8 times the half-view.
+// The shipped view holds a crowd of about 1,000; for a larger one the bench zooms the view out
+// until the crowd's starting disc fits the stay box, with the box's margin and the enemies' 2 s
+// grown in step, so that the field is the game's own scaled up (the stress setting).
+constexpr float kBornProtection = 2;  // NormalEnemy's seconds before it may be culled
+float viewScale(int n, float boxHalfHeight) {
+    return std::max(1.0f, (packRadius(n) + kRadius) / boxHalfHeight);
+}
+
 b2Vec2 packedPosition(int i, b2Vec2 centre) {
     constexpr float kGoldenAngle = 2.39996323f;
     float r = packRadius(i);
     float a = kGoldenAngle * static_cast<float>(i);
     return {centre.x + r * std::cos(a), centre.y + r * std::sin(a)};
 }
-
-// What both sides start from: the player's point, each enemy's start and speed.
-struct Crowd {
-    b2Vec2 player{0, 0};
-    std::vector<b2Vec2> starts;
-    std::vector<float> speeds;
-};
 
 // The mean depth by which touching solid circles of the crowd overlap, over the contacts the
 // world holds now: what a looser solver gives away. `member` tells a crowd fixture.
@@ -293,7 +311,7 @@ std::pair<double, int> crowdOverlap(b2World& world, Member member) {
 
 // The world's contacts by kind: touching solid pairs (what the solver works on), touching pairs
 // with a trigger, and pairs whose boxes meet but whose shapes do not (yet).
-void countContacts(benchmark::State& state, b2World& world) {
+void countContacts(benchmark::State& state, b2World& world, const std::string& prefix = "") {
     int solid = 0, trigger = 0, apart = 0;
     for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching())
@@ -303,10 +321,10 @@ void countContacts(benchmark::State& state, b2World& world) {
         else
             ++solid;
     }
-    state.counters["contacts"] = world.GetContactCount();
-    state.counters["solid_contacts"] = solid;
-    state.counters["trigger_contacts"] = trigger;
-    state.counters["apart_contacts"] = apart;
+    state.counters[prefix + "contacts"] = world.GetContactCount();
+    state.counters[prefix + "solid_contacts"] = solid;
+    state.counters[prefix + "trigger_contacts"] = trigger;
+    state.counters[prefix + "apart_contacts"] = apart;
 }
 
 // Sums overlap samples over a repetition.
@@ -345,8 +363,7 @@ public:
         : loadout_(loadout),
           n_(n),
           engine_(engine::EngineConfig{std::string(SURVIVOR_SOURCE_DIR) + "/assets",
-                                       {kCanvasWidth, kCanvasHeight}}),
-          respawnRng_(11) {
+                                       {kCanvasWidth, kCanvasHeight}}) {
         engine::logging::setStderrEnabled(false);  // screens not built yet say so once each
         engine::registerPhysicsComponents();
         engine::registerRenderComponents();
@@ -378,26 +395,26 @@ public:
         // Kills give experience, but no level-up offer stops the battle.
         game_->canlevelupopenview = false;
 
+        // The character's own weapon arrives 0.2 s in; the crowd comes after it.
+        PlayerControl* player = PlayerControl::Instance;
+        if (loadout == Loadout::FullHand) {
+            for (int i = 0; i < 30 && !player->GetNowWeapon().contains(kStartingWeapon); ++i)
+                engine_.runFrame(kFrame);
+            if (!player->GetNowWeapon().contains(kStartingWeapon))
+                throw std::logic_error("the character's starting weapon did not arrive");
+        } else {
+            player->stopAllRoutines();  // "305" is called off on its way
+        }
+        zoomFor(n);
+
         engine::Vec3 p = game_->Player->transform().position();
-        crowd_.player = {p.x, p.y};
+        player_ = {p.x, p.y};
         for (int i = 0; i < n; ++i) {
-            b2Vec2 at = packedPosition(i, crowd_.player);
-            auto* enemy = spawn(at);
-            crowd_.starts.push_back(at);
-            crowd_.speeds.push_back(enemy->nowspeed);
+            b2Vec2 at = packedPosition(i, player_);
+            prepare(game_->spawnEnemyAt(kEnemy, {at.x, at.y}));
         }
 
-        PlayerControl* player = PlayerControl::Instance;
-        if (loadout != Loadout::Starting305) {
-            // Four weapons of the bench's choosing. The starting weapon is still on its way
-            // (the character's routine waits 0.2 s) and is called off: AddWeapon would take it
-            // as a fifth, since only the screens offering weapons keep to the four slots.
-            player->stopAllRoutines();
-        } else {
-            // Wait for it; adding it again below then only fits the accessories.
-            for (int i = 0; i < 30 && !player->GetNowWeapon().contains(kStartingWeapon); ++i)
-                advance();
-        }
+        // Adding an owned weapon again only fits the accessories below.
         for (const Armed& armed : arms()) {
             player->AddWeapon(armed.weapon, false, nullptr);
             for (Peijian p : armed.accessories) {
@@ -426,8 +443,7 @@ public:
     // The same, for warming up.
     void advance() {
         engine_.runFrame(kFrame);
-        int missing = n_ - game_->Nowenemynum();
-        for (int i = 0; i < missing; ++i) respawn();
+        refill();
     }
 
     // The frame as the app draws it: the world pass and the UI, through the software renderer.
@@ -464,7 +480,7 @@ public:
         return {static_cast<int>(seen.size()), images};
     }
 
-    const Crowd& crowd() const { return crowd_; }
+    b2Vec2 player() const { return player_; }
     int alive() const { return game_->Nowenemynum(); }
     int kills() const { return game_->TotalDestroyEnemy(); }
     int spawned() const { return spawned_; }
@@ -497,29 +513,70 @@ public:
         if (!exact) throw std::logic_error("the player does not own the bench's loadout");
     }
 
+    // N enemies spawned through the controller in the frame's time, on one point or spread as the
+    // crowd starts; no crowd is kept up.
+    void spawnAt(int n, bool onePoint) {
+        n_ = 0;
+        for (int i = 0; i < n; ++i) {
+            b2Vec2 at = onePoint ? player_ + b2Vec2(2, 0) : packedPosition(i, player_);
+            prepare(game_->spawnEnemyAt(kEnemy, {at.x, at.y}));
+        }
+    }
+    float scale() const { return scale_; }
+
+    // The enemies made since the last call: where, and at what speed they chase.
+    struct Birth {
+        engine::ObjectRef object;
+        b2Vec2 at;
+        float speed;
+    };
+    const std::vector<Birth>& births() const { return births_; }
+    void clearBirths() { births_.clear(); }  // keeps the room: the frames allocate nothing for it
+
 private:
     std::span<const Armed> arms() const {
-        if (loadout_ == Loadout::Starting305) return kStarting305;
+        if (loadout_ == Loadout::BlackHoles) return kBlackHoles;
+        if (loadout_ == Loadout::Unarmed) return {};
         return kFullHand;
     }
 
-    // An enemy from its pool, initialised as the spawner does (the table's statistics at the
-    // battle's strength); the stay box holds the whole crowd, which is wider than the view.
-    NormalEnemy* spawn(b2Vec2 at) {
-        engine::GameObject* obj = game_->spawnEnemyAt(kEnemy, {at.x, at.y});
+    // The stress setting for a crowd the shipped view cannot hold: before any enemy exists.
+    void zoomFor(int n) {
+        engine::Camera* camera = game_->GameCamera;
+        float view = camera->orthographicSize();
+        scale_ = viewScale(n, view + game_->enemyexpandbycamera);
+        if (scale_ == 1) return;
+        camera->setOrthographicSize(view * scale_);
+        game_->sceneheight = camera->orthographicSize();
+        game_->scenewidth = game_->sceneheight * camera->aspect();
+        game_->enemyexpandbycamera *= scale_;
+    }
+
+    // An enemy the controller has just made: its protection grown with the view, and for the
+    // black holes' crowd, hits that never kill.
+    NormalEnemy* prepare(engine::GameObject* obj) {
         auto* enemy = obj->getComponent<NormalEnemy>();
-        enemy->rangex = enemy->rangey = 1e6f;
-        // Hits never kill: the crowd stays the one it started as.
-        if (loadout_ == Loadout::Unkillable) enemy->Hp(std::numeric_limits<int32_t>::max() / 2);
+        if (scale_ != 1) {
+            enemy->CancelInvoke("cantdisappearborn");
+            enemy->Invoke("cantdisappearborn", kBornProtection * scale_);
+        }
+        if (loadout_ == Loadout::BlackHoles) enemy->Hp(std::numeric_limits<int32_t>::max() / 2);
         ++spawned_;
+        engine::Vec3 p = obj->transform().position();
+        births_.push_back({engine::ObjectRef(obj), {p.x, p.y}, enemy->nowspeed});
         return enemy;
     }
-    // A replacement for a dead enemy: just outside the crowd's disc, on a random bearing.
-    void respawn() {
-        engine::Vec3 p = game_->Player->transform().position();
-        float r = packRadius(n_) + 0.5f;
-        float a = static_cast<float>(respawnRng_.NextDouble() * 2 * 3.14159265);
-        spawn({p.x + r * std::cos(a), p.y + r * std::sin(a)});
+    // The spawner's way: a point of the ellipse in the quarter with the fewest enemies for each
+    // enemy that died or was culled in the frame, the quarter chosen again once a second of
+    // battle, as the battle clock starts its batches.
+    void refill() {
+        int missing = n_ - game_->Nowenemynum();
+        if (missing <= 0) return;
+        if (engine::Time::time() >= nextAreaChoice_) {
+            area_ = game_->GetAreaByNowEnemyDistribution(1);
+            nextAreaChoice_ = engine::Time::time() + 1;
+        }
+        for (int i = 0; i < missing; ++i) prepare(game_->GetInitEnemeyPrefab(area_, kEnemy));
     }
 
     Loadout loadout_;
@@ -528,8 +585,11 @@ private:
     ui::GRoot root_;  // the screens' root, as the app has one
     int uiHook_ = 0;
     GameController* game_ = nullptr;
-    Crowd crowd_;
-    engine::Rng respawnRng_;
+    b2Vec2 player_{0, 0};  // where the player stands, and the crowd starts round
+    float scale_ = 1;      // the view's, beside the shipped one
+    EnemyCreatArea area_ = EnemyCreatArea::rightup;  // where the replacements come from
+    std::vector<Birth> births_;
+    float nextAreaChoice_ = 0;
     int spawned_ = 0;
     render::DrawList world_, ui_;  // kept: a frame's lists reuse their room
 };
@@ -538,18 +598,32 @@ private:
 
 class BarePhysics {
 public:
-    explicit BarePhysics(const Crowd& crowd, engine::PhysicsWorld::Solver solver)
-        : crowd_(crowd),
-          solver_(solver),
-          world_(b2Vec2(0, 0)),
-          target_(crowd.player),
-          speeds_(crowd.speeds) {
+    BarePhysics(b2Vec2 player, engine::PhysicsWorld::Solver solver)
+        : solver_(solver), world_(b2Vec2(0, 0)), target_(player) {
         world_.SetAllowSleeping(false);
         world_.SetContinuousPhysics(solver.continuous);
         // The player: a trigger circle at the point the crowd chases.
-        makeBody(crowd.player, kPlayerRadius, true, 0);
-        for (b2Vec2 at : crowd.starts) bodies_.push_back(makeBody(at, kRadius, false, kDrag));
-        positions_.resize(bodies_.size());
+        makeBody(player, kPlayerRadius, true, 0);
+    }
+
+    // A circle of the crowd (radius 0.3, drag 8, mass 1) at `at`, chasing at `speed`.
+    b2Body* add(b2Vec2 at, float speed) {
+        b2Body* body = makeBody(at, kRadius, false, kDrag);
+        body->GetUserData().pointer = bodies_.size();
+        bodies_.push_back(body);
+        speeds_.push_back(speed);
+        positions_.emplace_back();
+        return body;
+    }
+    void remove(b2Body* body) {
+        std::size_t i = body->GetUserData().pointer;
+        bodies_[i] = bodies_.back();
+        speeds_[i] = speeds_.back();
+        bodies_[i]->GetUserData().pointer = i;
+        bodies_.pop_back();
+        speeds_.pop_back();
+        positions_.pop_back();
+        world_.DestroyBody(body);
     }
 
     // One 1/60 s frame: the fixed steps that are due, as the engine's clock runs them.
@@ -561,7 +635,6 @@ public:
         }
     }
     b2World& world() { return world_; }
-    const Crowd& crowd() const { return crowd_; }
     std::pair<double, int> overlap() {
         return crowdOverlap(world_, [](b2Fixture*) { return true; });
     }
@@ -604,89 +677,128 @@ private:
         benchmark::DoNotOptimize(positions_.data());
     }
 
-    Crowd crowd_;  // what it was built from
     engine::PhysicsWorld::Solver solver_;
     b2World world_;
     b2Vec2 target_;
+    std::vector<b2Body*> bodies_;  // the crowd; each body's user data is its index here
     std::vector<float> speeds_;
-    std::vector<b2Body*> bodies_;
     std::vector<b2Vec2> positions_;
     double clock_ = 0;
     double stepped_ = 0;
 };
 
+// The battle's crowd in bare Box2D, twice (the battle's solver settings, and Box2D's
+// defaults): a body for each live enemy, made where and when the enemy was made, at its speed,
+// and removed in the frame the enemy left (killed or culled). So both worlds hold the crowd the
+// weapons thinned and the same churn; what the weapons do to the enemies they do not kill
+// (pushes, pulls, slows) is not repeated.
+class Mirror {
+public:
+    Mirror(b2Vec2 player, engine::PhysicsWorld::Solver battleSolver)
+        : fair_(player, battleSolver), defaults_(player, engine::PhysicsWorld::Solver{}) {}
+
+    // The enemies that left since the last call go, the ones born come.
+    void follow(Battle& battle);
+    // One frame of each world, timed apart.
+    void frame(FrameTimes& fairTimes, FrameTimes& defaultsTimes) {
+        Clock::time_point start = Clock::now();
+        fair_.frame();
+        fairTimes.add(start);
+        start = Clock::now();
+        defaults_.frame();
+        defaultsTimes.add(start);
+    }
+    void frame() {
+        fair_.frame();
+        defaults_.frame();
+    }
+    BarePhysics& fair() { return fair_; }
+    BarePhysics& defaults() { return defaults_; }
+
+private:
+    struct Member {
+        engine::ObjectRef object;
+        std::string name;  // a pooled object comes back under a new one
+        b2Body* fair;
+        b2Body* defaults;
+    };
+    BarePhysics fair_;
+    BarePhysics defaults_;
+    std::vector<Member> members_;
+};
+
+void Mirror::follow(Battle& battle) {
+    for (std::size_t i = 0; i < members_.size();) {
+        const engine::GameObject* o = members_[i].object.get();
+        if (o && o->activeSelf() && !o->destroyRequested() && o->name() == members_[i].name) {
+            ++i;
+            continue;
+        }
+        fair_.remove(members_[i].fair);
+        defaults_.remove(members_[i].defaults);
+        members_[i] = std::move(members_.back());
+        members_.pop_back();
+    }
+    for (const Battle::Birth& b : battle.births())
+        members_.push_back(
+            {b.object, b.object->name(), fair_.add(b.at, b.speed), defaults_.add(b.at, b.speed)});
+    battle.clearBirths();
+}
+
 // ---- the worlds, kept between repetitions ----------------------------------------------
 
-// The worlds of one crowd size: the bare ones (Box2D's defaults, and the battle's solver),
-// built and warmed up with the first battle, and the battle of the loadout last measured. A
-// repetition runs on from where the last one of its world stopped.
+// The battle of one crowd size and loadout with its mirror in bare Box2D, built and warmed up
+// together. A repetition runs on from where the last one stopped.
 struct Arena {
+    Arena(int n, Loadout loadout)
+        : n(n),
+          battle(std::make_unique<Battle>(n, loadout)),
+          mirror(std::make_unique<Mirror>(battle->player(), battle->solver())) {
+        mirror->follow(*battle);
+        for (int i = 0; i < kWarmUpFrames; ++i) advance();
+        battle->checkLoadout();
+    }
+    // One frame of all three, untimed.
+    void advance() {
+        battle->advance();
+        mirror->follow(*battle);
+        mirror->frame();
+    }
     int n;
     std::unique_ptr<Battle> battle;
-    std::unique_ptr<BarePhysics> bare;
-    std::unique_ptr<BarePhysics> bareGameSolver;
+    std::unique_ptr<Mirror> mirror;
 };
 
 // Released by main before the game's singletons go at exit.
 std::unique_ptr<Arena> current;
 
-bool sameCrowd(const Crowd& a, const Crowd& b) {
-    auto same = [](b2Vec2 p, b2Vec2 q) { return p.x == q.x && p.y == q.y; };
-    if (!same(a.player, b.player) || a.starts.size() != b.starts.size()) return false;
-    for (std::size_t i = 0; i < a.starts.size(); ++i)
-        if (!same(a.starts[i], b.starts[i]) || a.speeds[i] != b.speeds[i]) return false;
-    return true;
-}
-
-std::unique_ptr<Battle> warmBattle(int n, Loadout loadout) {
-    auto battle = std::make_unique<Battle>(n, loadout);
-    for (int i = 0; i < kWarmUpFrames; ++i) battle->advance();
-    battle->checkLoadout();
-    return battle;
-}
-
-// The worlds of crowd size n, made when the size is new (the battle then of the loadout given).
+// The worlds of crowd size n and that loadout: the ones kept, or new ones in their place.
 Arena& arena(int n, Loadout loadout) {
     if (!logged) logged = std::make_unique<LoggedLines>();
     if (!drawing) drawing = std::make_unique<Drawing>();
-    if (!current || current->n != n) {
+    if (!current || current->n != n || current->battle->loadout() != loadout) {
         current.reset();  // one engine at a time
         restartPeak();
-        auto a = std::make_unique<Arena>();
-        a->n = n;
-        a->battle = std::make_unique<Battle>(n, loadout);
-        a->bare = std::make_unique<BarePhysics>(a->battle->crowd(), engine::PhysicsWorld::Solver{});
-        a->bareGameSolver = std::make_unique<BarePhysics>(a->battle->crowd(), a->battle->solver());
-        for (int i = 0; i < kWarmUpFrames; ++i) {
-            a->battle->advance();
-            a->bare->frame();
-            a->bareGameSolver->frame();
-        }
-        a->battle->checkLoadout();
-        current = std::move(a);
+        current = std::make_unique<Arena>(n, loadout);
     }
     return *current;
 }
 
-// The battle of crowd size n and that loadout: the one kept, or a new one in its place.
-Battle& battleOf(int n, Loadout loadout) {
-    Arena& a = arena(n, loadout);
-    if (a.battle->loadout() != loadout) {
-        a.battle.reset();  // one engine at a time
-        a.battle = warmBattle(n, loadout);
-        if (!sameCrowd(a.battle->crowd(), a.bare->crowd()))
-            throw std::logic_error("the two loadouts' battles start from different crowds");
-    }
-    return *a.battle;
-}
-
+// Each iteration is one battle frame (the benchmark's time), then, outside it, the mirror
+// follows and each bare world runs the same frame, timed on its own: the three are interleaved
+// frame by frame, so that a neighbour's burst falls on all of them alike.
 void runBattle(benchmark::State& state, Loadout loadout) {
     if (gTrapAllocs) std::fprintf(stderr, "REPETITION\n");
-    Battle& battle = battleOf(static_cast<int>(state.range(0)), loadout);
+    Arena& worlds = arena(static_cast<int>(state.range(0)), loadout);
+    Battle& battle = *worlds.battle;
+    Mirror& mirror = *worlds.mirror;
     long loggedBefore = logged->count();
     int killsBefore = battle.kills();
-    FrameTimes times(kFramesPerRepetition);
-    OverlapSamples overlap;
+    int spawnedBefore = battle.spawned();
+    int mostContacts = 0;  // sampled with the overlap: where piles show
+    FrameTimes times(kFramesPerRepetition), fairTimes(kFramesPerRepetition),
+        defaultsTimes(kFramesPerRepetition);
+    OverlapSamples overlap, fairOverlap, defaultsOverlap;
     {
         AllocCount count;
         int frames = 0;
@@ -695,38 +807,81 @@ void runBattle(benchmark::State& state, Loadout loadout) {
             battle.frame();
             times.add(start);
             count.frameEnded();
+            state.PauseTiming();
+            bool counting = gCounting;
+            gCounting = false;
+            mirror.follow(battle);
+            mirror.frame(fairTimes, defaultsTimes);
             if (++frames % kOverlapEvery == 0) {
-                state.PauseTiming();
-                bool counting = gCounting;
-                gCounting = false;
+                mostContacts = std::max(mostContacts, battle.box2d().GetContactCount());
                 overlap.add(battle.overlap());
-                gCounting = counting;
-                state.ResumeTiming();
+                fairOverlap.add(mirror.fair().overlap());
+                defaultsOverlap.add(mirror.defaults().overlap());
             }
+            gCounting = counting;
+            state.ResumeTiming();
         }
         count.report(state);
     }
     state.counters["p99_ms"] = times.p99();
+    state.counters["bare_ms"] = fairTimes.mean();
+    state.counters["bare_p99_ms"] = fairTimes.p99();
+    state.counters["defaults_ms"] = defaultsTimes.mean();
     state.counters["peak_mb"] = peakResidentMb();
     state.counters["logged"] = static_cast<double>(logged->count() - loggedBefore);
     state.counters["alive"] = battle.alive();
     state.counters["kills"] = battle.kills() - killsBefore;
+    state.counters["spawned"] = battle.spawned() - spawnedBefore;
+    state.counters["most_contacts"] = mostContacts;
     state.counters["weapons"] = battle.weapons();
     state.counters["accessories"] = battle.accessories();
+    state.counters["view_scale"] = battle.scale();
     countContacts(state, battle.box2d());
+    countContacts(state, mirror.fair().world(), "bare_");
     state.counters["overlap"] = overlap.mean();
+    state.counters["bare_overlap"] = fairOverlap.mean();
+    state.counters["defaults_overlap"] = defaultsOverlap.mean();
 }
 
 void BM_BattleFrame(benchmark::State& state) {
     runBattle(state, Loadout::FullHand);
 }
 
-void BM_BattleFrame305(benchmark::State& state) {
-    runBattle(state, Loadout::Starting305);
+void BM_BattleFrameBlackHoles(benchmark::State& state) {
+    runBattle(state, Loadout::BlackHoles);
 }
 
-void BM_BattleFrameUnkillable(benchmark::State& state) {
-    runBattle(state, Loadout::Unkillable);
+// What a pile costs: N enemies spawned in one frame on one point (range 1 = 1) or spread as the
+// crowd starts (0), then 60 frames, in a battle of its own without weapons, so that nothing dies.
+// One iteration is the whole: the spawns and the 60 frames.
+constexpr int kPileFrames = 60;
+constexpr int kPileCrowd = 2000;
+void BM_SpawnPile(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const bool onePoint = state.range(1) != 0;
+    if (!logged) logged = std::make_unique<LoggedLines>();
+    current.reset();  // one engine at a time
+    restartPeak();
+    FrameTimes times(kPileFrames * static_cast<std::size_t>(state.max_iterations));
+    int contacts = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto battle = std::make_unique<Battle>(0, Loadout::Unarmed);
+        state.ResumeTiming();
+        battle->spawnAt(n, onePoint);
+        for (int i = 0; i < kPileFrames; ++i) {
+            Clock::time_point start = Clock::now();
+            battle->frame();
+            times.add(start);
+        }
+        state.PauseTiming();
+        contacts = battle->box2d().GetContactCount();
+        battle.reset();
+        state.ResumeTiming();
+    }
+    state.counters["p99_ms"] = times.p99();
+    state.counters["peak_mb"] = peakResidentMb();
+    state.counters["contacts"] = contacts;
 }
 
 void runBare(benchmark::State& state, BarePhysics& bare) {
@@ -749,15 +904,6 @@ void runBare(benchmark::State& state, BarePhysics& bare) {
     state.counters["overlap"] = overlap.mean();
 }
 
-void BM_BarePhysics(benchmark::State& state) {
-    // Any battle will do: the bare world is the same beside either.
-    runBare(state, *arena(static_cast<int>(state.range(0)), Loadout::FullHand).bare);
-}
-
-void BM_BarePhysicsGameSolver(benchmark::State& state) {
-    runBare(state, *arena(static_cast<int>(state.range(0)), Loadout::FullHand).bareGameSolver);
-}
-
 // The crowd alone under chosen solver settings (N, velocity iterations, position iterations,
 // continuous collision 0/1), for choosing the battle's: its cost and its overlap beside the
 // defaults'. The crowd starts as the battle's does, with speeds of its own drawing. Each
@@ -769,22 +915,21 @@ void BM_CrowdSolver(benchmark::State& state) {
     const std::vector<int64_t> key{state.range(0), state.range(1), state.range(2), state.range(3)};
     std::unique_ptr<BarePhysics>& world = worlds[key];
     if (!world) {
-        Crowd crowd;
-        engine::Rng speeds(5);
-        for (int i = 0; i < state.range(0); ++i) {
-            crowd.starts.push_back(packedPosition(i, crowd.player));
-            crowd.speeds.push_back(0.7f + 0.8f * static_cast<float>(speeds.NextDouble()));
-        }
         engine::PhysicsWorld::Solver solver{static_cast<int>(state.range(1)),
                                             static_cast<int>(state.range(2)), state.range(3) != 0};
-        world = std::make_unique<BarePhysics>(crowd, solver);
+        world = std::make_unique<BarePhysics>(b2Vec2(0, 0), solver);
+        engine::Rng speeds(5);
+        for (int i = 0; i < state.range(0); ++i)
+            world->add(packedPosition(i, {0, 0}),
+                       0.7f + 0.8f * static_cast<float>(speeds.NextDouble()));
         for (int i = 0; i < kWarmUpFrames; ++i) world->frame();
     }
     runBare(state, *world);
 }
 
 void BM_RenderFrame(benchmark::State& state) {
-    Battle& battle = battleOf(static_cast<int>(state.range(0)), Loadout::FullHand);
+    Arena& worlds = arena(static_cast<int>(state.range(0)), Loadout::FullHand);
+    Battle& battle = *worlds.battle;
     if (!drawing->canvas)
         drawing->canvas = std::make_unique<backends::SoftwareCanvas>(kCanvasWidth, kCanvasHeight,
                                                                      drawing->fonts.get());
@@ -794,7 +939,7 @@ void BM_RenderFrame(benchmark::State& state) {
         last = battle.draw(*drawing->canvas);
         calls += last.calls;
         state.PauseTiming();
-        battle.advance();
+        worlds.advance();
         state.ResumeTiming();
     }
     auto [textures, sprites] = battle.worldTextures();
@@ -806,7 +951,7 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["images"] = sprites;
 }
 
-constexpr int kCrowds[] = {500, 1000, 2000, 4000};
+constexpr int kCrowds[] = {500, 1000, 2000, 4000, 10000};
 
 void crowdSizes(benchmark::internal::Benchmark* b) {
     for (int n : kCrowds) b->Arg(n);
@@ -820,11 +965,13 @@ void drawnCrowdSizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_BattleFrame)->Apply(crowdSizes);
-BENCHMARK(BM_BattleFrame305)->Apply(crowdSizes);
-BENCHMARK(BM_BattleFrameUnkillable)->Apply(crowdSizes);
-BENCHMARK(BM_BarePhysics)->Apply(crowdSizes);
-BENCHMARK(BM_BarePhysicsGameSolver)->Apply(crowdSizes);
+BENCHMARK(BM_BattleFrameBlackHoles)->Apply(crowdSizes);
 BENCHMARK(BM_RenderFrame)->Apply(drawnCrowdSizes);
+BENCHMARK(BM_SpawnPile)
+    ->ArgsProduct({{kPileCrowd}, {1, 0}})
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrowdSolver)
     ->ArgsProduct({{500, 2000, 4000}, {8, 7, 6, 4}, {3, 2}, {1, 0}})
     ->Iterations(kFramesPerRepetition)
@@ -854,8 +1001,13 @@ public:
         for (Run& run : renamed) {
             run.run_name.iterations.clear();
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                int n = std::atoi(run.run_name.args.c_str());
-                medians_[n][run.run_name.function_name] = run;
+                // "2000" or "2000/1": the crowd size, then what else the run was given.
+                const std::string& args = run.run_name.args;
+                int n = std::atoi(args.c_str());
+                std::size_t rest = args.find('/');
+                std::string name = run.run_name.function_name;
+                if (rest != std::string::npos) name += args.substr(rest);
+                medians_[n][name] = run;
             }
         }
         out_->ReportRuns(renamed);
@@ -867,17 +1019,18 @@ public:
         if (file_) file_->Finalize();
     }
 
-    // The targets' figures from the medians: each battle beside the bare world, the growth
-    // from the smallest to the largest crowd beside the bare world's, the 99th percentile
-    // beside the mean, peak memory, and the draw calls beside the textures in view.
+    // The targets' figures from the medians: each battle beside the bare world with the battle's
+    // own solver (and with Box2D's defaults), the touching pairs of both, the growth from the
+    // smallest to the largest crowd beside the bare world's, the 99th percentile beside the mean,
+    // peak memory, the draw calls beside the textures in view, and what a pile costs.
     void printTargets() const {
-        auto time = [this](int n, const char* name) -> double {
+        auto time = [this](int n, const std::string& name) -> double {
             auto size = medians_.find(n);
             if (size == medians_.end()) return 0;
             auto run = size->second.find(name);
             return run == size->second.end() ? 0 : run->second.GetAdjustedRealTime();
         };
-        auto counter = [this](int n, const char* name, const char* counter) -> double {
+        auto counter = [this](int n, const std::string& name, const char* counter) -> double {
             auto size = medians_.find(n);
             if (size == medians_.end()) return -1;
             auto run = size->second.find(name);
@@ -885,26 +1038,29 @@ public:
             auto c = run->second.counters.find(counter);
             return c == run->second.counters.end() ? -1 : static_cast<double>(c->second);
         };
+        int smallest = 0, largest = 0;
         for (const auto& [n, runs] : medians_) {
-            double bare = time(n, "BM_BarePhysics");
-            for (const char* name :
-                 {"BM_BattleFrame", "BM_BattleFrame305", "BM_BattleFrameUnkillable"}) {
-                double battle = time(n, name);
+            for (const char* name : {"BM_BattleFrame", "BM_BattleFrameBlackHoles"}) {
+                double battle = time(n, name), bare = counter(n, name, "bare_ms");
                 if (battle <= 0 || bare <= 0) continue;
-                std::fprintf(stderr,
-                             "N=%d: %s %.3f ms (p99 %.3f ms), bare physics %.3f ms, ratio %.2f\n",
-                             n, name, battle, counter(n, name, "p99_ms"), bare, battle / bare);
+                if (std::string(name) == "BM_BattleFrame") {
+                    if (!smallest) smallest = n;
+                    largest = n;
+                }
+                double p99 = counter(n, name, "p99_ms");
+                double defaults = counter(n, name, "defaults_ms");
+                std::fprintf(
+                    stderr,
+                    "N=%d: %s %.3f ms (p99 %.3f ms, %.2f x the mean), bare world %.3f ms: "
+                    "ratio %.2f (Box2D's defaults %.3f ms: %.2f); touching solid pairs "
+                    "%.0f / %.0f; overlap %.4f / %.4f (%+.1f%%); %.0f alive, view x%.2f\n",
+                    n, name, battle, p99, p99 / battle, bare, battle / bare, defaults,
+                    battle / defaults, counter(n, name, "solid_contacts"),
+                    counter(n, name, "bare_solid_contacts"), counter(n, name, "overlap"),
+                    counter(n, name, "bare_overlap"),
+                    100 * (counter(n, name, "overlap") / counter(n, name, "bare_overlap") - 1),
+                    counter(n, name, "alive"), counter(n, name, "view_scale"));
             }
-            double tuned = time(n, "BM_BarePhysicsGameSolver");
-            if (tuned > 0 && bare > 0)
-                std::fprintf(stderr,
-                             "N=%d: bare crowd with the battle's solver %.3f ms, overlap %.4f "
-                             "against %.4f with Box2D's defaults (%+.1f%%)\n",
-                             n, tuned, counter(n, "BM_BarePhysicsGameSolver", "overlap"),
-                             counter(n, "BM_BarePhysics", "overlap"),
-                             100 * (counter(n, "BM_BarePhysicsGameSolver", "overlap") /
-                                        counter(n, "BM_BarePhysics", "overlap") -
-                                    1));
             double calls = counter(n, "BM_RenderFrame", "draw_calls");
             if (calls >= 0)
                 std::fprintf(stderr,
@@ -914,17 +1070,33 @@ public:
                              counter(n, "BM_RenderFrame", "images"),
                              counter(n, "BM_RenderFrame", "world_textures"),
                              counter(n, "BM_RenderFrame", "ui_calls"));
+            double piled = time(n, "BM_SpawnPile/1"), spread = time(n, "BM_SpawnPile/0");
+            if (piled > 0 && spread > 0)
+                std::fprintf(stderr,
+                             "N=%d spawned on one point: %.1f ms for the spawns and %d frames "
+                             "(p99 %.2f ms, %.0f contacts, peak %.0f MB); spread out %.1f ms "
+                             "(%.0f contacts): %.2f times\n",
+                             n, piled, kPileFrames, counter(n, "BM_SpawnPile/1", "p99_ms"),
+                             counter(n, "BM_SpawnPile/1", "contacts"),
+                             counter(n, "BM_SpawnPile/1", "peak_mb"), spread,
+                             counter(n, "BM_SpawnPile/0", "contacts"), piled / spread);
         }
-        int small = kCrowds[0], large = kCrowds[std::size(kCrowds) - 1];
-        double g = time(large, "BM_BattleFrame") / time(small, "BM_BattleFrame");
-        double b = time(large, "BM_BarePhysics") / time(small, "BM_BarePhysics");
-        if (std::isfinite(g) && std::isfinite(b) && b > 0)
-            std::fprintf(stderr,
-                         "Growth N=%d to N=%d: battle %.2fx, bare physics %.2fx, %.2f times the "
-                         "bare world's\n",
-                         small, large, g, b, g / b);
-        double peak = counter(large, "BM_BattleFrame", "peak_mb");
-        if (peak >= 0) std::fprintf(stderr, "Peak memory at N=%d: %.1f MB\n", large, peak);
+        if (smallest && largest > smallest) {
+            double g = time(largest, "BM_BattleFrame") / time(smallest, "BM_BattleFrame");
+            double b = counter(largest, "BM_BattleFrame", "bare_ms") /
+                       counter(smallest, "BM_BattleFrame", "bare_ms");
+            if (b > 0)
+                std::fprintf(stderr,
+                             "Growth N=%d to N=%d: battle %.2fx, bare world %.2fx, %.2f times the "
+                             "bare world's\n",
+                             smallest, largest, g, b, g / b);
+        }
+        if (largest) {
+            std::fprintf(stderr, "N=%d: frame %.3f ms against a 60 Hz frame's 16.7 ms\n", largest,
+                         time(largest, "BM_BattleFrame"));
+            double peak = counter(largest, "BM_BattleFrame", "peak_mb");
+            if (peak >= 0) std::fprintf(stderr, "Peak memory at N=%d: %.1f MB\n", largest, peak);
+        }
     }
 
 private:
@@ -1023,8 +1195,13 @@ int main(int argc, char** argv) {
         }
         for (int n : crowds) {
             std::string size = ")/" + std::to_string(n) + "/";
-            benchmark::RunSpecifiedBenchmarks(
-                &reporter, "^BM_(BattleFrame|BarePhysics|BarePhysicsGameSolver|RenderFrame" + size);
+            benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_(BattleFrame|RenderFrame" + size);
+            // The piles at N = 2,000, after its crowd: the black holes' battle, then the spawned
+            // piles.
+            if (n == kPileCrowd) {
+                benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_(BattleFrameBlackHoles" + size);
+                benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_(SpawnPile" + size);
+            }
         }
     }
     reporter.finish();

@@ -19,15 +19,19 @@ int fuzzSvgSize(const uint8_t* data, size_t size);
 int fuzzScript(const uint8_t* data, size_t size);
 int fuzzReplay(const uint8_t* data, size_t size);
 int fuzzGameTemplate(const uint8_t* data, size_t size);
+// Before the first input of a libFuzzer run: what costs more than an input may take, once.
+void prepareDataFolder();
 
 struct Target {
     const char* name;  // the folder fuzz/NAME holds its corpus, regressions and pending inputs
     int (*run)(const uint8_t*, size_t);
+    void (*prepare)() = nullptr;
 };
 
 inline constexpr Target kTargets[] = {
     {"json", fuzzJson},
-    {"data_folder", fuzzDataFolder},
+    // Keeps a game of its own, at the start scene between inputs.
+    {"data_folder", fuzzDataFolder, prepareDataFolder},
     {"settings", fuzzSettings},
     {"ui_package", fuzzUiPackage},
     {"prefab", fuzzPrefab},

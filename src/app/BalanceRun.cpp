@@ -26,8 +26,11 @@
 #include "app/Paths.h"
 #include "app/StopSignal.h"
 #include "app/TemporaryFolder.h"
+#include "platform/base/Error.h"
+#include "platform/base/OutputFile.h"
 #include "platform/base/RegularFile.h"
 #include "platform/json/Json.h"
+#include "platform/target/Target.h"
 
 namespace {
 
@@ -98,6 +101,11 @@ std::optional<AutoplayResult> readResult(const std::string& folder) {
 }  // namespace
 
 int runBalance(const Options& options) {
+    if (!target::canFork()) {
+        std::cerr << "survivor: --balance plays its battles in worker processes, which this "
+                     "build cannot start; run it on a desktop build\n";
+        return 1;
+    }
     int total = options.balance;
     int jobs = options.jobs > 0
                    ? options.jobs
@@ -171,10 +179,10 @@ int runBalance(const Options& options) {
         std::cout << report.table();
     int exit = failed > 0 ? 1 : 0;
     if (!options.balancePlot.empty()) {
-        std::ofstream plot(options.balancePlot, std::ios::trunc);
-        plot << report.svg();
-        if (!plot) {
-            std::cerr << "survivor: balance: cannot write " << options.balancePlot << '\n';
+        try {
+            engine::OutputFile::write(options.balancePlot, report.svg());
+        } catch (const engine::Error& e) {
+            std::cerr << "survivor: balance: " << e.what() << '\n';
             exit = 1;
         }
     }

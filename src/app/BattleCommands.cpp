@@ -16,6 +16,7 @@
 #include "foundation/timers/TimerManager.h"
 #include "platform/backends/Backend.h"
 #include "platform/base/Error.h"
+#include "platform/base/HeldInt.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/json/Json.h"
@@ -26,20 +27,14 @@ namespace {
 
 // Experience or gold one command may add (the totals are held below overflow, however many).
 constexpr uint64_t kMaxGift = 1'000'000;
-// Live enemies the spawn command leaves room for: the crowd the battle benchmark holds at one
-// physics step's cost. Stacked on one point, enemies cost memory with the square of their
-// number (about 1 GB for 2,000); a script or a replay must not take the machine's.
-constexpr int kMaxSpawnedAlive = 2000;
+// Live enemies the spawn command leaves room for: the largest crowd the battle benchmark holds
+// (about 120 MB). Spawns on an occupied point step aside, so a script that spawns them all on
+// one point costs what a crowd does; beyond, a script or a replay could take the machine's.
+constexpr int kMaxSpawnedAlive = 10000;
 // World coordinates a spawn may name.
 constexpr double kMaxCoordinate = 100'000;
 // Enemy ids are pool names and template file names: short, letters, digits and '_' only.
 constexpr std::size_t kMaxEnemyIdLength = 32;
-
-// total + n, held at the largest 32-bit total: gifts repeated without end must not wrap it.
-int32_t addHeld(int32_t total, int n) {
-    return static_cast<int32_t>(
-        std::min<int64_t>(static_cast<int64_t>(total) + n, std::numeric_limits<int32_t>::max()));
-}
 
 GameController& battle(const char* command) {
     if (!GameController::Instance)
@@ -101,12 +96,12 @@ void registerBattleCommands(ScriptCommands& commands) {
     commands.addStateChange("give exp", "give exp N", [](ScriptCall& call) {
         int n = gift(call, "give exp");
         GameController& game = battle("give exp");
-        game.Exp(addHeld(game.Exp(), n));
+        game.Exp(engine::addHeld(game.Exp(), n));  // repeated gifts never wrap it
     });
     commands.addStateChange("give gold", "give gold N", [](ScriptCall& call) {
         int n = gift(call, "give gold");
         GameController& game = battle("give gold");
-        game.TotalGetGold(addHeld(game.TotalGetGold(), n));
+        game.TotalGetGold(engine::addHeld(game.TotalGetGold(), n));
     });
     commands.addStateChange("spawn", "spawn ENEMYID X Y", [](ScriptCall& call) {
         const std::string& id = call.args[0];

@@ -41,6 +41,10 @@ struct Options {
             !script.empty() || autoplay || !replay.empty() || !screenshot.empty() || balance > 0;
         return automated && !window;
     }
+    // A person plays in a window: no script, bot or replay drives the run.
+    bool playerAtWindow() const {
+        return !runsHeadless() && script.empty() && !autoplay && replay.empty();
+    }
 };
 
 struct ParseResult {

@@ -26,6 +26,7 @@
 #include "arsenal/PlayerControl.h"
 #include "foundation/config/DataFolder.h"
 #include "foundation/events/EventUtil.h"
+#include "foundation/startup/GameStart.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/backends/sdl/SdlBackend.h"
@@ -42,7 +43,9 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/WorldPass.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/target/Target.h"
 #include "platform/ui/GRoot.h"
+#include "platform/ui/GTextField.h"
 #include "platform/ui/UIDriver.h"
 #include "screens/PauseShortcuts.h"
 #include "screens/UIManager.h"
@@ -54,10 +57,13 @@ constexpr int kScriptFinger = 91;  // a touch of its own for script drags, apart
 constexpr const char* kStartScene = "GamePrepareScene";
 constexpr const char* kBattleScene = "FightScene";
 constexpr const char* kLoadingScreen = "LoadingView";
+// Above every screen, below the toasts.
+constexpr int kNoticeLayer = 99998;
 
 }  // namespace
 
 Game::Game(const Options& options) : options_(options) {
+    current_ = this;
     PlayerControl::invincible = options_.invincible;
     // A recorded run must be repeatable: without --seed it fixes one and writes it down.
     if (!options_.record.empty() && !options_.seed)
@@ -84,6 +90,16 @@ Game::Game(const Options& options) : options_(options) {
     }
     store_ = std::make_unique<store::SettingsStore>(joinPath(saveDir, "prefs.json"));
     store::SettingsStore::setCurrent(store_.get());
+    // One game per profile. A person at a second window plays on without saving and is told so
+    // on screen; a script, the bot or a screenshot run would not do what it was started for, so
+    // it stops here with a status of its own.
+    if (store_->inUseByAnotherGame() && !options_.playerAtWindow()) {
+        std::cerr << "survivor: the profile in " << (saveDir.empty() ? "." : saveDir)
+                  << " is in use by another game; run this one when that one has ended, or "
+                     "with another --save-dir\n";
+        notReadyStatus_ = kProfileInUse;
+        return;
+    }
 
     bool headless = options_.runsHeadless();
     try {
@@ -116,10 +132,49 @@ Game::Game(const Options& options) : options_(options) {
     // The art of the scene left behind is not wanted in the next one (a battle's in the menus).
     engine_->addSceneHook([this](const std::string&) { backend_->dropTextures(); });
 
+    if (store_->inUseByAnotherGame()) showNotSavingNotice(saveDir.empty() ? "." : saveDir);
+
     if (!options_.record.empty() && !startRecording()) return;
     engine_->loadSceneNow(kStartScene);
+    if (!GameStart::dataFaults().empty()) {
+        refuseData();
+        return;
+    }
     if (options_.battle) startBattle();
     ready_ = true;
+}
+
+void Game::refuseData() {
+    recorder_.reset();  // nothing was played: no recording
+    const std::vector<DataProblem>& faults = GameStart::dataFaults();
+    std::string text =
+        "the data folder " + dataFolder() + " has " + std::to_string(faults.size()) +
+        (faults.size() == 1 ? " fault" : " faults") +
+        " (above; survivor --check-data lists them): the game does not start with it";
+    std::cerr << "survivor: " << text << '\n';
+    if (!options_.playerAtWindow()) return;
+    // The person at the window sees why it closes.
+    constexpr std::size_t kShown = 12;
+    text[0] = 'T';
+    for (std::size_t i = 0; i < faults.size() && i < kShown; ++i) text += "\n" + faults[i].text();
+    if (faults.size() > kShown)
+        text += "\n... and " + std::to_string(faults.size() - kShown) + " more";
+    backend_->showError("幸存者", text);
+}
+
+void Game::showNotSavingNotice(const std::string& folder) {
+    auto notice = std::make_unique<ui::GTextField>();
+    notice->name = "NotSavingNotice";
+    notice->setText("这份存档正被另一个游戏使用：本次不保存进度\n" + folder);
+    notice->setAlign(ui::AlignH::Center);
+    notice->setFontSize(22);
+    notice->setColor({1.0f, 0.86f, 0.45f, 1.0f});
+    notice->setOutline(2, {0.1f, 0.07f, 0.15f, 1.0f});
+    notice->setTouchable(false);
+    notice->SetPivot(0.5f, 1.0f, true);
+    notice->SetXY(kDesignSize.x / 2, kDesignSize.y - 8);
+    ui::GObject* shown = uiRoot_->AddChild(std::move(notice));
+    uiRoot_->SetChildIndex(shown, kNoticeLayer);
 }
 
 void Game::startBattle() {
@@ -130,6 +185,7 @@ void Game::startBattle() {
 }
 
 Game::~Game() {
+    if (current_ == this) current_ = nullptr;
     EventUtil::setTrace({});
     uiRoot_.reset();
     engine_.reset();
@@ -161,6 +217,8 @@ void Game::pumpInput() {
 }
 
 void Game::frame(float unscaledDeltaTime) {
+    using Clock = std::chrono::steady_clock;
+    auto start = recordingTimes_ ? Clock::now() : Clock::time_point{};
     if (stopsignal::requested()) quit_ = true;  // the loops end as for a closed window
     if (recorder_ && unscaledDeltaTime != lastStep_)
         recorder_->frameStep(framesRun_, unscaledDeltaTime);
@@ -173,12 +231,19 @@ void Game::frame(float unscaledDeltaTime) {
     }
     engine_->runFrame(unscaledDeltaTime);
     ++framesRun_;
+    auto simulated = recordingTimes_ ? Clock::now() : Clock::time_point{};
     if (backend_->presentsFrames()) {
         render::DrawList world;
         render::DrawList uiList;
         buildLists(world, uiList);
         backend_->drawFrame(world, uiList);
         backend_->present();
+    }
+    if (recordingTimes_) {
+        auto drawn = Clock::now();
+        frameTimes_.push_back(
+            {std::chrono::duration<float, std::milli>(simulated - start).count(),
+             std::chrono::duration<float, std::milli>(drawn - simulated).count()});
     }
 }
 
@@ -232,14 +297,15 @@ int Game::runWindow() {
         }
         return 0;
     }
+    if (quit_) return 0;
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!quit_) {
+    target::runFrameLoop([this, last = Clock::now()]() mutable {
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         frame(dt);
-    }
+        return !quit_;
+    });
     return 0;
 }
 
@@ -435,7 +501,7 @@ int Game::run() {
 }
 
 int Game::runMode() {
-    if (!ready_) return 1;
+    if (!ready_) return notReadyStatus_;
     if (!options_.screenshot.empty()) {
         runFrames(options_.frames);
         std::string error = screenshot(options_.screenshot);

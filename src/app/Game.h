@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -40,7 +41,11 @@ public:
     explicit Game(const Options& options);
     ~Game();
 
-    // False when the game could not come up (no display for a window); the reason was printed.
+    // Exit status of a game that did not come up because another game has its profile.
+    static constexpr int kProfileInUse = 3;
+
+    // False when the game could not come up (no display for a window, refused data, a profile
+    // another game has); the reason was printed.
     bool ready() const { return ready_; }
 
     // Plays until the window closes (or the script / automatic run ends). Exit status.
@@ -81,9 +86,25 @@ public:
     // Runs frames until the bot is done or the window closes; the bot acts before each frame.
     void playAutoplay(AutoplayBot& bot);
 
+    // The game of this run (the page's hooks reach it so); null when there is none.
+    static Game* current() { return current_; }
+    // While on, each frame's time is kept by part: the simulation (input, the engine's frame)
+    // and the drawing (building the draw lists, drawing and presenting them).
+    struct FrameTime {
+        float simulationMs = 0;
+        float drawingMs = 0;
+    };
+    void recordFrameTimes(bool on) { recordingTimes_ = on; }
+    // The frames kept since the last call, oldest first.
+    std::vector<FrameTime> takeFrameTimes() { return std::exchange(frameTimes_, {}); }
+
 private:
     // --battle: after the start-up, the fight scene instead of the loading screen.
     void startBattle();
+    // Start-up refused the data folder: says so (the faults were logged), in a box at a window.
+    void refuseData();
+    // Two lines at the bottom of every screen for the whole run: not saving, and where.
+    void showNotSavingNotice(const std::string& folder);
     void frame(float unscaledDeltaTime);
     void pumpInput();
     int runMode();
@@ -109,10 +130,14 @@ private:
     std::unique_ptr<backends::Backend> backend_;
     std::unique_ptr<ui::GRoot> uiRoot_;
     bool ready_ = false;
+    int notReadyStatus_ = 1;
     bool quit_ = false;
     uint64_t framesRun_ = 0;         // frames this run has played (the replay's frame numbers)
     float lastStep_ = 1.0f / 60.0f;  // the step of the frame before (recorded when it changes)
     std::unique_ptr<InputRecorder> recorder_;
     std::optional<engine::Vec2> fixedOutput_;  // a replay's recorded drawing area
     std::chrono::steady_clock::time_point paceStart_{};
+    bool recordingTimes_ = false;
+    std::vector<FrameTime> frameTimes_;
+    static inline Game* current_ = nullptr;
 };

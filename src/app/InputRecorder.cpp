@@ -1,26 +1,16 @@
 #include "app/InputRecorder.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
 #include "platform/base/Error.h"
+#include "platform/base/OutputFile.h"
 
 InputRecorder::InputRecorder(std::string path, InputLog header)
     : path_(std::move(path)), log_(std::move(header)) {
     // Better to hear now than after an hour of play that the recording has nowhere to go.
-    std::string probe = path_ + ".tmp";
-    {
-        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        if (!out) throw engine::Error("cannot record to " + path_ + ": " + std::strerror(errno));
+    try {
+        engine::OutputFile::checkWritable(path_);
+    } catch (const engine::Error& e) {
+        throw engine::Error(std::string("cannot record: ") + e.what());
     }
-    std::error_code ec;
-    std::filesystem::remove(probe, ec);
-    if (std::filesystem::is_directory(path_, ec))
-        throw engine::Error("cannot record to " + path_ + ": it is a folder");
 }
 
 void InputRecorder::add(uint64_t frame, InputLog::Kind kind, engine::Vec2 point, float value) {
@@ -66,29 +56,17 @@ void InputRecorder::command(uint64_t frame, const std::vector<std::string>& word
 }
 
 std::string InputRecorder::writeFile(const std::string& text) const {
-    std::string tmp = path_ + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::string why = std::strerror(errno);
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return why;
-        }
+    try {
+        engine::OutputFile::write(path_, text);
+    } catch (const engine::Error& e) {
+        return e.what();
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path_, ec);
-    if (!ec) return {};
-    std::error_code ignored;
-    std::filesystem::remove(tmp, ignored);
-    return ec.message();
+    return {};
 }
 
 std::string InputRecorder::finish(uint64_t frames, const std::string& finalState) {
     log_.frames = frames;
     log_.finalState = finalState;
     std::string why = writeFile(log_.write());
-    return why.empty() ? why : "cannot write the recording " + path_ + ": " + why;
+    return why.empty() ? why : "the recording: " + why;
 }

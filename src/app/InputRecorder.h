@@ -9,8 +9,9 @@
 
 // Writes down, while a run plays, what its replay needs: the game tells it each way input came
 // in, with the frame the input comes before (Game::moveStick, clickUi, the window's events...).
-// The file is written once, at the end, beside itself first ("FILE.tmp") and then renamed, so a
-// run cut short leaves no half recording under the name.
+// The file is written once, at the end, beside itself first and then renamed
+// (engine::OutputFile), so a run cut short leaves no half recording under the name and nothing
+// planted beside it is touched.
 class InputRecorder {
 public:
     // The header (seed, data, start-up, profile, drawing area) is the log's. Throws
@@ -26,7 +27,7 @@ public:
     void command(uint64_t frame, const std::vector<std::string>& words);
 
     // Writes the file with the frames played and the state at the end. The reason when it
-    // could not (the temporary file is removed then), "" when it was written.
+    // could not (no temporary is left then), "" when it was written.
     std::string finish(uint64_t frames, const std::string& finalState);
 
     const std::string& path() const { return path_; }

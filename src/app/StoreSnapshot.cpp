@@ -1,8 +1,7 @@
 #include "app/StoreSnapshot.h"
 
-#include <fstream>
-
 #include "platform/base/Error.h"
+#include "platform/base/OutputFile.h"
 #include "platform/store/SettingsStore.h"
 
 json::Value storeSlots(const store::SettingsStore& store) {
@@ -32,8 +31,5 @@ void writeStoreFile(const std::string& path, const json::Value& slots) {
     json::Value file = json::Value::object();
     file["version"] = 1;
     file["slots"] = slots;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << json::write(file);
-    out.flush();
-    if (!out) throw engine::Error(path + ": cannot write the profile");
+    engine::OutputFile::write(path, json::write(file));
 }

@@ -5,12 +5,91 @@
 #include <filesystem>
 #include <system_error>
 
+#include "arsenal/PlayerControl.h"
+#include "arsenal/TreasureBox.h"
+#include "battle/GameController.h"
+#include "enemies/Buff.h"
+#include "enemies/DeathPuff.h"
+#include "enemies/EnemyBase.h"
+#include "enemies/ZiDanBase.h"
+#include "foundation/audio/AudioManager.h"
+#include "foundation/startup/GameStart.h"
+#include "foundation/timers/TimerManager.h"
 #include "platform/engine/BuildCheck.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
 
 namespace {
 
 constexpr const char* kNone = "-";
-constexpr const char* kScenes[] = {"GamePrepareScene", "FightScene"};
+
+using engine::GameObject;
+using Found = std::vector<std::string>;
+
+// What the game does with each template folder: the class its root must carry for the game to
+// use an object made from it (a template without it builds, and then does nothing).
+struct TemplateRole {
+    const char* prefix;  // resource paths that start so
+    const char* needs;   // what the message says is missing
+    bool (*has)(const GameObject& root);
+};
+const TemplateRole kTemplateRoles[] = {
+    {"Prefab/Enemy/",
+     "no enemy behaviour (NormalEnemy, EliteEnemy or Boss): the spawner cannot use it",
+     [](const GameObject& o) { return o.getComponent<EnemyBase>() != nullptr; }},
+    {"Prefab/ZiDan/",
+     "no weapon behaviour (ZiDanBase), status marker (Buff) or death puff (DeathPuff): nothing "
+     "can place it",
+     [](const GameObject& o) {
+         return o.getComponent<ZiDanBase>() != nullptr || o.getComponent<Buff>() != nullptr ||
+                o.getComponent<DeathPuff>() != nullptr;
+     }},
+    {"Prefab/Reward/", "no TreasureBox: an elite's drop would lie there unopened",
+     [](const GameObject& o) { return o.getComponent<TreasureBox>() != nullptr; }},
+    {"Prefab/Player", "no PlayerControl: the battle has no character",
+     [](const GameObject& o) { return o.getComponent<PlayerControl>() != nullptr; }},
+};
+
+Found templateRoleProblems(const std::string& path, const GameObject& root) {
+    for (const TemplateRole& role : kTemplateRoles)
+        if (path.rfind(role.prefix, 0) == 0 && !role.has(root))
+            return {root.name() + ": " + role.needs};
+    return {};
+}
+
+template <class T>
+const T* inScene(const GameObject& built) {
+    return built.getComponentInChildren<T>(true);
+}
+
+// What each scene must hold for the game to go on in it.
+Found startSceneProblems(const GameObject& built) {
+    Found out;
+    if (!inScene<GameStart>(built)) out.push_back("-: no GameStart: the game never starts up");
+    if (!inScene<AudioManager>(built)) out.push_back("-: no AudioManager: the game stays silent");
+    return out;
+}
+
+Found fightSceneProblems(const GameObject& built) {
+    Found out;
+    const GameController* game = inScene<GameController>(built);
+    if (!game)
+        out.push_back(
+            "-: no main camera (an object with Camera and GameController): no battle starts");
+    else if (!game->gameObject().getComponent<engine::Camera>())
+        out.push_back(game->gameObject().name() +
+                      ": the GameController has no Camera on its object: no battle starts");
+    if (!inScene<TimerManager>(built))
+        out.push_back("-: no timer manager (an object with TimerManager): no weapon ever fires");
+    return out;
+}
+
+struct SceneRole {
+    const char* name;
+    Found (*problems)(const GameObject& built);
+};
+const SceneRole kScenes[] = {{"GamePrepareScene", startSceneProblems},
+                             {"FightScene", fightSceneProblems}};
 
 // The next ": "-separated part of rest, taken off it; "" when there is none.
 std::string takePart(std::string& rest) {
@@ -70,11 +149,13 @@ DataProblem problemOf(const std::string& file, const std::string& message) {
 
 std::vector<DataProblem> checkTemplatesAndScenes(const std::string& assetsDir) {
     std::vector<DataProblem> out;
-    for (const std::string& path : templatePaths(assetsDir))
-        for (const std::string& m : engine::BuildCheck::templateProblems(path))
+    for (const std::string& path : templatePaths(assetsDir)) {
+        auto role = [&](const GameObject& root) { return templateRoleProblems(path, root); };
+        for (const std::string& m : engine::BuildCheck::templateProblems(path, role))
             out.push_back(problemOf("Resources/" + path + ".json", m));
-    for (const char* scene : kScenes)
-        for (const std::string& m : engine::BuildCheck::sceneProblems(scene))
-            out.push_back(problemOf(std::string("Scenes/") + scene + ".json", m));
+    }
+    for (const SceneRole& scene : kScenes)
+        for (const std::string& m : engine::BuildCheck::sceneProblems(scene.name, scene.problems))
+            out.push_back(problemOf(std::string("Scenes/") + scene.name + ".json", m));
     return out;
 }

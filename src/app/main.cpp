@@ -1,4 +1,5 @@
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
         }
         run.saveDir = botProfile->path();
     }
-    Game game(run);
-    return game.run();
+    // On the heap: in the browser the frame loop goes on after main's stack is gone.
+    auto game = std::make_unique<Game>(run);
+    return game->run();
 }

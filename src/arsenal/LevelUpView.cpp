@@ -15,6 +15,7 @@
 #include "foundation/config/WeaponPeijianConfig.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
+#include "platform/base/HeldInt.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -344,7 +345,8 @@ void LevelUpView::FinishSelectRewardClose() {
     closed_ = true;
     if (openedWithData())
         if (GameController* game = GameController::Instance)
-            game->TotalGetGold(game->TotalGetGold() + randomintobject.Next(100, 261));
+            game->TotalGetGold(
+                engine::addHeld(game->TotalGetGold(), randomintobject.Next(100, 261)));
     if (YaoGan::Instance && YaoGan::Instance->L_joystick)
         YaoGan::Instance->L_joystick->setControlEnabled(true);
     UIManager::getInstance().closeUI("LevelUpView");

@@ -20,6 +20,7 @@
 #include "foundation/timers/Timer.h"
 #include "foundation/timers/TimerManager.h"
 #include "platform/base/Error.h"
+#include "platform/base/HeldInt.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -127,7 +128,7 @@ void PlayerControl::initplayer(int playerhp, float Player_Speed, int Player_Defe
 void PlayerControl::PlayerTakeEnmeyDamage(int damage) {
     float factor = player_defend > 5 ? 0.5f : static_cast<float>(player_defend) * -0.1f + 1.0f;
     float x = factor * static_cast<float>(damage);
-    Hp(hp - static_cast<int>(x));
+    Hp(engine::subtractHeld(hp, engine::truncHeld(x)));
 }
 
 void PlayerControl::run(engine::Vec2 Joystickvec) {
@@ -165,7 +166,7 @@ void PlayerControl::PlayerDie() {
 }
 
 void PlayerControl::PlayerRecoveryHpTimer() {
-    int a = player_recoveryhp + hp;
+    int a = engine::addHeld(player_recoveryhp, hp);
     if (a <= playermaxhp) Hp(a);
 }
 
@@ -174,6 +175,9 @@ void PlayerControl::PlayerRecoveryHpTimer() {
 void PlayerControl::AddWeapon(const std::string& WeaponName, bool IsSuperWeapon,
                               const Weapon* superweapon) {
     if (NowWeaponDic.contains(WeaponName)) return;
+    // The character carries four weapons; a fifth is ignored as an owned one is (composing
+    // frees the base weapon's slot before its super weapon comes in).
+    if (NowWeaponDic.size() >= kWeaponSlots) return;
     // An id without a record fails here, before the inventory changes.
     WeaponConfig::getInstance().GetData(WeaponName);
     Weapon record;
@@ -218,19 +222,19 @@ void PlayerControl::AddWeaponPartAttribute(const std::string& WeaponName,
     switch (static_cast<WeaponPartStrengthenType>(part.StrengthenType)) {
         case WeaponPartStrengthenType::hpadd:
             playerhpadd += v;
-            playermaxhp = static_cast<int32_t>(
-                std::ceil((playerhpadd + 1.0f) * static_cast<float>(playerbasehpmax)));
+            playermaxhp =
+                engine::ceilHeld((playerhpadd + 1.0f) * static_cast<float>(playerbasehpmax));
             EventUtil::SendMessage(EventNamePath::UpdateUIHpBarMax, Boxed(playermaxhp));
             break;
         case WeaponPartStrengthenType::defendadd:
-            player_defend += static_cast<int32_t>(v);
+            player_defend = engine::addHeld(player_defend, engine::truncHeld(v));
             break;
         case WeaponPartStrengthenType::movespeedadd:
             playerspeedadd += v;
             player_speed = playerbase_speed * (playerspeedadd + 1.0f);
             break;
         case WeaponPartStrengthenType::recoveryhpadd:
-            player_recoveryhp += static_cast<int32_t>(v);
+            player_recoveryhp = engine::addHeld(player_recoveryhp, engine::truncHeld(v));
             break;
         default:
             break;
@@ -364,7 +368,8 @@ PlayerControl::Schedule PlayerControl::scheduleOf(const std::string& WeaponName)
         if (inParts(data, Peijian::cdreduce)) {
             for (int i = countOf(*weapon, Peijian::cdreduce); i > 0; --i) s.cd *= 0.8f;
         }
-        if (inParts(data, Peijian::number)) s.count += countOf(*weapon, Peijian::number);
+        if (inParts(data, Peijian::number))
+            s.count = engine::addHeld(s.count, countOf(*weapon, Peijian::number));
     }
     return s;
 }

@@ -13,6 +13,7 @@
 #include "foundation/config/WeaponPartConfig.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
+#include "platform/base/HeldInt.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/OwnerGuard.h"
@@ -118,7 +119,7 @@ void TreasureView::LevelUpGold() {
         [this, gold] {
             if (closed_) return;
             if (GameController* game = GameController::Instance) {
-                game->TotalGetGold(game->TotalGetGold() + gold);
+                game->TotalGetGold(engine::addHeld(game->TotalGetGold(), gold));
                 if (AutoPickBtn->visible() && AutoPickBtn->selected()) game->autopickgold = true;
             }
             close(true);
@@ -153,7 +154,7 @@ void TreasureView::TreasureRewards() {
         [this, gold] {
             if (closed_) return;
             if (GameController* game = GameController::Instance)
-                game->TotalGetGold(game->TotalGetGold() + gold);
+                game->TotalGetGold(engine::addHeld(game->TotalGetGold(), gold));
             GetRewardCloseView();
         },
         engine::OwnerGuard::of(this));
@@ -291,7 +292,7 @@ void TreasureView::TakeNewWeapon() {
 void TreasureView::GetRewardCloseView() {
     if (closed_) return;
     if (GameController* game = GameController::Instance)
-        game->TotalGetGold(game->TotalGetGold() + drawGold());
+        game->TotalGetGold(engine::addHeld(game->TotalGetGold(), drawGold()));
     close(false);
 }
 

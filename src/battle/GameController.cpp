@@ -8,18 +8,20 @@
 #include "arsenal/PlayerControl.h"
 #include "enemies/EnemyBase.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/config/DataBounds.h"
 #include "foundation/config/LevelDataConfig.h"
 #include "foundation/config/PlayerLevelUpConfig.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
 #include "foundation/pools/PoolManager.h"
 #include "platform/base/Error.h"
+#include "platform/base/HeldInt.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
-#include "platform/json/Json.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "screens/UIManager.h"
 
@@ -158,7 +160,7 @@ void GameController::LevelUp() {
     if (JudgeLevelUpAllWeaponStrengthen()) {
         UIManager::getInstance().openUI("LevelUpView");
     } else if (autopickgold) {
-        TotalGetGold(TotalGetGold() + randomintobject.Next(100, 261));
+        TotalGetGold(engine::addHeld(TotalGetGold(), randomintobject.Next(100, 261)));
         autoGold = true;
     } else {
         UIManager::getInstance().openUI("TreasureView", Boxed(true));
@@ -170,7 +172,8 @@ void GameController::LevelUp() {
 
 void GameController::applyLevel() {
     _lv += 1;
-    Exp(_exp - levelupneedexpnow);  // its LevelUp returns at once: the latch is closed
+    Exp(engine::subtractHeld(
+        _exp, levelupneedexpnow));  // its LevelUp returns at once: the latch is closed
     try {
         levelupneedexpnow = PlayerLevelUpConfig::getInstance().GetData(std::to_string(_lv)).fitexp;
     } catch (const std::exception& e) {
@@ -269,7 +272,10 @@ void GameController::LevelRuleUpdate() {
 
 engine::Routine GameController::specialSpawnRoutine(int k, std::string enemyid, float count) {
     co_await engine::WaitForSeconds(20.0f * static_cast<float>(k));
-    for (int j = 0; static_cast<float>(j) < count; ++j) startRoutine(copyRoutine(j, enemyid));
+    // The data check holds a level's copies to the bound; so does this loop, so that no count
+    // can make it run past an int or start a routine per unit of 1e30.
+    for (int j = 0; static_cast<float>(j) < count && j < DataBounds::kMaxSpecialSpawns; ++j)
+        startRoutine(copyRoutine(j, enemyid));
 }
 
 engine::Routine GameController::copyRoutine(int j, std::string enemyid) {
@@ -279,7 +285,7 @@ engine::Routine GameController::copyRoutine(int j, std::string enemyid) {
 
 void GameController::CreateRule() {
     if (Nowenemynum() < minenemynumber) {
-        int d = maxenemynumber - minenemynumber;
+        int d = engine::subtractHeld(maxenemynumber, minenemynumber);
         int low = static_cast<int>(std::ceil(d * 0.5));
         int a = randomintobject.Next(low, d);
         int batches = wavenumber + 1 >= 3 ? 3 : 2;
@@ -347,20 +353,13 @@ engine::GameObject* GameController::GetInitEnemeyPrefab(EnemyCreatArea createare
     return spawnEnemyAt(enemyname, GetPositionByArea(createarea));
 }
 
-void GameController::configure(json::RecordReader& fields) {
-    fields("enemyPoolCapacity", enemyPoolCapacity);
-    if (enemyPoolCapacity < 0)
-        throw engine::Error(fields.context() +
-                            ": enemyPoolCapacity: expected a whole number of 0 or more");
-}
-
 engine::GameObject* GameController::spawnEnemyAt(const std::string& enemyname, engine::Vec2 pos) {
     PoolManager& pools = PoolManager::getInstance();
     engine::GameObject* obj = pools.GetPoolObj(PoolType::enemy, enemyname, pos);
-    if (enemyPoolCapacity > 0)
-        if (ObjectPool* pool = pools.findPool(enemyname);
-            pool && pool->MaxCount() != enemyPoolCapacity)
-            pool->ChangePoolMaxcapacity(enemyPoolCapacity);
+    // Spawns on an occupied point step aside: a crowd stacked on one point would cost the
+    // physics each with each, and memory with it, until it had pushed itself apart.
+    if (auto* body = obj ? obj->getComponent<engine::Rigidbody2D>() : nullptr)
+        engine::Engine::current().service<engine::PhysicsWorld>().placeApart(*body);
     refreshEnemyAreaParent();
     auto* enemy = obj ? obj->getComponent<EnemyBase>() : nullptr;
     if (!enemy)

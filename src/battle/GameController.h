@@ -33,9 +33,6 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    // Scene preset "enemyPoolCapacity": how many idle enemies each enemy pool keeps (the pools'
-    // own 50 when absent), so that a battle's bursts of kills do not make enemies anew.
-    void configure(json::RecordReader& fields) override;
 
     // Properties: the setters of Exp, TotalDestroyEnemy and TotalGetGold announce the new value.
     int Nowenemynum() const { return _nowenemynum; }
@@ -97,8 +94,6 @@ public:
     float addenemyaround = 1.8f;
     float enemyexpandbycamera = 2.8f;
     bool limittreasurebox = false;
-
-    int enemyPoolCapacity = 0;  // 0: the pools keep their own capacity
 
 private:
     engine::Routine refillRoutine(int batches, int batchsize);

@@ -1,5 +1,8 @@
 #include "enemies/Attack308.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/GameController.h"
 #include "enemies/EnemyBase.h"
 #include "platform/engine/GameObject.h"
@@ -18,6 +21,7 @@ void Attack308::Awake() {
 void Attack308::Init(engine::GameObject* player, const std::string& weaponname) {
     playeffectsound = false;  // a volley: the schedule plays the sound once
     ZiDanBase::Init(player, weaponname);
+    taken_ = 0;
     BlackHoleCreatepos();
     Invoke("DurationTimer", kDuration);
 }
@@ -53,8 +57,18 @@ void Attack308::BlackHoleCreatepos() {
 
 void Attack308::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!other.gameObject().compareTag("Enemy")) return;
-    if (auto* e = other.gameObject().getComponent<EnemyBase>())
+    if (auto* e = other.gameObject().getComponent<EnemyBase>()) {
+        engine::Vec3 s = other.transform().lossyScale();
+        e->holereach =
+            pileReach(++taken_, other.radius() * std::max(std::fabs(s.x), std::fabs(s.y)));
         e->BlackHoleDamage(transform().position(), nowattaack);
+    }
+}
+
+float Attack308::pileReach(int k, float r) {
+    // A packed crowd gives each circle 2 * sqrt(3) * r^2 of ground.
+    constexpr float kGround = 3.4641016f / 3.14159265f;
+    return std::sqrt(kGround * static_cast<float>(k)) * r;
 }
 
 void Attack308::OnTriggerExit2D(engine::Collider2D& other) {

@@ -7,6 +7,7 @@
 #include "foundation/config/EnemyConfig.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
+#include "platform/base/HeldInt.h"
 #include "platform/engine/GameObject.h"
 #include "screens/FightView.h"
 #include "screens/UIManager.h"
@@ -29,16 +30,16 @@ void Boss::Arrive() {
 }
 
 void Boss::DecelerateSpeedDamage(int /*duration*/, float /*slowpercent*/, int damage) {
-    Hp(Hp() - damage);
+    Hp(engine::subtractHeld(Hp(), damage));
 }
 
 void Boss::RepelEnemy(engine::Vec3 /*damagepos*/, int damage) {
-    Hp(Hp() - damage);
+    Hp(engine::subtractHeld(Hp(), damage));
 }
 
 void Boss::IceDamage(int /*duration*/, int damage) {
     hurtwhite(damage);
-    Hp(Hp() - damage);
+    Hp(engine::subtractHeld(Hp(), damage));
 }
 
 void Boss::IceTimer() {}

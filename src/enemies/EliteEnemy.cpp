@@ -5,6 +5,7 @@
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
 #include "foundation/pools/PoolManager.h"
+#include "platform/base/HeldInt.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -34,21 +35,21 @@ void EliteEnemy::FollowPlayer() {
 
 void EliteEnemy::DecelerateSpeedDamage(int /*duration*/, float /*slowpercent*/, int damage) {
     hurtwhite(damage);
-    Hp(Hp() - damage);
+    Hp(engine::subtractHeld(Hp(), damage));
 }
 
 void EliteEnemy::RepelEnemy(engine::Vec3 /*damagepos*/, int damage) {
-    Hp(Hp() - damage);
+    Hp(engine::subtractHeld(Hp(), damage));
 }
 
 void EliteEnemy::BlackHoleDamage(engine::Vec3 /*damagepos*/, int damage) {
     hurtwhite(damage);
-    Hp(Hp() - damage);
+    Hp(engine::subtractHeld(Hp(), damage));
 }
 
 void EliteEnemy::IceDamage(int /*duration*/, int damage) {
     hurtwhite(damage);
-    Hp(Hp() - damage);
+    Hp(engine::subtractHeld(Hp(), damage));
 }
 
 void EliteEnemy::IceTimer() {}
@@ -59,7 +60,7 @@ void EliteEnemy::EnemyRecycle() {
 }
 
 void EliteEnemy::DropReward() {
-    if (game) game->Exp(game->Exp() + exp);
+    if (game) game->Exp(engine::addHeld(game->Exp(), exp));
     engine::Vec3 p = transform().position();
     engine::GameObject* box = PoolManager::getInstance().GetPoolObj(
         PoolType::reward, std::string(RewardPoolName::TreasureBox), engine::Vec2(p.x, p.y));

@@ -1,7 +1,6 @@
 #include "enemies/EnemyBase.h"
 
-#include <cmath>
-#include <limits>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "foundation/events/EventUtil.h"
 #include "foundation/pools/PoolManager.h"
 #include "platform/base/Error.h"
+#include "platform/base/HeldInt.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -37,16 +37,6 @@ const std::string kSlowMarker = "304_bowen";
 constexpr float kRepelImpulse = 20;
 constexpr float kBlackHolePeriod = 0.01f;  // seconds between pulls
 constexpr float kBlackHoleReach = 0.5f;    // the pull stops this close to the centre
-
-// The whole-number ceiling of a 32-bit float product, held inside the integer range.
-int32_t ceilToInt(float value) {
-    float c = std::ceil(value);
-    if (!(c > static_cast<float>(std::numeric_limits<int32_t>::min())))
-        return std::numeric_limits<int32_t>::min();
-    if (!(c < static_cast<float>(std::numeric_limits<int32_t>::max())))
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(c);
-}
 
 }  // namespace
 
@@ -146,7 +136,7 @@ void EnemyBase::reportHit(int damage, bool overTime) {
 }
 
 void EnemyBase::TakeDamage(int damage) {
-    Hp(Hp() - damage);
+    Hp(engine::subtractHeld(Hp(), damage));
     hurtwhite(damage);
 }
 
@@ -162,7 +152,7 @@ void EnemyBase::HpDiscrease(int duration, float attackcd, int damage, int /*resu
 
 void EnemyBase::HpDiscreaseTimer() {
     nowliuxuetime += liuxueattckcd;
-    Hp(Hp() - liuxuedamage);
+    Hp(engine::subtractHeld(Hp(), liuxuedamage));
     if (isdead) CancelInvoke(kHpDiscreaseTimer);
     reportHit(liuxuedamage, true);
     if (nowliuxuetime >= static_cast<float>(liuxueduration)) CancelInvoke(kHpDiscreaseTimer);
@@ -170,7 +160,7 @@ void EnemyBase::HpDiscreaseTimer() {
 
 void EnemyBase::DecelerateSpeedDamage(int duration, float slowpercent, int damage) {
     hurtwhite(damage);
-    Hp(Hp() - damage);
+    Hp(engine::subtractHeld(Hp(), damage));
     ShowSlowMarker(static_cast<float>(duration));
     if (IsInvoking(kDecelerateSpeedTimer)) {
         CancelInvoke(kDecelerateSpeedTimer);
@@ -215,7 +205,7 @@ void EnemyBase::setColliderTrigger(bool trigger) {
 
 void EnemyBase::IceDamage(int /*duration*/, int damage) {
     hurtwhite(damage);
-    Hp(Hp() - damage);
+    Hp(engine::subtractHeld(Hp(), damage));
     nowspeed = 0;
     setColliderTrigger(true);
 }
@@ -229,7 +219,7 @@ void EnemyBase::RepelEnemy(engine::Vec3 damagepos, int damage) {
     hurtwhite(damage);
     engine::Vec3 away = (transform().position() - damagepos).normalized();
     if (r) r->AddForce(engine::Vec2(away.x, away.y) * kRepelImpulse, engine::ForceMode2D::Impulse);
-    Hp(Hp() - damage);
+    Hp(engine::subtractHeld(Hp(), damage));
     setColliderTrigger(true);
     Invoke(kResumereple, 0.8f);
 }
@@ -242,7 +232,7 @@ void EnemyBase::resumereple() {
 void EnemyBase::BlackHoleDamage(engine::Vec3 damagepos, int damage) {
     hurtwhite(damage);
     setColliderTrigger(true);
-    Hp(Hp() - damage);
+    Hp(engine::subtractHeld(Hp(), damage));
     holepos = damagepos;
     InvokeRepeating(kBlackHoleTimer, 0, kBlackHolePeriod);
 }
@@ -250,7 +240,8 @@ void EnemyBase::BlackHoleDamage(engine::Vec3 damagepos, int damage) {
 void EnemyBase::BlackHoleTimer() {
     engine::Vec3 pos = transform().position();
     // This pull still moves once more after the stop.
-    if (engine::Vec3::distance(pos, holepos) < kBlackHoleReach) CancelInvoke(kBlackHoleTimer);
+    if (engine::Vec3::distance(pos, holepos) < std::max(kBlackHoleReach, holereach))
+        CancelInvoke(kBlackHoleTimer);
     engine::Vec3 u = (holepos - pos).normalized();
     float step = engine::Time::fixedDeltaTime() * nowspeed * 3;
     if (r) r->MovePosition(engine::Vec2(pos.x + u.x * step, pos.y + u.y * step));
@@ -265,7 +256,8 @@ void EnemyBase::BlackHoleEscape() {
 void EnemyBase::AttackSuckHp() {
     engine::GameObject* player = target.get();
     if (!player) return;
-    if (auto* control = player->getComponent<PlayerControl>()) control->Hp(control->Hp() + 1);
+    if (auto* control = player->getComponent<PlayerControl>())
+        control->Hp(engine::addHeld(control->Hp(), 1));
 }
 
 void EnemyBase::AttackChangeGold() {}
@@ -277,11 +269,11 @@ void EnemyBase::Init(engine::GameObject* newtarget, const std::string& enemyid,
     float speed = engine::Random::Range(0.7f, 1.5f);
     nowspeed = speed;
     initspeed = speed;
-    Hp(ceilToInt(s * static_cast<float>(record.Hp)));
+    Hp(engine::ceilHeld(s * static_cast<float>(record.Hp)));
     if (record.Prop == "002") exp = 1;
     if (record.Prop == "003") exp = 10;
     if (record.Prop == "004") exp = 50;
-    attack = ceilToInt(s * static_cast<float>(record.atk));
+    attack = engine::ceilHeld(s * static_cast<float>(record.atk));
     isdead = false;
     canhurtplayer = true;
     target = newtarget;

@@ -87,6 +87,9 @@ public:
     float nowliuxuetime = 0;
     float liuxueattckcd = 0;
     engine::Vec3 holepos;
+    // How close the pull draws the enemy to holepos before it stops: the hole gives each enemy
+    // it takes a little more room than the last, so that its pile is a disc and not a knot.
+    float holereach = 0.5f;
 
 protected:
     // The collider is switched to a trigger by knock-back, freezing and the black hole.

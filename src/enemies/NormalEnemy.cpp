@@ -3,6 +3,7 @@
 #include "battle/GameController.h"
 #include "enemies/DeathPuff.h"
 #include "foundation/pools/PoolManager.h"
+#include "platform/base/HeldInt.h"
 #include "platform/engine/GameObject.h"
 
 namespace {
@@ -72,7 +73,7 @@ void NormalEnemy::EnemyRecycle() {
 void NormalEnemy::RepelEnemy(engine::Vec3 damagepos, int damage) {
     if (isattracttingbyhole) {
         // A pulled enemy is not pushed.
-        Hp(Hp() - damage);
+        Hp(engine::subtractHeld(Hp(), damage));
         hurtwhite(damage);
         return;
     }
@@ -101,11 +102,11 @@ void NormalEnemy::AttackChangeGold() {
     if (isdead) return;
     isdead = true;
     game->TotalDestroyEnemy(game->TotalDestroyEnemy() + 1);
-    game->TotalGetGold(game->TotalGetGold() + 1);
+    game->TotalGetGold(engine::addHeld(game->TotalGetGold(), 1));
     DeathPuff::At(transform().position());
     EnemyRecycle();
 }
 
 void NormalEnemy::DropReward() {
-    if (game) game->Exp(game->Exp() + exp);
+    if (game) game->Exp(engine::addHeld(game->Exp(), exp));
 }

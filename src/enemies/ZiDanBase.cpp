@@ -1,8 +1,6 @@
 #include "enemies/ZiDanBase.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "arsenal/PlayerControl.h"
 #include "enemies/EnemyBase.h"
@@ -14,6 +12,7 @@
 #include "foundation/config/WeaponPeijianConfig.h"
 #include "foundation/pools/PoolManager.h"
 #include "platform/base/Error.h"
+#include "platform/base/HeldInt.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider2D.h"
@@ -22,15 +21,6 @@ namespace {
 
 constexpr float kBaseRange = 6.3f;
 constexpr std::size_t kReservedHits = 64;
-
-int32_t ceilToInt(float value) {
-    float c = std::ceil(value);
-    if (!(c > static_cast<float>(std::numeric_limits<int32_t>::min())))
-        return std::numeric_limits<int32_t>::min();
-    if (!(c < static_cast<float>(std::numeric_limits<int32_t>::max())))
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(c);
-}
 
 float peijianValue(Peijian kind, float PeijianData::*field) {
     return WeaponPeijianConfig::getInstance().DataRef(std::to_string(static_cast<int>(kind))).*
@@ -83,7 +73,7 @@ void ZiDanBase::Init(engine::GameObject* player, const std::string& weaponname,
               WeaponPeijianUseful(record, static_cast<int>(Peijian::repel));
     issuckhp = key == "318";
     // The single-precision product decides the ceiling: 1.2f x 25 is just over 30, so 31.
-    nowattaack = ceilToInt(poweradd * static_cast<float>(record.Hurt));
+    nowattaack = engine::ceilHeld(poweradd * static_cast<float>(record.Hurt));
     if (WeaponPeijianUseful(record, static_cast<int>(Peijian::size)))
         transform().setLocalScale(zidanlocalscale * sizeadd);
     attackrange = baserange;

@@ -38,6 +38,13 @@ ScreenRegistry::ScreenRegistry()
           {"SettingView", "SZJM", "SZJM_Component_window", 100, make<SettingView>()},
           // Sets canremovepackage false: the shared package stays loaded.
           {"BoxAniView", "Assembly", "box", 100, make<BoxAniView>()},
+      },
+      parts_{
+          {"WeaponView", "WQJM", "WQJM_Component_pjjs"},
+          {"FightView", "YXJM", "YXJM_Component_DamageText"},
+          {"FightView", "YXJM", "Component_bxdi02"},
+          {"SettingView", "SZJM", "SZJM_Component_qrfh"},
+          {"TipsView", "Assembly", "TipsCom"},
       } {}
 
 const ScreenRegistry::Entry* ScreenRegistry::find(const std::string& className) const {

@@ -29,9 +29,19 @@ public:
         return [] { return std::make_unique<T>(); };
     }
 
+    // A component a screen makes besides its window (a confirmation, a damage number, a toast).
+    struct Part {
+        std::string className;
+        std::string pkgName;
+        std::string component;
+    };
+
     // The class of that name, or null when no screen has it.
     const Entry* find(const std::string& className) const;
     const std::vector<Entry>& entries() const { return entries_; }
+    // With the windows of entries(), every component the screens make: `survivor --check-ui`
+    // asks each package for them.
+    const std::vector<Part>& parts() const { return parts_; }
     // Replaces the factory of a listed class and returns the one it had (tests put stand-ins
     // in). Throws engine::Error for a name the table does not list.
     Factory setFactory(const std::string& className, Factory factory);
@@ -40,4 +50,5 @@ private:
     ScreenRegistry();
 
     std::vector<Entry> entries_;
+    std::vector<Part> parts_;
 };

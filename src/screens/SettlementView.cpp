@@ -9,6 +9,7 @@
 #include "foundation/pools/PoolManager.h"
 #include "foundation/save/GameData.h"
 #include "platform/base/Error.h"
+#include "platform/base/HeldInt.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Controller.h"
@@ -68,7 +69,8 @@ void SettlementView::TakeReward(int times) {
     UIManager::getInstance().closeUI(className());
     engine::Time::setTimeScale(1);
     GameData& profile = GameData::GetInstance();
-    profile.Gold(profile.Gold() + times * gold);
+    // The profile holds at most the largest 32-bit total; more gold is kept at it.
+    profile.Gold(engine::addHeld(profile.Gold(), engine::multiplyHeld(times, gold)));
     Backgamestart();
 }
 

@@ -2,7 +2,8 @@
 # - two autoplay runs of one seed print the same summary line, with every member, and end the
 #   battle won or lost (not by the time limit, which is only a guard);
 # - a recorded autoplay run and a recorded script (SCRIPT, shipped data) replay to their recorded
-#   final states; with one table changed the replay is refused and says why;
+#   final states, links planted beside a recording are not followed; with one table changed the
+#   replay is refused and says why;
 # - four balance battles print a table with every column and row, the JSON has every member,
 #   and the plot is an SVG page.
 set(work ${WORK})
@@ -44,10 +45,18 @@ if(NOT first MATCHES "^{\"result\": \"(won|lost)\"")
 endif()
 message(STATUS "autoplay: ${first}")
 
-# A recorded run and its replay.
+# A recorded run and its replay. Links planted where the recording goes (its own name, and the
+# name its temporary once had) are never followed: the file they point to stays as it was.
+file(WRITE ${work}/victim "the player's own file")
+file(CREATE_LINK ${work}/victim ${work}/run.replay.tmp SYMBOLIC)
+file(CREATE_LINK ${work}/victim ${work}/run.replay SYMBOLIC)
 run(recorded status --autoplay --seed 4 --save-dir ${work}/c ${common} --max-seconds 45
     --record ${work}/run.replay)
 expect_status("${status}" 0 "recorded autoplay")
+file(READ ${work}/victim victim)
+if(NOT victim STREQUAL "the player's own file" OR IS_SYMLINK ${work}/run.replay)
+  message(FATAL_ERROR "the recording went through a planted link: ${victim}")
+endif()
 file(STRINGS ${work}/run.replay final REGEX "^final ")
 string(REGEX REPLACE "^final " "" final "${final}")
 run(replayed status --replay ${work}/run.replay --data-dir ${DATA})
@@ -103,7 +112,7 @@ endif()
 run(ignored status --autoplay --seed 1 --max-seconds 5 --data-dir ${DATA} --save-dir ${work}/e
     --record ${work})
 expect_status("${status}" 1 "recording into a folder")
-if(NOT last_err MATCHES "cannot record to")
+if(NOT last_err MATCHES "cannot record: cannot write .*: it is a folder")
   message(FATAL_ERROR "no reason given for the refused recording: ${last_err}")
 endif()
 

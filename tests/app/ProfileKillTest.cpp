@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/OutputFile.h"
 #include "platform/json/Json.h"
 #include "platform/store/SettingsStore.h"
 #include "support/EngineFixture.h"
@@ -37,6 +38,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using engine::OutputFile;
 using store::SettingsStore;
 using Clock = std::chrono::steady_clock;
 
@@ -101,18 +103,25 @@ std::string loopScript() {
     return s;
 }
 
-// A run of the game on the script, its standard output read as it comes.
+// A run of the game on the script, its standard output (and, when asked, its standard error)
+// read as it comes. The script "-" is what send() writes, until closeInput().
 class GameRun {
 public:
-    GameRun(const std::string& script, const std::string& saveDir) {
-        int out[2];
-        if (::pipe(out) != 0) throw std::runtime_error("pipe");
+    GameRun(const std::string& script, const std::string& saveDir, bool withErrors = false) {
+        int out[2], in[2] = {-1, -1};
+        if (::pipe(out) != 0 || (script == "-" && ::pipe(in) != 0))
+            throw std::runtime_error("pipe");
         pid_ = ::fork();
         if (pid_ < 0) throw std::runtime_error("fork");
         if (pid_ == 0) {
             ::dup2(out[1], STDOUT_FILENO);
             int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, STDERR_FILENO);
+            ::dup2(withErrors ? out[1] : null, STDERR_FILENO);
+            if (in[0] >= 0) {
+                ::dup2(in[0], STDIN_FILENO);
+                ::close(in[0]);
+                ::close(in[1]);
+            }
             ::close(out[0]);
             ::close(out[1]);
             ::execl(SURVIVOR_BINARY, SURVIVOR_BINARY, "--battle", "--seed", "1", "--script",
@@ -121,8 +130,13 @@ public:
         }
         ::close(out[1]);
         fd_ = out[0];
+        if (in[0] >= 0) {
+            ::close(in[0]);
+            input_ = in[1];
+        }
     }
     ~GameRun() {
+        closeInput();
         if (pid_ > 0) {
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
@@ -146,6 +160,28 @@ public:
         while (this->dumps().size() < dumps && readSome()) {
         }
     }
+    // Reads to the end of the run; its exit status (-1 when a signal ended it).
+    int wait() {
+        while (readSome()) {
+        }
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    pid_t pid() const { return pid_; }
+    void send(const std::string& text) {
+        for (std::size_t done = 0; done < text.size();) {
+            ssize_t n = ::write(input_, text.data() + done, text.size() - done);
+            if (n <= 0) throw std::runtime_error("the game stopped reading its script");
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    void closeInput() {
+        if (input_ >= 0) ::close(input_);
+        input_ = -1;
+    }
+    const std::string& text() const { return text_; }
     // SIGKILL, then whatever the run wrote before it died.
     void kill() {
         ::kill(pid_, SIGKILL);
@@ -180,6 +216,7 @@ private:
 
     pid_t pid_ = -1;
     int fd_ = -1;
+    int input_ = -1;
     std::string text_;
 };
 
@@ -213,6 +250,26 @@ std::string readFile(const fs::path& file) {
         std::fclose(f);
     }
     return bytes;
+}
+
+// Files a save was writing when its game died.
+int temporariesIn(const fs::path& folder) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().rfind(OutputFile::temporaryPrefix("prefs.json"), 0) == 0)
+            ++n;
+    return n;
+}
+
+// Complete: a new store reads the profile without a word, moving nothing aside. What it holds.
+json::Value completeProfile(const fs::path& profile) {
+    testsupport::LogCapture log;
+    SettingsStore fresh(profile.string());
+    EXPECT_TRUE(log.lines.empty()) << log.lines[0].text;
+    for (const auto& e : fs::directory_iterator(profile.parent_path()))
+        EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos)
+            << e.path() << ": a profile was moved aside";
+    return prefsOf(fresh);
 }
 
 int killsWanted() {
@@ -285,7 +342,7 @@ TEST(ProfileKill, EveryKillLeavesTheLastSaveOrTheNextOneAndTheGameStartsWithIt) 
         run.kill();
         const std::vector<json::Value> shown = run.dumps();
         dumpsSeen += static_cast<int>(shown.size());
-        if (fs::exists(saves / "prefs.json.tmp")) ++duringWrite;
+        if (temporariesIn(saves) > 0) ++duringWrite;
 
         // The game started with the profile the last kill left: nothing of it is lost.
         if (!shown.empty()) {
@@ -300,31 +357,23 @@ TEST(ProfileKill, EveryKillLeavesTheLastSaveOrTheNextOneAndTheGameStartsWithIt) 
             ++noProfileYet;
             continue;
         }
-        // Complete: a new store reads it without a word, moving nothing aside, and writes the
-        // very same bytes for what it read.
+        // Complete, and a store holding what it read writes the very same bytes.
         const std::string bytes = readFile(profile);
-        json::Value found;
+        const json::Value found = completeProfile(profile);
         {
-            testsupport::LogCapture log;
-            SettingsStore fresh(profile.string());
-            EXPECT_TRUE(log.lines.empty()) << log.lines[0].text;
-            found = prefsOf(fresh);
             fs::remove_all(rewrite);
             SettingsStore copy((rewrite / "prefs.json").string());
-            for (const std::string& key : fresh.keys()) {
-                if (fresh.kindOf(key) == SettingsStore::Kind::Int)
-                    copy.SetInt(key, fresh.GetInt(key));
-                else if (fresh.kindOf(key) == SettingsStore::Kind::Float)
-                    copy.SetFloat(key, fresh.GetFloat(key));
+            for (auto it = found.begin(); it != found.end(); ++it) {
+                if (it->is_number_integer())
+                    copy.SetInt(it.key(), it->get<int>());
+                else if (it->is_number_float())
+                    copy.SetFloat(it.key(), it->get<float>());
                 else
-                    copy.SetString(key, fresh.GetString(key));
+                    copy.SetString(it.key(), it->get<std::string>());
             }
             ASSERT_TRUE(copy.Save());
         }
         ASSERT_EQ(bytes, readFile(rewrite / "prefs.json")) << "the profile is not complete";
-        for (const auto& e : fs::directory_iterator(saves))
-            ASSERT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos)
-                << e.path() << ": a profile was moved aside";
 
         if (found == last) {
             ++beforeSave;
@@ -365,6 +414,55 @@ TEST(ProfileKill, EveryKillLeavesTheLastSaveOrTheNextOneAndTheGameStartsWithIt) 
         kills, beforeSave, afterSave, noProfileYet, duringWrite, dumpsSeen, endedFirst,
         json::write(final).substr(0, 300).c_str());
     EXPECT_EQ(beforeSave + afterSave + noProfileYet, kills);
+}
+
+// Two games on one profile (a second window, or a script beside a window): the second says
+// plainly that the profile is in use, and where, and stops before it plays or writes anything,
+// whenever it is started while the first one plays and saves; the first one's profile is its
+// last save's, complete, and once it is gone a game starts on the profile again.
+TEST(ProfileKill, ASecondGameOnTheSameProfileStopsWithoutWritingThere) {
+    testsupport::TempFolder work;
+    const std::string script = work.file("loop.script");
+    {
+        FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        const std::string text = loopScript();
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    const fs::path saves = work.path() / "saves";
+    const fs::path profile = saves / "prefs.json";
+
+    // The first game plays the loop from its standard input, and waits there once it is done.
+    GameRun first("-", saves.string());
+    first.send(loopScript());
+    first.readDumps(4);  // it has the profile and has saved (the volume sliders)
+    ASSERT_EQ(first.dumps().size(), 4u);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        GameRun second(script, saves.string(), true);
+        const pid_t pid = second.pid();
+        EXPECT_EQ(second.wait(), 3) << second.text();
+        EXPECT_NE(
+            second.text().find("the profile in " + saves.string() + " is in use by another game"),
+            std::string::npos)
+            << second.text();
+        EXPECT_TRUE(second.dumps().empty()) << "the second game played";
+        for (const auto& e : fs::directory_iterator(saves))
+            EXPECT_EQ(e.path().filename().string().find("-" + std::to_string(pid) + "-"),
+                      std::string::npos)
+                << e.path() << ": the second game began a save";
+    }
+    first.closeInput();
+    first.wait();
+    ASSERT_FALSE(first.dumps().empty());
+    const json::Value kept = completeProfile(profile);
+    EXPECT_EQ(kept, first.dumps().back()) << "the profile is not the first game's last save";
+
+    GameRun again(script, saves.string());
+    again.readDumps(1);
+    ASSERT_FALSE(again.dumps().empty()) << "no game starts on the profile once the first is gone";
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        EXPECT_EQ(again.dumps()[0].value(it.key(), json::Value()), it.value()) << it.key();
 }
 
 }  // namespace

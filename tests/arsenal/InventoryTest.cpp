@@ -9,6 +9,7 @@
 #include "foundation/events/EventNamePath.h"
 #include "foundation/save/LocalDataName.h"
 #include "foundation/timers/Timer.h"
+#include "platform/base/HeldInt.h"
 
 namespace {
 
@@ -75,6 +76,21 @@ TEST_F(InventoryTest, AddingAWeaponAnnouncesItsSlotOnce) {
     EXPECT_NE(TimerManager::Instance->GetTimer("315"), nullptr);
 }
 
+TEST_F(InventoryTest, AFifthWeaponIsIgnoredAndCompositionStillFitsInTheSlots) {
+    auto& got = listen(EventNamePath::WeaponGetToUI);
+    PlayerControl& p = playerWith({"300", "305", "315", "306", "316"});
+    EXPECT_EQ(ids(p.GetNowWeapon()), (std::vector<std::string>{"300", "305", "315", "306"}));
+    EXPECT_EQ(got, (std::vector<Boxed>{0, 1, 2, 3}));
+    EXPECT_EQ(TimerManager::Instance->GetTimer("316"), nullptr);
+    EXPECT_EQ(p.alreadyexistweaponidlist.size(), 4u);
+
+    // A full hand still composes: the base weapon's slot goes to its super weapon.
+    complete(p, "300", Peijian::power,
+             {WeaponPartAttribute::fire, WeaponPartAttribute::fire, WeaponPartAttribute::fire});
+    p.CanComposeSuperWeapon("300");
+    EXPECT_EQ(ids(p.GetNowWeapon()), (std::vector<std::string>{"301", "305", "315", "306"}));
+}
+
 TEST_F(InventoryTest, AWeaponWithoutARecordIsRefusedBeforeTheInventoryChanges) {
     PlayerControl& p = playerWith({"300"});
     EXPECT_THROW(p.AddWeapon("999", false, nullptr), engine::Error);
@@ -139,6 +155,34 @@ TEST_F(InventoryTest, PartsStrengthenTheCharacterAsFractionsOfTheStart) {
     EXPECT_EQ(p.player_defend, 1);
     EXPECT_FLOAT_EQ(p.player_speed, 4.2f);
     EXPECT_EQ(p.player_recoveryhp, 13);
+}
+
+// Parts at the largest float the tables hold: health, defence and regeneration stop at the
+// largest int instead of wrapping (or casting a float beyond an int), and the character plays
+// on: hurt, regenerating, hurt again.
+TEST_F(InventoryTest, PartsAtTheLargestValuesHoldTheCharactersNumbers) {
+    for (const char* id : {"5004", "5005", "5002"})
+        editData("WeaponPart.json", id, [](json::Value& r) { r["StrengthenValue"] = 3.4e38; });
+    auto& maxes = listen(EventNamePath::UpdateUIHpBarMax);
+    PlayerControl& p = playerWith({"300", "305"});
+    for (const char* weapon : {"300", "305"}) {
+        p.AddWeaponPartAttribute(weapon, WeaponPartAttribute::fire, 5004);  // hpadd
+        p.AddWeaponPartAttribute(weapon, WeaponPartAttribute::soil, 5005);  // defendadd
+        p.AddWeaponPartAttribute(weapon, WeaponPartAttribute::wood, 5002);  // recoveryhpadd
+    }
+    EXPECT_EQ(p.playermaxhp, engine::kIntMax);
+    EXPECT_EQ(maxes.back().asInt(), engine::kIntMax);
+    EXPECT_EQ(p.player_defend, engine::kIntMax);
+    EXPECT_EQ(p.player_recoveryhp, engine::kIntMax);
+
+    p.PlayerTakeEnmeyDamage(engine::kIntMax);  // halved by a defence past 5
+    EXPECT_EQ(p.Hp(), 0);
+    p.PlayerRecoveryHpTimer();
+    EXPECT_EQ(p.Hp(), engine::kIntMax);
+    p.PlayerRecoveryHpTimer();
+    EXPECT_EQ(p.Hp(), engine::kIntMax);
+    p.PlayerTakeEnmeyDamage(engine::kIntMax);
+    EXPECT_EQ(p.Hp(), engine::kIntMax - 1073741824);
 }
 
 TEST_F(InventoryTest, ThreePartsChooseTheSuperWeapon) {

@@ -28,8 +28,19 @@ TEST_F(PlayerTest, DamageGoesThroughDefenceInSinglePrecision) {
         int defend, damage, hpAfter;
     };
     const Case cases[] = {
-        {0, 20, 980}, {1, 7, 994},  {8, 25, 988}, {5, 10, 995},
-        {9, 10, 995}, {4, 10, 994}, {0, 0, 1000}, {3, 1, 1000},  // 0.7 truncates to no loss
+        {0, 20, 980},
+        {1, 7, 994},
+        {8, 25, 988},
+        {5, 10, 995},
+        {9, 10, 995},
+        {4, 10, 994},
+        {0, 0, 1000},
+        {3, 1, 1000},  // 0.7 truncates to no loss
+        // The largest damage an enemy of the tables can deal, and the least (no data the
+        // check passes has it): held, never wrapped.
+        {0, 2147483647, 0},
+        {9, 2147483647, 0},
+        {0, -2147483647 - 1, 1000},
     };
     PlayerControl& player = makePlayer();
     auto& heard = listen(EventNamePath::PlayerHpChange);

@@ -111,21 +111,21 @@ TEST_F(FightScene, TheBattleRunsTheClockAndFillsTheField) {
     EXPECT_FLOAT_EQ(bg.y, p.y);
 }
 
-// The scene chooses the crowd's physics and how many idle enemies wait: bursts of kills in a
-// crowded battle go back to the pool instead of being destroyed and made again. Weapon pools
-// keep the pools' own capacity.
-TEST_F(FightScene, ChoosesTheCrowdsSolverAndKeepsEnoughIdleEnemies) {
+// The scene chooses the crowd's physics; enemy pools keep the pools' own capacity: of 80 enemies
+// given back at once, 51 wait (idle enemies count in the spawner's choice of quarter) and the
+// rest are destroyed.
+TEST_F(FightScene, ChoosesTheCrowdsSolverAndKeepsThePoolsCapacity) {
     const engine::PhysicsWorld& physics = engine_.service<engine::PhysicsWorld>();
     EXPECT_FALSE(physics.solver().continuous);
     std::vector<GameObject*> crowd;
     for (int i = 0; i < 80; ++i)
-        crowd.push_back(game->spawnEnemyAt("1001", {static_cast<float>(i % 9), 20.0f + i / 9}));
-    ObjectPool* pool = PoolManager::getInstance().findPool("1001");
+        crowd.push_back(game->spawnEnemyAt("1003", {static_cast<float>(i % 9), 20.0f + i / 9}));
+    ObjectPool* pool = PoolManager::getInstance().findPool("1003");
     ASSERT_NE(pool, nullptr);
-    EXPECT_EQ(pool->MaxCount(), 1000);
-    for (GameObject* e : crowd) PoolManager::getInstance().RecyclePoolObj("1001", e);
+    EXPECT_EQ(pool->MaxCount(), 50);
+    for (GameObject* e : crowd) PoolManager::getInstance().RecyclePoolObj("1003", e);
     frames(1);
-    EXPECT_EQ(pool->idleCount(), 80);  // none destroyed beyond the pools' usual 51
+    EXPECT_EQ(pool->idleCount(), 51);
 }
 
 TEST_F(FightScene, MapItemsWaitTwoSecondsThenTakeTheirBox) {

@@ -19,6 +19,7 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
 #include "platform/input/InputComponents.h"
 #include "platform/json/Json.h"
 #include "platform/physics/Collider2D.h"
@@ -131,6 +132,9 @@ protected:
         setDataFolder(std::move(dataFolder));
         ConfigManager::InitGameConfig();
         PoolManager::ClearPoolData();
+        // Every draw repeats from run to run (spawn speeds, placements).
+        engine::SeedSource::fix(7);
+        engine::Random::InitState(7);
         UIManager::getInstance().reset();
         ScreenProbe::openings().clear();
         for (const char* screen : {"LevelUpView", "TreasureView", "SettlementView"}) {

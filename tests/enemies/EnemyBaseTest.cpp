@@ -7,6 +7,7 @@
 #include "enemies/NormalEnemy.h"
 #include "foundation/events/EventNamePath.h"
 #include "platform/base/Error.h"
+#include "platform/base/HeldInt.h"
 #include "platform/render/SpriteRenderer.h"
 
 using engine::Vec3;
@@ -168,6 +169,51 @@ TEST_F(EnemyBaseTest, DeathComesAtTheNextFrameAndOnlyOnce) {
     frames(3);
     EXPECT_EQ(game->TotalDestroyEnemy(), 1);
     EXPECT_EQ(kills.payloads.size(), 1u);
+}
+
+// Damage from the tables is any int: every way of hurting an enemy keeps its health inside the
+// int range however hard and often it is hit (the largest damage twice, the least twice), and
+// the death still comes once, at the next frame.
+TEST_F(EnemyBaseTest, HealthStaysInTheIntRangeThroughEveryKindOfHit) {
+    using Hit = void (*)(EnemyBase&, int);
+    const struct {
+        const char* name;
+        Hit hit;
+    } hits[] = {
+        {"TakeDamage", [](EnemyBase& e, int d) { e.TakeDamage(d); }},
+        {"DecelerateSpeedDamage", [](EnemyBase& e, int d) { e.DecelerateSpeedDamage(3, 0.5f, d); }},
+        {"IceDamage", [](EnemyBase& e, int d) { e.IceDamage(5, d); }},
+        {"RepelEnemy", [](EnemyBase& e, int d) { e.RepelEnemy(Vec3(0, 0, 0), d); }},
+        {"BlackHoleDamage", [](EnemyBase& e, int d) { e.BlackHoleDamage(Vec3(0, 0, 0), d); }},
+        {"bleeding",
+         [](EnemyBase& e, int d) {
+             e.HpDiscrease(3, 1, d, 0);
+             e.HpDiscreaseTimer();
+         }},
+    };
+    EventRecorder kills(EventNamePath::DefeteNumUpate);
+    for (const auto& h : hits) {
+        for (const char* kind : {"1001", "2001", "3001"}) {
+            SCOPED_TRACE(std::string(h.name) + " on " + kind);
+            EnemyBase* e = spawn(kind, 3, 0);
+            h.hit(*e, engine::kIntMax);
+            h.hit(*e, engine::kIntMax);
+            EXPECT_EQ(e->Hp(), engine::kIntMin);
+            e->Hp(5);
+            h.hit(*e, engine::kIntMin);  // as no data the check passes has it
+            h.hit(*e, engine::kIntMin);
+            EXPECT_EQ(e->Hp(), engine::kIntMax);
+            if (std::string(kind) == "3001") {
+                e->EnemyRecycle();  // the boss's death ends the battle
+                continue;
+            }
+            const std::size_t before = kills.payloads.size();
+            e->TakeDamage(engine::kIntMax);
+            e->TakeDamage(engine::kIntMax);
+            frames(2);  // an elite's object is gone then; an ordinary one is back in its pool
+            EXPECT_EQ(kills.payloads.size(), before + 1);
+        }
+    }
 }
 
 TEST_F(EnemyBaseTest, BleedingTicksEverySecondAndANewOneRestartsTheCount) {

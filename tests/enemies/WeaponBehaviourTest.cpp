@@ -6,6 +6,7 @@
 
 #include "WeaponFixture.h"
 #include "enemies/Attack302.h"
+#include "enemies/Attack308.h"
 #include "enemies/Attack310.h"
 #include "enemies/Buff.h"
 #include "enemies/SeekingShell.h"
@@ -151,6 +152,36 @@ TEST_F(WeaponBehaviourTest, PlacementTablesKeepStrikesInViewAndHolesWhereTheEnem
         hole->DestroyRecycle();
         frames(1);
     }
+}
+
+// A black hole's pile is a disc: pulled enemies pass through one another, and drawn onto its
+// centre they would all stand on one point when it lets them go. Twelve enemies round its edge:
+// the first two or three come within 0.5 of the centre (a pull moves once more after its stop),
+// each later one stops a little farther out.
+TEST_F(WeaponBehaviourTest, ABlackHoleStopsEachEnemyItTakesALittleFartherOut) {
+    auto* hole = launch("308");
+    const Vec3 centre(4, 0, 0);
+    hole->transform().setPosition(centre);
+    std::vector<EnemyBase*> ring;
+    for (int i = 0; i < 12; ++i) {
+        float a = static_cast<float>(i) * 0.5236f;
+        ring.push_back(spawn("1001", 4 + std::cos(a), std::sin(a)));
+        ring.back()->Hp(100000);                             // the hole's damage does not kill it
+        ring.back()->nowspeed = ring.back()->initspeed = 1;  // the spawn's speed is drawn
+    }
+    frames(40);
+    int onTheCentre = 0, heldOut = 0;
+    for (EnemyBase* e : ring) {
+        EXPECT_TRUE(e->gameObject().getComponent<engine::Collider2D>()->isTrigger());  // pulled
+        float d = planeDistance(e, centre);
+        if (d < 0.5f) ++onTheCentre;
+        if (d > 0.6f) ++heldOut;
+    }
+    EXPECT_LE(onTheCentre, 3);
+    EXPECT_GE(heldOut, 8);
+    // The reach grows as a packed crowd's disc: k enemies of radius r in a disc of that radius.
+    EXPECT_NEAR(Attack308::pileReach(100, 0.3f), 3.15f, 0.01f);
+    EXPECT_LT(Attack308::pileReach(2, 0.3f), 0.5f);  // one or two: the usual 0.5
 }
 
 TEST_F(WeaponBehaviourTest, TheMissileChasesTheNearestAndHitsOnlyIt) {

@@ -7,7 +7,6 @@
 #include "foundation/FoundationComponents.h"
 #include "foundation/config/DataFolder.h"
 #include "foundation/startup/ScreenRouter.h"
-#include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/store/SettingsStore.h"
@@ -17,13 +16,14 @@
 
 namespace {
 
-// The start-up as the game runs it: the game layer registered, then the menu scene, whose
-// start-up object asks for the loading screen as it wakes.
+// The start-up as the game runs it, on the shipped assets and data (start-up plays no data
+// that fails its checks): the game layer registered, then the menu scene, whose start-up
+// object asks for the loading screen as it wakes.
 class StartUpTest : public screentest::ScreenTest {
 protected:
-    StartUpTest() : prefs_(folder_.file("prefs.json")) {
-        // The shipped tables name templates this fixture does not have: quiet their warnings.
-        engine::logging::setStderrEnabled(false);
+    StartUpTest()
+        : ScreenTest(std::string(SURVIVOR_SOURCE_DIR) + "/assets"),
+          prefs_(folder_.file("prefs.json")) {
         ScreenRouter::uninstall();
         registerFoundationComponents();
         registerGameComponents();
@@ -33,7 +33,6 @@ protected:
     ~StartUpTest() override {
         setDataFolder("");
         store::SettingsStore::setCurrent(nullptr);
-        engine::logging::setStderrEnabled(true);
     }
 
     testsupport::TempFolder folder_;

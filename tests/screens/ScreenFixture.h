@@ -74,11 +74,14 @@ private:
     ScreenRegistry::Entry row_;
 };
 
-// A headless engine reading tests/fixtures/screens, a UI root advanced by the engine's frames
-// as the game does, and a fresh screen manager routed from ScreenRouter.
+// A headless engine reading tests/fixtures/screens (or another assets folder), a UI root
+// advanced by the engine's frames as the game does, and a fresh screen manager routed from
+// ScreenRouter.
 class ScreenTest : public testsupport::EngineTest {
 protected:
-    ScreenTest() : EngineTest(std::string(SURVIVOR_SOURCE_DIR) + "/tests/fixtures/screens") {
+    explicit ScreenTest(std::string assetsDir = std::string(SURVIVOR_SOURCE_DIR) +
+                                                "/tests/fixtures/screens")
+        : EngineTest(std::move(assetsDir)) {
         engine_.addFrameHook(engine::FramePhase::AfterUpdate, [this] {
             root_.update(engine::Time::unscaledDeltaTime(), engine::Time::deltaTime());
         });

@@ -95,6 +95,31 @@ TEST_F(SettlementTest, EachButtonAddsTheGoldOnceAndReturnsToTheStartScene) {
     }
 }
 
+// The profile holds at most the largest 32-bit total: a battle's gold (doubled too) added to a
+// fortune near it stops there, saved as such, instead of turning into a debt.
+TEST_F(SettlementTest, TheProfilesGoldIsHeldAtTheLargestTotal) {
+    struct Case {
+        const char* button;
+        int before, gold, after;
+    };
+    const Case cases[] = {
+        {"n7", 2147483647, 5, 2147483647},
+        {"n7", 2147483000, 1000, 2147483647},
+        {"n14", 1000, 2000000000, 2147483647},  // twice the gold is past the total by itself
+        {"n7", 2147482647, 1000, 2147483647},   // exactly the largest total
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before) + " + " + c.button + " " + std::to_string(c.gold));
+        GameData::GetInstance().Gold(c.before);
+        SettlementView* s = open(1, 125, 37, c.gold);
+        ASSERT_NE(s, nullptr);
+        if (std::string(c.button) == "n14") s->DoubleRewardBtn->setVisible(true);
+        EXPECT_EQ(click("SettlementView", c.button), "");
+        EXPECT_EQ(GameData::GetInstance().Gold(), c.after);
+        EXPECT_EQ(storedGold(), c.after);
+    }
+}
+
 TEST_F(SettlementTest, TheReturnClosesTheHudStopsTheMusicAndClearsThePools) {
     game->spawnEnemyAt("1001", {3, 0});
     ASSERT_FALSE(poolsEmpty());

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iomanip>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -15,6 +16,7 @@
 #include <type_traits>
 
 #include "foundation/config/Chapter.h"
+#include "foundation/config/DataBounds.h"
 #include "foundation/config/EnemyData.h"
 #include "foundation/config/Item2.h"
 #include "foundation/config/Level.h"
@@ -28,14 +30,13 @@
 #include "platform/base/Error.h"
 #include "platform/engine/Resources.h"
 #include "platform/json/Json.h"
+#include "platform/ui/UIPackage.h"
 
 std::string DataProblem::text() const {
     return file + ": " + key + ": " + field + ": " + message;
 }
 
 namespace {
-
-using TemplateExists = std::function<bool(const std::string&)>;
 
 const char* const kNone = "-";
 constexpr int kFileRank = -1;          // problems of the whole file come first
@@ -46,6 +47,7 @@ constexpr int kPositionCount = 15;
 constexpr int kPositionGroup = 5;
 constexpr int kUpgradeCount = 4;
 const char* const kBaseWeapons[] = {"300", "305", "310", "315"};
+const char* const kChapterPackage = "XZJM";  // the chapter screens' package holds the icons
 constexpr float kBeyondInt = 2147483648.0f;  // 2^31: the least float an int32 cannot hold
 
 std::string number(double value) {
@@ -69,23 +71,34 @@ std::string idText(float value) {
     return std::to_string(static_cast<long long>(value));
 }
 
-// The smallest value a number member may take; strict: the value must be greater than min.
-// Members without a limit take any value of their type.
+// The smallest value a number member may take (strict: the value must be greater than min),
+// and the largest. Members without a limit take any value of their type.
 struct Limit {
     const char* member;
     double min;
     bool strict = false;
+    double max = HUGE_VAL;
 };
 
 // Damage, counts, speeds, prices and ids below zero mean nothing to any rule of the game; a 0
 // is kept where it can mean "none" (a harmless enemy, a free role, a weapon that only slows).
-const Limit kWeaponLimits[] = {{"Hurt", 0},   {"Attack", 0},    {"Range", 0}, {"Num", 1},
-                               {"Strike", 0}, {"Coo", 0, true}, {"Time", 0}};
+// The largest values are those the game's work follows (DataBounds.h).
+const Limit kWeaponLimits[] = {
+    {"Hurt", 0},   {"Attack", 0},    {"Range", 0}, {"Num", 1, false, DataBounds::kMaxShots},
+    {"Strike", 0}, {"Coo", 0, true}, {"Time", 0}};
 const Limit kPartLimits[] = {{"StrengthenValue", 0}};
-const Limit kPeijianLimits[] = {{"dps_1", 0}, {"Range", 0}, {"size", 0}, {"time", 0}, {"Cost", 0}};
+const Limit kPeijianLimits[] = {{"dps_1", 0},
+                                {"Range", 0, false, DataBounds::kMaxFactorStep},
+                                {"size", 0, false, DataBounds::kMaxFactorStep},
+                                {"time", 0},
+                                {"Cost", 0}};
 const Limit kEnemyLimits[] = {{"Num", 0}, {"atk", 0}, {"Hp", 1}, {"speed", 0}};
-const Limit kWaveLimits[] = {
-    {"LevelID", 0}, {"ChapterID", 0}, {"Time", 0}, {"numMin", 0}, {"MonsterAdd", 0, true}};
+const Limit kWaveLimits[] = {{"LevelID", 0},
+                             {"ChapterID", 0},
+                             {"Time", 0},
+                             {"numMin", 0, false, DataBounds::kMaxBand},
+                             {"numMax", -HUGE_VAL, false, DataBounds::kMaxBand},
+                             {"MonsterAdd", 0, true}};
 const Limit kChapterLimits[] = {{"Id", 0}};
 const Limit kLevelUpLimits[] = {{"fitexp", 1}};
 const Limit kRoleLimits[] = {{"Id", 0},       {"Hp", 1},     {"ATK", 0},     {"DEF", 0}, {"CD", 0},
@@ -101,6 +114,8 @@ std::string valueText(float value) {
 // What is wrong with a member's value under its limit, or "" when nothing is.
 template <class T>
 std::string limitFault(const Limit& limit, T value, bool present) {
+    if (value > limit.max)
+        return "must be at most " + number(limit.max) + ", is " + valueText(value);
     if (limit.strict ? value > limit.min : value >= limit.min) return "";
     std::string rule = limit.strict     ? "must be greater than " + number(limit.min)
                        : limit.min == 0 ? std::string("must not be negative")
@@ -140,7 +155,7 @@ struct Entry {
     std::string key;
     int rank = 0;
     Record record{};
-    std::set<std::string> present;  // members given (not null)
+    std::set<std::string> present;  // members given
     std::set<std::string> badTypes;
 
     bool usable(const char* member) const {
@@ -158,7 +173,7 @@ public:
     template <class Field>
     void operator()(const char* name, Field& field) {
         auto it = object_.find(name);
-        if (it != object_.end() && !it->is_null()) entry_.present.insert(name);
+        if (it != object_.end()) entry_.present.insert(name);
         if constexpr (kFloatLevels<Field> >= 0) {
             if (it != object_.end()) {
                 if (const json::Value* big = beyondFloat(*it, kFloatLevels<Field>)) {
@@ -220,8 +235,8 @@ private:
 
 class FolderCheck {
 public:
-    FolderCheck(std::string dir, TemplateExists templateExists)
-        : dir_(std::move(dir)), templateExists_(std::move(templateExists)) {}
+    FolderCheck(std::string dir, DataReferences references)
+        : dir_(std::move(dir)), references_(std::move(references)) {}
 
     std::vector<DataProblem> run() {
         weapons_ = readObject<WeaponData>("Weapon.json", true, kWeaponLimits);
@@ -279,7 +294,7 @@ private:
         add(file, entry.rank, entry.key, field, message);
     }
 
-    bool hasTemplate(const std::string& path) const { return templateExists_(path); }
+    bool hasTemplate(const std::string& path) const { return references_.templateExists(path); }
 
     // The parsed file, or none after reporting why it cannot be used.
     std::optional<json::Value> load(const std::string& file, bool wantObject, bool required) {
@@ -509,6 +524,11 @@ private:
             bool wholePoints = p.StrengthenType == 2 || p.StrengthenType == 4;
             if (wholePoints && !e.badTypes.count("StrengthenValue") && p.StrengthenValue < 1)
                 add(file, e, "StrengthenValue", number(p.StrengthenValue) + " adds no whole point");
+            if (p.StrengthenType == 3 && !e.badTypes.count("StrengthenValue") &&
+                p.StrengthenValue > DataBounds::kMaxSpeedBonus)
+                add(file, e, "StrengthenValue",
+                    "must be at most " + number(DataBounds::kMaxSpeedBonus) +
+                        " for a speed part, is " + number(p.StrengthenValue));
         }
     }
 
@@ -572,6 +592,27 @@ private:
         if (!hasTemplate(prefab)) add(file, e, field, "enemy " + id + " has no template " + prefab);
     }
 
+    // A level's special spawns, added up over its waves, reported at the wave that passes the
+    // bound (once for the entries, once for the copies).
+    void checkSpecialTotals(const std::string& file, const Entry<Level>& e,
+                            std::pair<double, double>& total) {
+        auto [entries, copies] = total;
+        for (const auto& pair : e.record.BigMonster) {
+            total.first += 1;
+            if (pair.size() >= 2 && pair[1] > 0) total.second += pair[1];
+        }
+        const double bound = DataBounds::kMaxSpecialSpawns;
+        const std::string level = "level " + std::to_string(e.record.LevelID);
+        if (entries <= bound && total.first > bound)
+            add(file, e, "BigMonster",
+                level + " has " + number(total.first) + " special spawns here, more than " +
+                    number(bound));
+        if (copies <= bound && total.second > bound)
+            add(file, e, "BigMonster",
+                level + "'s special spawns add up to " + number(total.second) +
+                    " enemies here, more than " + number(bound));
+    }
+
     // Spawning multiplies an enemy's Hp and atk by the wave's factor and rounds up in floats;
     // the result must still be an int.
     void checkScaling(const std::string& file, const Entry<Level>& e,
@@ -599,6 +640,7 @@ private:
         if (!waves_) return;
         std::map<int32_t, int32_t> lastTime;  // level -> Time of its previous wave
         std::map<int32_t, std::vector<std::vector<float>>> lastMix;  // level -> its spawn mix
+        std::map<int32_t, std::pair<double, double>> specials;  // level -> entries, copies so far
         bool battleLevel = false;
         for (const auto& e : *waves_) {
             const Level& w = e.record;
@@ -623,8 +665,10 @@ private:
                     add(file, e, "Monster", "the first wave of a level needs a spawn mix");
                 checkPairs(file, e, "Monster", w.Monster, true);
             }
-            if (!e.badTypes.count("BigMonster"))
+            if (!e.badTypes.count("BigMonster")) {
                 checkPairs(file, e, "BigMonster", w.BigMonster, false);
+                checkSpecialTotals(file, e, specials[w.LevelID]);
+            }
             if (!e.badTypes.count("Monster") && !w.Monster.empty()) lastMix[w.LevelID] = w.Monster;
             if (e.usable("MonsterAdd")) {
                 std::vector<std::vector<float>> spawned = lastMix[w.LevelID];
@@ -652,6 +696,9 @@ private:
                     add(file, e, name, "missing item name");
                 else if (!engine::AssetName::isPlain(*value))
                     add(file, e, name, engine::AssetName::problem(*value));
+                else if (!references_.pictureExists(kChapterPackage, *value))
+                    add(file, e, name,
+                        "'" + *value + "' is no picture of the UI package " + kChapterPackage);
             }
         }
     }
@@ -670,8 +717,8 @@ private:
         if (!roles_) return;
         if (roles_->empty()) add(file, kFileRank, kNone, kNone, "no roles");
         std::set<int32_t> ids;
-        std::optional<int32_t> firstId;
-        int position = 0;
+        std::optional<int64_t> firstId;  // the expected ids may lie beyond an int
+        int64_t position = 0;
         for (const auto& e : *roles_) {
             const Role& r = e.record;
             if (!e.badTypes.count("Id")) {
@@ -708,7 +755,7 @@ private:
     }
 
     std::string dir_;
-    TemplateExists templateExists_;
+    DataReferences references_;
     std::map<std::string, std::vector<std::pair<int, DataProblem>>> buckets_;
     std::set<std::pair<std::string, std::string>> checkedEnemyIds_;
     std::map<std::string, std::vector<std::string>> memberOrder_;  // file -> record members
@@ -726,12 +773,26 @@ private:
 
 }  // namespace
 
-std::vector<DataProblem> validateDataFolder(
-    const std::string& dir, std::function<bool(const std::string&)> templateExists) {
-    if (!templateExists) {
-        templateExists = [](const std::string& path) {
+std::vector<DataProblem> validateDataFolder(const std::string& dir, DataReferences references) {
+    if (!references.templateExists) {
+        references.templateExists = [](const std::string& path) {
             return engine::Resources::exists("Resources/" + path + ".json");
         };
     }
-    return FolderCheck(dir, std::move(templateExists)).run();
+    if (!references.pictureExists) {
+        auto packages =
+            std::make_shared<std::map<std::string, std::shared_ptr<const ui::UIPackage>>>();
+        references.pictureExists = [packages](const std::string& package, const std::string& item) {
+            auto [it, fresh] = packages->emplace(package, nullptr);
+            if (fresh) {
+                try {
+                    it->second = ui::UIPackage::ReadPackage("uipk/" + package);
+                } catch (const engine::Error&) {
+                    // Left to `survivor --check-ui`, which says what is wrong with the file.
+                }
+            }
+            return !it->second || it->second->GetItem(item) != nullptr;
+        };
+    }
+    return FolderCheck(dir, std::move(references)).run();
 }

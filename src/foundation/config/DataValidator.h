@@ -12,10 +12,18 @@ struct DataProblem {
     std::string text() const;  // "FILE: KEY: FIELD: message"
 };
 
+// What the data names outside its folder. templateExists receives a resource path such as
+// "Prefab/Enemy/1001"; by default it looks for "Resources/<path>.json" under the assets root.
+// pictureExists receives a UI package and an item name ("XZJM", "chapter1_title"); by default
+// it reads the package file under the assets root (a package that cannot be read is not asked:
+// `survivor --check-ui` says why).
+struct DataReferences {
+    std::function<bool(const std::string& path)> templateExists;
+    std::function<bool(const std::string& package, const std::string& item)> pictureExists;
+};
+
 // Checks every data file of dir: syntax, top-level shape, names written twice, the type and
 // the accepted values of every member of every record (docs/data.md), and the references
-// between files and to object templates. templateExists receives a resource path such as
-// "Prefab/Enemy/1001"; by default it looks for "Resources/<path>.json" under the assets root.
-// Problems come in file order, then record order, then the order of the record's members.
-std::vector<DataProblem> validateDataFolder(
-    const std::string& dir, std::function<bool(const std::string&)> templateExists = {});
+// between files, to object templates and to the pictures of UI packages. Problems come in file
+// order, then record order, then the order of the record's members.
+std::vector<DataProblem> validateDataFolder(const std::string& dir, DataReferences references = {});

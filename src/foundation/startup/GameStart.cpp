@@ -13,6 +13,7 @@
 #include "platform/ui/UIPackage.h"
 
 engine::Ref<GameStart> GameStart::instance_;
+std::vector<DataProblem> GameStart::dataFaults_;
 
 GameStart* GameStart::Instance() {
     return instance_.get();
@@ -39,13 +40,14 @@ void GameStart::startUp() {
     ui::GRoot::inst().SetContentScaleFactor(static_cast<int>(design.x), static_cast<int>(design.y));
     GameData::GetInstance().InitGameData();
     DisplaySwitches::Load();
-    checkData();
+    // Data the checks refuse is never played: nothing past this point starts with it.
+    if (!checkData()) return;
     ConfigManager::InitGameConfig();
     ScreenRouter::openUI("LoadingView");
 }
 
-// The same checks as `survivor --check-data`, each problem logged once; the tables' own failure
-// rules still apply when the game uses broken data.
-void GameStart::checkData() {
-    for (const DataProblem& p : validateDataFolder(dataFolder())) engine::LogWarning(p.text());
+bool GameStart::checkData() {
+    dataFaults_ = validateDataFolder(dataFolder());
+    for (const DataProblem& p : dataFaults_) engine::LogError(p.text());
+    return dataFaults_.empty();
 }

@@ -37,6 +37,10 @@ public:
     // Frees every texture; what is drawn next is made again. Between frames only (a scene
     // load is the moment: the old scene's art is not wanted in the new one).
     virtual void dropTextures() = 0;
+
+    // Tells the person at the screen something that stops the game, in a box of the system's
+    // own that waits for them (nothing without a screen).
+    virtual void showError(const std::string& /*title*/, const std::string& /*text*/) {}
 };
 
 }  // namespace backends

@@ -1,14 +1,20 @@
 #include "platform/base/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <map>
+#include <string>
 
 namespace engine {
 namespace {
 
 struct LogState {
-    std::ofstream file;
+    int file = -1;
     bool stderrEnabled = true;
     std::map<int, logging::Sink> sinks;
     int nextSinkId = 1;
@@ -39,9 +45,11 @@ void LogAt(LogLevel level, std::string_view message) {
         std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(message.size()),
                      message.data());
     }
-    if (s.file.is_open()) {
-        s.file << prefix(level) << message << '\n';
-        s.file.flush();
+    if (s.file >= 0) {
+        // One write a line: two games appending to one log never cut into each other's lines.
+        std::string line = std::string(prefix(level)).append(message).append("\n");
+        ssize_t written = ::write(s.file, line.data(), line.size());
+        (void)written;  // a full disk costs the log file, never the game
     }
     // Copy so that a sink may add or remove sinks while it runs.
     auto sinks = s.sinks;
@@ -62,8 +70,29 @@ namespace logging {
 
 void openFile(const std::string& path) {
     LogState& s = state();
-    if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::app);
+    if (s.file >= 0) ::close(s.file);
+    s.file = -1;
+    if (path.empty()) return;
+    // Appended to, never truncated, and only as a file of its own: a link planted at its name is
+    // not followed and a FIFO there cannot hold the game up.
+    int fd = ::open(path.c_str(),
+                    O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    std::string why = fd >= 0          ? ""
+                      : errno == ELOOP ? "it is a link"
+                      : errno == ENXIO ? "it is not a file"  // a FIFO nobody reads
+                                       : std::strerror(errno);
+    struct stat info {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        fd = -1;
+        why = "it is not a file";
+    }
+    if (fd < 0) {
+        LogWarning("log: cannot write " + path + ": " + why +
+                   "; the log goes to standard error only");
+        return;
+    }
+    s.file = fd;
 }
 
 void setStderrEnabled(bool enabled) {

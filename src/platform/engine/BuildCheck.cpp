@@ -36,9 +36,16 @@ std::vector<std::string> problemsOf(
     return problems;
 }
 
+void inspectInto(const std::string& file, const BuildCheck::Inspect& inspect,
+                 const GameObject& built, std::vector<std::string>& problems) {
+    if (!inspect) return;
+    for (const std::string& p : inspect(built)) problems.push_back(file + ": " + p);
+}
+
 }  // namespace
 
-std::vector<std::string> BuildCheck::templateProblems(const std::string& resourcePath) {
+std::vector<std::string> BuildCheck::templateProblems(const std::string& resourcePath,
+                                                      const Inspect& inspect) {
     const std::string file = "Resources/" + resourcePath + ".json";
     return problemsOf(file, [&](GameObject& holder, std::vector<std::string>& problems) {
         auto prefab = Resources::LoadPrefab(resourcePath);
@@ -46,11 +53,13 @@ std::vector<std::string> BuildCheck::templateProblems(const std::string& resourc
             problems.push_back(file + ": no such file");
             return;
         }
-        prefab->instantiate(&holder);
+        GameObject* root = prefab->instantiate(&holder);
+        if (root && problems.empty()) inspectInto(file, inspect, *root, problems);
     });
 }
 
-std::vector<std::string> BuildCheck::sceneProblems(const std::string& name) {
+std::vector<std::string> BuildCheck::sceneProblems(const std::string& name,
+                                                   const Inspect& inspect) {
     const std::string file = "Scenes/" + name + ".json";
     return problemsOf(file, [&](GameObject& holder, std::vector<std::string>& problems) {
         const json::Value objects = SceneFile::objects(name);
@@ -61,6 +70,7 @@ std::vector<std::string> BuildCheck::sceneProblems(const std::string& name) {
                 problems.emplace_back(e.what());
             }
         }
+        if (problems.empty()) inspectInto(file, inspect, holder, problems);
     });
 }
 

@@ -294,10 +294,11 @@ RecordReader::RecordReader(const Value& object, std::string context)
     }
 }
 
+// A null is there and of no field's type: read as absent it would quietly give 0 (a weapon
+// without damage), so each reader refuses it as a wrong type.
 const Value* RecordReader::member(const char* name) const {
     auto it = object_.find(name);
-    if (it == object_.end() || it->is_null()) return nullptr;
-    return &*it;
+    return it == object_.end() ? nullptr : &*it;
 }
 
 void RecordReader::wrongType(const char* name, const char* expected, const Value& found) const {

@@ -39,9 +39,9 @@ std::string excerpt(const Value& value, std::size_t maxBytes = kExcerptBytes);
 std::pair<int, int> lineAndColumn(std::string_view text, std::size_t offset);
 
 // Reads the members of one record with the rules of the data files: a member is matched by
-// its exact name, a missing (or null) member leaves the field as it is, members the record does
-// not declare are ignored, and a member of the wrong type throws engine::Error naming the
-// context and the member. Records list their members in a visitFields(visitor) template.
+// its exact name, a missing member leaves the field as it is, members the record does not
+// declare are ignored, and a member of the wrong type (null included) throws engine::Error
+// naming the context and the member. Records list their members in a visitFields(visitor) template.
 class RecordReader {
 public:
     RecordReader(const Value& object, std::string context);

@@ -7,7 +7,7 @@ namespace engine {
 
 // The scene's choice of Box2D solver settings (PhysicsWorld::setSolver), made while the
 // component is enabled; the scene's next load goes back to Box2D's defaults. Template fields:
-// "velocityIterations" (1 or more), "positionIterations" (0 or more), "continuous" (collision
+// "velocityIterations" (1 to 50), "positionIterations" (0 to 50), "continuous" (collision
 // of fast bodies with static and kinematic ones found between steps).
 class PhysicsSettings : public Component {
 public:

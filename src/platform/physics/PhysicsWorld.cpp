@@ -246,6 +246,93 @@ void PhysicsWorld::syncFromTransform(Slot& s) {
     }
 }
 
+// ---- placing apart ------------------------------------------------------------------------
+
+namespace {
+
+// Whether a solid fixture of a body other than `self` has its centre within `distance` of p.
+class SolidCentreNear : public b2QueryCallback {
+public:
+    SolidCentreNear(b2Vec2 p, float distance, const b2Body* self)
+        : p_(p), distanceSquared_(distance * distance), self_(self) {}
+    bool ReportFixture(b2Fixture* f) override {
+        if (f->IsSensor() || f->GetBody() == self_) return true;
+        if (b2DistanceSquared(centreOf(*f), p_) < distanceSquared_) found = true;
+        return !found;
+    }
+    // A circle's centre; for other shapes the middle of their bounds.
+    static b2Vec2 centreOf(const b2Fixture& f) {
+        if (f.GetType() == b2Shape::e_circle)
+            return f.GetBody()->GetWorldPoint(static_cast<const b2CircleShape*>(f.GetShape())->m_p);
+        b2AABB box;
+        f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), 0);
+        return box.GetCenter();
+    }
+    bool found = false;
+
+private:
+    b2Vec2 p_;
+    float distanceSquared_;
+    const b2Body* self_;
+};
+
+}  // namespace
+
+Vec2 PhysicsWorld::placeApart(Rigidbody2D& rb) {
+    b2Body* body = rb.body_;
+    if (!body || !body->GetFixtureList()) return rb.position();
+    // The body's width, from its shapes' bounds; a spot is free when no other centre lies within
+    // most of it (a little overlap is left to the solver).
+    b2AABB bounds;
+    body->GetFixtureList()->GetShape()->ComputeAABB(&bounds, body->GetTransform(), 0);
+    for (b2Fixture* f = body->GetFixtureList()->GetNext(); f; f = f->GetNext()) {
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+        bounds.Combine(box);
+    }
+    b2Vec2 extents = bounds.GetExtents();
+    float width = 2 * std::max(extents.x, extents.y);
+    float clear = 0.75f * width;
+    b2Vec2 from = body->GetPosition();
+    auto freeAt = [&](b2Vec2 p) {
+        SolidCentreNear near(p, clear, body);
+        b2AABB box;
+        box.lowerBound = p - b2Vec2(clear, clear);
+        box.upperBound = p + b2Vec2(clear, clear);
+        world_->QueryAABB(&near, box);
+        return !near.found;
+    };
+    // In the frame of the last placement, on its point: where its spiral stopped (the bodies
+    // placed there since have not moved yet).
+    int turn = 0;
+    if (Time::frameCount() == placedFrame_ && from.x == placedFrom_.x && from.y == placedFrom_.y)
+        turn = placedTurn_;
+    // A sunflower spiral: turn k at radius 0.5 * width * sqrt(k), about one body's room per turn.
+    constexpr float kGoldenAngle = 2.39996323f;
+    constexpr int kMostTurns = 256;  // beyond, the last one is taken: the solver parts them
+    b2Vec2 at = from;
+    for (int tries = 0; tries < kMostTurns; ++tries, ++turn) {
+        float r = 0.5f * width * std::sqrt(static_cast<float>(turn));
+        float a = kGoldenAngle * static_cast<float>(turn);
+        portable::SinCos turned = portable::sinCos(a);
+        at = from + b2Vec2(r * turned.cos, r * turned.sin);
+        if (freeAt(at)) break;
+    }
+    placedFrom_ = {from.x, from.y};
+    placedTurn_ = turn + 1;
+    placedFrame_ = Time::frameCount();
+    if (at.x == from.x && at.y == from.y) return {from.x, from.y};
+    // Placed at once, broad phase included, so that the next placement sees it.
+    body->SetTransform(at, body->GetAngle());
+    Slot& s = slots_[static_cast<std::size_t>(rb.slot_)];
+    Transform& t = *s.transform;
+    t.setPositionFromPhysics({at.x, at.y});
+    s.x = at.x;
+    s.y = at.y;
+    s.version = t.version();
+    return {at.x, at.y};
+}
+
 // ---- bodies -----------------------------------------------------------------------------
 
 int PhysicsWorld::addSlot(b2Body* body, Transform& transform, Rigidbody2D* rb, Collider2D* owner) {
@@ -395,8 +482,8 @@ void PhysicsWorld::ignoreTriggerPairsWithin(const std::string& tag) {
 
 void PhysicsWorld::setSolver(const Solver& solver) {
     solver_ = solver;
-    solver_.velocityIterations = std::max(1, solver_.velocityIterations);
-    solver_.positionIterations = std::max(0, solver_.positionIterations);
+    solver_.velocityIterations = std::clamp(solver_.velocityIterations, 1, kMaxIterations);
+    solver_.positionIterations = std::clamp(solver_.positionIterations, 0, kMaxIterations);
     world_->SetContinuousPhysics(solver_.continuous);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -47,6 +47,9 @@ public:
 
     // Box2D's solver settings for every step. The defaults are Box2D's own (8 velocity and 3
     // position iterations, continuous collision on); a scene load goes back to them.
+    // Each iteration goes over every contact once more per step: beyond this the battle stands
+    // still (Box2D's own advice is 8 and 3). setSolver holds the counts to 1 (0) .. this.
+    static constexpr int kMaxIterations = 50;
     struct Solver {
         int velocityIterations = 8;
         int positionIterations = 3;
@@ -54,6 +57,15 @@ public:
     };
     const Solver& solver() const { return solver_; }
     void setSolver(const Solver& solver);
+
+    // Moves a body that has just been placed (its object activated at a point, say a spawn) to
+    // the nearest spot where no other solid body's centre lies closer than its own width, on a
+    // spiral round the point, so that bodies placed on one point do not stand on one another:
+    // such a pile costs each with each until it has pushed itself apart. A body on a free spot
+    // stays where it is. Placements in the same frame on the point of the previous one go on
+    // round its spiral.
+    // Returns the body's position.
+    Vec2 placeApart(Rigidbody2D& rb);
 
     int bodyCount() const { return static_cast<int>(slots_.size()); }
     int triggerContactCount() const { return triggers_.count(); }
@@ -101,6 +113,10 @@ private:
     std::unique_ptr<b2World> world_;  // goes first, while its listener still exists
     std::vector<Slot> slots_;
     Solver solver_;
+    // The spiral of the last placeApart: its point, the turn it reached, its frame.
+    Vec2 placedFrom_{NAN, NAN};
+    int placedTurn_ = 0;
+    int placedFrame_ = -1;
     uint32_t nextColliderId_ = 1;
     int stepHook_ = 0;
     int sceneHook_ = 0;

@@ -1,6 +1,5 @@
 #include "platform/store/SettingsStore.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <SDL.h>
@@ -17,8 +16,11 @@
 
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
+#include "platform/base/OutputFile.h"
 #include "platform/base/RegularFile.h"
 #include "platform/json/Json.h"
+#include "platform/store/ProfileLock.h"
+#include "platform/target/Target.h"
 
 namespace store {
 namespace {
@@ -56,30 +58,6 @@ std::string errnoText(const std::string& action, const std::string& path) {
     return action + " " + path + ": " + std::strerror(errno);
 }
 
-// Writes all of text to the open descriptor, retrying short writes.
-bool writeAll(int fd, const std::string& text) {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// So that the rename itself survives a power cut; a failure here is not worth reporting.
-void syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 std::string timestamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -91,8 +69,38 @@ std::string timestamp() {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::string filePath) : filePath_(std::move(filePath)) {
+SettingsStore::SettingsStore(std::string filePath)
+    : filePath_(std::move(filePath)), lock_(std::make_unique<ProfileLock>(filePath_)) {
+    if (lock_->takenByAnother()) {
+        // Read, so that this game shows the progress; never written, not even moved aside.
+        notSavingReason_ = "the profile in " + lock_->folder() + " is in use by another game";
+        engine::LogWarning("settings store: " + notSavingReason_ +
+                           "; this one goes on without saving");
+    } else {
+        removeStaleTemporaries();
+    }
     load();
+}
+
+SettingsStore::~SettingsStore() = default;
+
+bool SettingsStore::inUseByAnotherGame() const {
+    return lock_->takenByAnother();
+}
+
+void SettingsStore::removeStaleTemporaries() const {
+    // Only the holder of the lock writes here: whatever a save left half-written is a killed
+    // run's. Links among them are removed, never followed.
+    const fs::path file(filePath_);
+    const std::string prefix = engine::OutputFile::temporaryPrefix(file.filename().string());
+    const std::string legacy = file.filename().string() + ".tmp";
+    std::error_code ec;
+    fs::directory_iterator it(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec),
+        end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) == 0 || name == legacy) ::unlink(it->path().c_str());
+    }
 }
 
 SettingsStore& SettingsStore::current() {
@@ -197,7 +205,7 @@ void SettingsStore::saveOrThrow() {
     try {
         writeFile();
     } catch (const std::exception& e) {
-        throw engine::Error("settings store: cannot save " + filePath_ + ": " + e.what());
+        throw engine::Error("settings store: " + std::string(e.what()));
     }
 }
 
@@ -220,32 +228,13 @@ void SettingsStore::writeFile() const {
     }
     text += "}}";
 
-    const fs::path file(filePath_);
-    const fs::path folder = file.parent_path();
-    if (!folder.empty()) fs::create_directories(folder);  // throws naming the folder
-
-    const std::string tmp = filePath_ + ".tmp";
-    // A fresh file, never whatever a link or an earlier run left at the temporary's name.
-    ::unlink(tmp.c_str());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) throw engine::Error(errnoText("cannot create", tmp));
-    if (!writeAll(fd, text) || ::fsync(fd) != 0) {
-        std::string why = errnoText("cannot write", tmp);
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        throw engine::Error(why);
-    }
-    if (::close(fd) != 0) {
-        std::string why = errnoText("cannot write", tmp);
-        ::unlink(tmp.c_str());
-        throw engine::Error(why);
-    }
-    if (::rename(tmp.c_str(), filePath_.c_str()) != 0) {
-        std::string why = errnoText("cannot replace " + filePath_ + " with", tmp);
-        ::unlink(tmp.c_str());
-        throw engine::Error(why);
-    }
-    syncFolder(folder);
+    const fs::path folder = fs::path(filePath_).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !fs::create_directories(folder, ec) && ec)
+        throw engine::Error("cannot write " + filePath_ + ": cannot make the folder " +
+                            folder.string() + ": " + ec.message());
+    engine::OutputFile::write(filePath_, text, true);
+    target::savesChanged();
 }
 
 void SettingsStore::load() {
@@ -333,6 +322,11 @@ void SettingsStore::load() {
             loaded.insert_or_assign(loaded.end(), key, std::move(*slot));
         }
     } catch (const std::exception& e) {
+        if (lock_->takenByAnother()) {
+            engine::LogWarning("settings store: " + std::string(e.what()) +
+                               "; left to the game that has the profile");
+            return;
+        }
         moveAside(e.what());
         checkFolder();
         return;
@@ -349,6 +343,10 @@ void SettingsStore::load() {
 }
 
 void SettingsStore::holdBackSaving(const std::string& reason) {
+    if (!notSavingReason_.empty()) {
+        engine::LogWarning("settings store: " + reason);  // held back already
+        return;
+    }
     notSavingReason_ = reason;
     engine::LogWarning("settings store: " + reason + "; the game goes on without saving");
 }
@@ -384,6 +382,7 @@ void SettingsStore::moveAside(const std::string& reason) {
     }
     engine::LogWarning("settings store: " + reason + "; moved " + filePath_ + " aside to " +
                        target + "; starting empty");
+    target::savesChanged();
 }
 
 std::string defaultSaveFolder() {

@@ -2,11 +2,14 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
 namespace store {
+
+class ProfileLock;
 
 // The persistent key/value store of the player's settings and progress: integer, float and
 // string slots under string keys, kept in one JSON file. Changes live in memory until Save().
@@ -25,7 +28,11 @@ public:
     // number is out of its kind's range is left out with a warning. A file that cannot be read
     // (permissions, not a regular file, over kMaxFileBytes) is kept, and saving is held back
     // for the whole run (one warning). A folder that cannot be written gets one warning.
+    // One game per profile: the store takes the lock of its folder (ProfileLock); when another
+    // game has it, the file is read but never written or moved aside (one warning), and the
+    // store holds back saving.
     explicit SettingsStore(std::string filePath);
+    ~SettingsStore();
 
     // The store the game uses; setting one is the start-up's job (asserts one is set).
     static SettingsStore& current();
@@ -50,8 +57,9 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes "<file>.tmp", flushes it to the disk, then renames it over the file, so a crash
-    // leaves either the old or the new file. Creates the folder if missing. On failure logs an
+    // Writes a temporary of its own beside the file, flushes it to the disk, then renames it
+    // over the file (engine::OutputFile), so a crash leaves either the old or the new file.
+    // Creates the folder if missing. On failure logs an
     // error naming the file and returns false; the memory contents stay as they are.
     // While saving is held back both write nothing and say nothing more; Save returns false.
     bool Save();
@@ -59,8 +67,10 @@ public:
     // that report failures in their own words.
     void saveOrThrow();
 
-    // Why this run does not save ("" when it does): the file there could not be read.
+    // Why this run does not save ("" when it does): the file there could not be read, or
+    // another game has the profile.
     const std::string& notSavingReason() const { return notSavingReason_; }
+    bool inUseByAnotherGame() const;
 
     std::vector<std::string> keys() const;  // sorted
     const std::string& filePath() const { return filePath_; }
@@ -73,8 +83,10 @@ private:
     void holdBackSaving(const std::string& reason);
     void checkFolder() const;
     void writeFile() const;  // throws std::exception on failure
+    void removeStaleTemporaries() const;
 
     std::string filePath_;
+    std::unique_ptr<ProfileLock> lock_;
     std::map<std::string, Slot> slots_;
     std::string notSavingReason_;
 };

@@ -65,13 +65,7 @@ UIPackage* UIPackage::AddPackage(const std::string& resourcePath) {
     if (UIPackage* existing = GetByName(name)) return existing;
     PackageRegistry* reg = registry();
     if (!reg) throw engine::Error("UI package '" + resourcePath + "': no engine is running");
-    std::string file = "Resources/" + resourcePath + ".json";
-    auto text = engine::Resources::readTextOrThrow(file);
-    if (!text) throw engine::Error(file + ": UI package file not found");
-    PackageReader::Sources sources;
-    sources.loaded = [](const std::string& n) -> const UIPackage* { return GetByName(n); };
-    sources.listFolder = [&] { return pictureFolder("Resources/" + resourcePath); };
-    auto pkg = PackageReader::read(*text, file, name, sources);
+    std::unique_ptr<UIPackage> pkg = ReadPackage(resourcePath);
     // What the packages loaded before refer to in this one can be checked now. A fault found so
     // is the earlier package's: it is reported under that file, and this package is still added.
     for (auto& other : reg->packages) {
@@ -85,6 +79,18 @@ UIPackage* UIPackage::AddPackage(const std::string& resourcePath) {
     }
     reg->packages.push_back(std::move(pkg));
     return reg->packages.back().get();
+}
+
+std::unique_ptr<UIPackage> UIPackage::ReadPackage(const std::string& resourcePath) {
+    engine::AssetName::requirePath(resourcePath, "UI package");
+    std::string name = resourcePath.substr(resourcePath.find_last_of('/') + 1);
+    std::string file = "Resources/" + resourcePath + ".json";
+    auto text = engine::Resources::readTextOrThrow(file);
+    if (!text) throw engine::Error(file + ": UI package file not found");
+    PackageReader::Sources sources;
+    sources.loaded = [](const std::string& n) -> const UIPackage* { return GetByName(n); };
+    sources.listFolder = [&] { return pictureFolder("Resources/" + resourcePath); };
+    return PackageReader::read(*text, file, name, sources);
 }
 
 void UIPackage::RemovePackage(const std::string& packageName) {

@@ -21,6 +21,9 @@ public:
     // a reference of its own into a package loaded before that does not hold (it is not added);
     // a broken reference of an earlier package into this one is logged under the earlier file.
     static UIPackage* AddPackage(const std::string& resourcePath);
+    // The package read as AddPackage reads it, but not added (its references into packages
+    // added before are checked against them); throws the same errors.
+    static std::unique_ptr<UIPackage> ReadPackage(const std::string& resourcePath);
     // Removing a package that is not there does nothing.
     static void RemovePackage(const std::string& packageName);
     static void RemoveAllPackages();

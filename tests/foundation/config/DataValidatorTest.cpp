@@ -12,6 +12,12 @@
 
 namespace {
 
+// Every template and every picture the data names is there, unless a test says otherwise.
+DataReferences everythingThere() {
+    return {[](const std::string&) { return true; },
+            [](const std::string&, const std::string&) { return true; }};
+}
+
 std::vector<std::string> texts(const std::vector<DataProblem>& problems) {
     std::vector<std::string> out;
     for (const auto& p : problems) out.push_back(p.text());
@@ -19,8 +25,7 @@ std::vector<std::string> texts(const std::vector<DataProblem>& problems) {
 }
 
 TEST(DataValidator, TheGamesOwnDataFolderHasNoProblems) {
-    auto problems = validateDataFolder(DataFolderCopy::realDataFolder(),
-                                       [](const std::string&) { return true; });
+    auto problems = validateDataFolder(DataFolderCopy::realDataFolder(), everythingThere());
     EXPECT_EQ(texts(problems), std::vector<std::string>{});
 }
 
@@ -34,7 +39,7 @@ TEST(DataValidator, EnemyIdsThatAreNoIntegerAreReportedNotConverted) {
     std::ofstream(folder.path() + "/Level.json")
         << R"([{"LevelID": 101, "Time": 0, "numMin": 1, "numMax": 2, "MonsterAdd": 1,
                 "Monster": [[1001, 0.5], [1e30, 0.1], [-3, 0.1]], "BigMonster": [[4e9, 1]]}])";
-    auto problems = validateDataFolder(folder.path(), [](const std::string&) { return true; });
+    auto problems = validateDataFolder(folder.path(), everythingThere());
     EXPECT_EQ(texts(problems), (std::vector<std::string>{
                                    "Level.json: #1: Monster: enemy id 1e+30 is out of range",
                                    "Level.json: #1: Monster: enemy id -3 is out of range",
@@ -57,8 +62,11 @@ class BrokenFolders : public ::testing::TestWithParam<BrokenFolder> {};
 TEST_P(BrokenFolders, EveryFaultIsReportedOnce) {
     const BrokenFolder& c = GetParam();
     DataFolderCopy folder(c.overlay, c.removed);
-    auto problems = validateDataFolder(
-        folder.path(), [&](const std::string& path) { return !c.missingTemplates.count(path); });
+    DataReferences references = everythingThere();
+    references.templateExists = [&](const std::string& path) {
+        return !c.missingTemplates.count(path);
+    };
+    auto problems = validateDataFolder(folder.path(), references);
     EXPECT_EQ(texts(problems), c.expected);
 }
 
@@ -191,7 +199,7 @@ TEST_P(Mutations, ValuesNoGameCouldMeanAreReported) {
     else
         record = value;
     folder.write(m.file, root.dump(2));
-    auto problems = validateDataFolder(folder.path(), [](const std::string&) { return true; });
+    auto problems = validateDataFolder(folder.path(), everythingThere());
     EXPECT_EQ(texts(problems), m.expected);
 }
 
@@ -214,6 +222,27 @@ const Mutation kMutations[] = {
      {"Weapon.json: 300: Attack: must not be negative, is -1"}},
     {"Weapon.json", "300", "Range", "-3", {"Weapon.json: 300: Range: must not be negative, is -3"}},
     {"Weapon.json", "300", "Num", "-2", {"Weapon.json: 300: Num: must be at least 1, is -2"}},
+    // Every shot of a cycle is an object in flight.
+    {"Weapon.json", "300", "Num", "100", {}},
+    {"Weapon.json",
+     "300",
+     "Num",
+     "2147483647",
+     {"Weapon.json: 300: Num: must be at most 100, is 2147483647"}},
+    // Damage is held inside the int range wherever it is added up.
+    {"Weapon.json", "300", "Hurt", "2147483647", {}},
+    {"Weapon.json",
+     "300",
+     "Hurt",
+     "-2147483648",
+     {"Weapon.json: 300: Hurt: must not be negative, is -2147483648"}},
+    // A null is no number: read as missing it made a weapon that does no damage.
+    {"Weapon.json", "300", "Hurt", "null", {"Weapon.json: 300: Hurt: expected int, found null"}},
+    {"Weapon.json",
+     "300",
+     "Parts",
+     "[1000, null]",
+     {"Weapon.json: 300: Parts: expected int[] of whole numbers, found null"}},
     {"Weapon.json", "300", "Coo", "-1", {"Weapon.json: 300: Coo: must be greater than 0, is -1"}},
     {"Weapon.json", "300", "Time", "-1", {"Weapon.json: 300: Time: must not be negative, is -1"}},
     {"Weapon.json",
@@ -264,6 +293,32 @@ const Mutation kMutations[] = {
      "-100",
      {"WeaponPeijian.json: 1005: Cost: must not be negative, is -100"}},
     {"WeaponPeijian.json", "1005", "num", "-1", {}},  // only 1 limits the kind
+    // The character's speed follows a speed part (13); health and the whole points are held.
+    {"WeaponPart.json", "13", "StrengthenValue", "10", {}},
+    {"WeaponPart.json",
+     "13",
+     "StrengthenValue",
+     "10.5",
+     {"WeaponPart.json: 13: StrengthenValue: must be at most 10 for a speed part, is 10.5"}},
+    {"WeaponPart.json", "14", "StrengthenValue", "3.4e38", {}},
+    {"WeaponPart.json", "15", "StrengthenValue", "3.4e38", {}},
+    {"WeaponPeijian.json", "1000", "dps_1", "3.4e38", {}},  // the damage it makes is held
+    {"WeaponPeijian.json", "1002", "Range", "10", {}},
+    {"WeaponPeijian.json",
+     "1002",
+     "Range",
+     "10.5",
+     {"WeaponPeijian.json: 1002: Range: must be at most 10, is 10.5"}},
+    {"WeaponPeijian.json",
+     "1003",
+     "size",
+     "1e30",
+     {"WeaponPeijian.json: 1003: size: must be at most 10, is 1e+30"}},
+    {"WeaponPeijian.json",
+     "1000",
+     "dps_1",
+     "-2147483648",
+     {"WeaponPeijian.json: 1000: dps_1: must not be negative, is -2.14748e+09"}},
     // Waves.
     {"Level.json", "#1", "Time", "-5", {"Level.json: #1: Time: must not be negative, is -5"}},
     {"Level.json", "#1", "Time", "5", {}},  // the first wave starts at once whatever it says
@@ -278,6 +333,16 @@ const Mutation kMutations[] = {
      "-102",
      {"Level.json: #2: LevelID: must not be negative, is -102"}},
     {"Level.json", "#1", "numMin", "-1", {"Level.json: #1: numMin: must not be negative, is -1"}},
+    {"Level.json",
+     "#1",
+     "numMax",
+     "1001",
+     {"Level.json: #1: numMax: must be at most 1000, is 1001"}},
+    {"Level.json",
+     "#1",
+     "numMax",
+     "-2147483648",
+     {"Level.json: #1: numMax: -2147483648 is smaller than numMin 10"}},
     {"Level.json",
      "#1",
      "MonsterAdd",
@@ -299,6 +364,14 @@ const Mutation kMutations[] = {
      "[[2001, 1.5]]",
      {"Level.json: #3: BigMonster: enemy 2001 has a count of 1.5, not a whole number"}},
     {"Level.json", "#3", "BigMonster", "[[2001, 0]]", {}},
+    // Every special spawn and its copies wait as routines from the start of their wave.
+    {"Level.json", "#3", "BigMonster", "[[2001, 998]]", {}},  // and wave 4's two: 1000
+    {"Level.json",
+     "#3",
+     "BigMonster",
+     "[[2001, 1e30]]",
+     {"Level.json: #3: BigMonster: level 101's special spawns add up to 1e+30 enemies here, "
+      "more than 1000"}},
     // Scaled at spawn by MonsterAdd 1.0, 1.5, 1.2 (wave 3 keeps wave 1's mix) and 2.5.
     {"Enemy.json",
      "1002",
@@ -323,6 +396,18 @@ const Mutation kMutations[] = {
      {"Chapter.json: #1: LockIcon: 'chapter1 lock' is not a plain name (letters, digits, '_', "
       "'-' and '.', not starting with '.', no \"..\", at most 128 characters)"}},
     {"LevelUp.json", "2", "fitexp", "-9", {"LevelUp.json: 2: fitexp: must be at least 1, is -9"}},
+    {"LevelUp.json",
+     "2",
+     "fitexp",
+     "-2147483648",
+     {"LevelUp.json: 2: fitexp: must be at least 1, is -2147483648"}},
+    // The ids that should follow lie beyond an int: said, not wrapped.
+    {"Role.json",
+     "#1",
+     "Id",
+     "2147483647",
+     {"Role.json: #2: Id: is 2, expected 2147483648 (ids are consecutive)",
+      "Role.json: #3: Id: is 3, expected 2147483649 (ids are consecutive)"}},
     {"Role.json", "#2", "Hp", "0", {"Role.json: #2: Hp: must be at least 1, is 0"}},
     {"Role.json", "#1", "ATK", "-10", {"Role.json: #1: ATK: must not be negative, is -10"}},
     {"Role.json", "#1", "MSpeed", "-35", {"Role.json: #1: MSpeed: must not be negative, is -35"}},
@@ -348,6 +433,28 @@ INSTANTIATE_TEST_SUITE_P(DataValidator, Mutations, ::testing::ValuesIn(kMutation
                              return name;
                          });
 
+// The chapter screens show the icons as pictures of the package "XZJM": a name of none shows
+// nothing, so it is reported, once for each icon.
+TEST(DataValidator, AChapterIconThatNamesNoPictureIsReported) {
+    DataFolderCopy folder;
+    std::string text = folder.read("Chapter.json");
+    text.replace(text.find("chapter2_lock"), 13, "chapter2_lokc");
+    folder.write("Chapter.json", text);
+    DataReferences references = everythingThere();
+    std::vector<std::pair<std::string, std::string>> asked;
+    references.pictureExists = [&](const std::string& package, const std::string& item) {
+        asked.emplace_back(package, item);
+        return item != "chapter2_lokc";
+    };
+    auto problems = validateDataFolder(folder.path(), references);
+    EXPECT_EQ(
+        texts(problems),
+        std::vector<std::string>{
+            "Chapter.json: #2: LockIcon: 'chapter2_lokc' is no picture of the UI package XZJM"});
+    EXPECT_EQ(asked.size(), 6u);
+    EXPECT_EQ(asked.front(), std::make_pair(std::string("XZJM"), std::string("chapter1_title")));
+}
+
 TEST(DataValidator, RepeatedMembersOfARecordAreReportedLikeRepeatedKeys) {
     DataFolderCopy folder;
     auto replace = [&](const std::string& file, const std::string& from, const std::string& to) {
@@ -361,7 +468,7 @@ TEST(DataValidator, RepeatedMembersOfARecordAreReportedLikeRepeatedKeys) {
     // Names inside a member's value are no members of the record.
     replace("test.json", R"("DDD": [[1, 2], [3]])",
             R"("DDD": [[1, 2], [3]], "x": [{"a": 1, "a": 2}])");
-    auto problems = validateDataFolder(folder.path(), [](const std::string&) { return true; });
+    auto problems = validateDataFolder(folder.path(), everythingThere());
     EXPECT_EQ(texts(problems), (std::vector<std::string>{
                                    "Enemy.json: 1002: atk: member occurs more than once",
                                    "Enemy.json: 1002: Hp: member occurs more than once",

@@ -126,8 +126,9 @@ TEST_F(LocalSaveTest, AFailedSaveIsLoggedAndReportedFalse) {
     EXPECT_FALSE(LocalSave::SaveData<int32_t>("PlayerGold", 250, true));
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].level, engine::LogLevel::Error);
-    const std::string expected = "Set default data: PlayerGold error:settings store: cannot save " +
-                                 folder.file("blocker/prefs.json") + ": ";
+    const std::string expected =
+        "Set default data: PlayerGold error:settings store: cannot write " +
+        folder.file("blocker/prefs.json") + ": ";
     EXPECT_EQ(log.lines[0].text.rfind(expected, 0), 0u) << log.lines[0].text;
     store::SettingsStore::setCurrent(&prefs());
 }

@@ -86,31 +86,38 @@ TEST_F(GameStartTest, ReturningToTheMenuSceneOpensTheMainMenuWithoutStartingAgai
     EXPECT_EQ(ui::UIPackage::GetByName("Assembly"), nullptr);        // nor the package
 }
 
-TEST_F(GameStartTest, EachDataProblemIsLoggedOnceAsAWarningAndStartUpGoesOn) {
+// Data the checks refuse is never played: start-up says what is wrong, one error per fault, and
+// goes no further (no table loaded, no screen opened).
+TEST_F(GameStartTest, DataWithFaultsIsRefusedFaultByFaultAndNothingStarts) {
     namespace fs = std::filesystem;
     testsupport::TempFolder data;
     fs::copy(std::string(SURVIVOR_SOURCE_DIR) + "/assets/StreamingAssets", data.path());
-    std::string roles = data.read("Role.json");
-    const std::string secondId = "\"Id\": 2";
-    roles.replace(roles.find(secondId), secondId.size(), "\"Id\": 7");
-    data.write("Role.json", roles);
+    auto replace = [&](const std::string& file, const std::string& from, const std::string& to) {
+        std::string text = data.read(file);
+        ASSERT_NE(text.find(from), std::string::npos) << from;
+        data.write(file, text.replace(text.find(from), from.size(), to));
+    };
+    replace("Role.json", "\"Id\": 2", "\"Id\": 7");
+    replace("LevelUp.json", "\"fitexp\": 5", "\"fitexp\": -2147483648");
     setDataFolder(data.path().string());
 
     testsupport::LogCapture log;
     engine::SceneManager::LoadScene("GamePrepareScene");
     setDataFolder("");
 
-    const std::string problem = "Role.json: #2: Id: is 7, expected 2 (ids are consecutive)";
-    int found = 0;
+    const std::vector<std::string> faults = {
+        "LevelUp.json: 1: fitexp: must be at least 1, is -2147483648",
+        "Role.json: #2: Id: is 7, expected 2 (ids are consecutive)"};
+    std::vector<std::string> logged;
     for (const auto& line : log.lines) {
-        if (line.text.find("Role.json") == std::string::npos) continue;
-        EXPECT_EQ(line.text, problem);
-        EXPECT_EQ(line.level, engine::LogLevel::Warning);
-        ++found;
+        if (line.text.find(".json") == std::string::npos) continue;
+        EXPECT_EQ(line.level, engine::LogLevel::Error) << line.text;
+        logged.push_back(line.text);
     }
-    EXPECT_EQ(found, 1);
-    EXPECT_EQ(opened_, std::vector<std::string>{"LoadingView"});
-    EXPECT_EQ(RoleConfig::getInstance().GetList().at(1)->Id, 7);  // the data is used as it is
+    EXPECT_EQ(logged, faults);
+    ASSERT_EQ(GameStart::dataFaults().size(), faults.size());
+    EXPECT_EQ(GameStart::dataFaults()[1].text(), faults[1]);
+    EXPECT_TRUE(opened_.empty());
 }
 
 }  // namespace

@@ -74,6 +74,11 @@ TEST(JsonRecords, WrongTypesNameTheMember) {
                    Case{R"({"Monster": [1001, 0.5]})",
                         "Monster: expected float[][] (an array of arrays), found int"},
                    Case{R"({"Name": 7})", "Name: expected string, found int"},
+                   // A null is no value of any field: read as absent it gave 0 quietly.
+                   Case{R"({"Id": null})", "Id: expected int, found null"},
+                   Case{R"({"IsOpen": null})", "IsOpen: expected bool, found null"},
+                   Case{R"({"Upgrade": [301, null]})",
+                        "Upgrade: expected int[] of whole numbers, found null"},
                    Case{R"([1, 2])", "Weapon.json: 300: expected an object, found array"}}) {
         try {
             read(c.text);

@@ -44,6 +44,11 @@ TEST_F(SolverSettings, BadCountsAreRefusedNamingTheFileAndTheField) {
     const char* cases[][2] = {
         {R"({"type": "PhysicsSettings", "velocityIterations": 0})", "velocityIterations"},
         {R"({"type": "PhysicsSettings", "positionIterations": -1})", "positionIterations"},
+        // Counts the battle would stand still with: each is one more pass over every contact.
+        {R"({"type": "PhysicsSettings", "velocityIterations": 51})", "velocityIterations"},
+        {R"({"type": "PhysicsSettings", "velocityIterations": 1e6})", "velocityIterations"},
+        {R"({"type": "PhysicsSettings", "velocityIterations": 2147483647})", "velocityIterations"},
+        {R"({"type": "PhysicsSettings", "positionIterations": 51})", "positionIterations"},
         {R"({"type": "PhysicsSettings", "continuous": "no"})", "continuous"},
     };
     for (const auto& [component, field] : cases) {

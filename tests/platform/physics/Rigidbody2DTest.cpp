@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include "platform/base/Error.h"
@@ -253,3 +254,33 @@ TEST_F(Templates, RejectBadFieldsNamingFileAndField) {
 }
 
 }  // namespace
+
+// Bodies placed on one point step aside round it, each at once (the next placement sees it), so
+// a pile costs no more contacts than a crowd; a body on a free spot, and one whose only
+// neighbour is a trigger, stays where it was put.
+TEST_F(Bodies, PlacingApartSpreadsBodiesPutOnOnePointAndLeavesFreeOnesAlone) {
+    engine::PhysicsWorld& physics = world();
+    spawn("Area", Kind::Weapon, {5, 5}, 2);
+    GameObject* alone = spawn("Alone", Kind::Enemy, {5, 5}, 0.3f);
+    EXPECT_EQ(physics.placeApart(*alone->getComponent<Rigidbody2D>()), (Vec2{5, 5}));
+
+    std::vector<GameObject*> pile;
+    for (int i = 0; i < 200; ++i) {
+        GameObject* e = spawn("Piled" + std::to_string(i), Kind::Enemy, {0, 0}, 0.3f);
+        Vec2 placed = physics.placeApart(*e->getComponent<Rigidbody2D>());
+        EXPECT_EQ(at(e), placed);
+        pile.push_back(e);
+    }
+    EXPECT_EQ(at(pile[0]), (Vec2{0, 0}));  // the first found the point free
+    float closest = 1e9f, farthest = 0;
+    for (std::size_t i = 0; i < pile.size(); ++i) {
+        farthest = std::max(farthest, Vec2::distance(at(pile[i]), Vec2{0, 0}));
+        for (std::size_t k = i + 1; k < pile.size(); ++k)
+            closest = std::min(closest, Vec2::distance(at(pile[i]), at(pile[k])));
+    }
+    EXPECT_GE(closest, 0.75f * 0.6f);  // most of a body's width between two centres
+    EXPECT_LT(farthest, 6.0f);         // as tight as a crowd: 200 bodies fit in a disc of 5
+    steps(1);
+    EXPECT_LT(physics.box2d().GetContactCount(), 4 * 200);  // piled, about 20,000
+    EXPECT_EQ(at(alone), (Vec2{5, 5}));
+}

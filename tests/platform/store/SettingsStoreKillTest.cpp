@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/base/OutputFile.h"
 #include "platform/store/SettingsStore.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
@@ -67,7 +68,11 @@ TEST(SettingsStoreKill, EveryKillLeavesTheOldOrTheNewCompleteFile) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
-        if (std::filesystem::exists(dir.path() / "prefs.json.tmp")) ++duringWrite;
+        for (const std::string& name : dir.entries())
+            if (name.rfind(engine::OutputFile::temporaryPrefix("prefs.json"), 0) == 0) {
+                ++duringWrite;
+                break;
+            }
 
         const std::string text = textOf(dir, "prefs.json");
         if (text.empty() && last == 0) continue;  // killed before the very first save

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/base/Error.h"
+#include "platform/base/Log.h"
 #include "platform/json/Json.h"
 #include "platform/store/SettingsStore.h"
 #include "support/EngineFixture.h"
@@ -126,24 +128,87 @@ TEST_F(SettingsStoreTest, SaveReplacesTheFileAndLeavesNoTemporary) {
     EXPECT_EQ(root["slots"]["SettingVolume"], json::Value({{"string", "[1,1]"}}));
 }
 
-TEST_F(SettingsStoreTest, AStaleTemporaryFromACrashIsIgnoredAndReplaced) {
+// Crashes in the middle of saves left half-written temporaries (the fixed name of older
+// builds, one of a killed process); someone planted a link among them. The game that has the
+// profile removes them all at start, following no link, and saves as before.
+TEST_F(SettingsStoreTest, StaleTemporariesAreRemovedAtStartWithoutFollowingLinks) {
     {
         SettingsStore s(prefs());
         s.SetInt("PlayerGold", 250);
         ASSERT_TRUE(s.Save());
     }
-    // A crash in the middle of a later save left a half-written temporary behind.
-    folder.write("prefs.json.tmp", R"({"version":1,"slots":{"PlayerGold":{"in)");
+    const std::string half = R"({"version":1,"slots":{"PlayerGold":{"in)";
+    folder.write("prefs.json.tmp", half);
+    folder.write("prefs.json.tmp-4242-0", half);
+    folder.write("victim", "the player's own file");
+    std::filesystem::create_symlink(folder.file("victim"), folder.file("prefs.json.tmp-4242-1"));
 
     testsupport::LogCapture log;
     SettingsStore s(prefs());
     EXPECT_EQ(s.GetInt("PlayerGold"), 250);
     EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"prefs.json", "victim"}));
+    EXPECT_EQ(folder.read("victim"), "the player's own file");
 
     s.SetInt("PlayerGold", 260);
     ASSERT_TRUE(s.Save());
-    EXPECT_EQ(folder.entries(), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"prefs.json", "victim"}));
     EXPECT_EQ(SettingsStore(prefs()).GetInt("PlayerGold"), 260);
+}
+
+// One game per profile: while another process has the folder, a store there reads the progress
+// (to show it) and says once that it will not save; it never writes the file, not even to move
+// a broken one aside. Once the other game is gone, the folder is free again.
+TEST_F(SettingsStoreTest, AnotherGameOnTheProfileIsReadButNeverWritten) {
+    struct Case {
+        std::string text;
+        int gold;
+        std::size_t warnings;  // the profile in use; and a broken file, left where it is
+    };
+    const Case cases[] = {{R"({"version":1,"slots":{"PlayerGold":{"int":250}}})", 250, 1},
+                          {"{broken", 0, 2}};
+    for (const Case& c : cases) {
+        const std::string& text = c.text;
+        SCOPED_TRACE(text);
+        folder.write("prefs.json", text);
+        int ready[2], release[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(release), 0);
+        pid_t other = ::fork();
+        ASSERT_GE(other, 0);
+        if (other == 0) {
+            engine::logging::setStderrEnabled(false);
+            // Holds the profile as a game does, then waits to be let go.
+            SettingsStore theirs(folder.file("other.json"));
+            char byte = 1;
+            (void)!::write(ready[1], &byte, 1);
+            (void)!::read(release[0], &byte, 1);
+            ::_exit(0);
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        {
+            testsupport::LogCapture log;
+            SettingsStore ours(prefs());
+            EXPECT_TRUE(ours.inUseByAnotherGame());
+            ASSERT_EQ(log.lines.size(), c.warnings);
+            EXPECT_NE(log.lines[0].text.find("the profile in " + folder.path().string() +
+                                             " is in use by another game"),
+                      std::string::npos)
+                << log.lines[0].text;
+            EXPECT_EQ(ours.GetInt("PlayerGold"), c.gold);
+            ours.SetInt("PlayerGold", 999);
+            EXPECT_FALSE(ours.Save());
+            EXPECT_EQ(log.lines.size(), c.warnings) << "said once";
+        }
+        EXPECT_EQ(folder.read("prefs.json"), text) << "the other game's file was written";
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{"prefs.json"});
+        ASSERT_EQ(::write(release[1], &byte, 1), 1);
+        int status = 0;
+        ::waitpid(other, &status, 0);
+        for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+        EXPECT_FALSE(SettingsStore(folder.file("other.json")).inUseByAnotherGame());
+    }
 }
 
 TEST_F(SettingsStoreTest, SaveCreatesMissingFolders) {

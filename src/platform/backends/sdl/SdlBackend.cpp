@@ -168,4 +168,8 @@ void SdlBackend::dropTextures() {
     if (canvas_) canvas_->renderer().dropTextures();
 }
 
+void SdlBackend::showError(const std::string& title, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_);
+}
+
 }  // namespace backends

@@ -47,6 +47,7 @@ public:
                     const std::string& path) override;
     std::size_t textureCount() const override;
     void dropTextures() override;
+    void showError(const std::string& title, const std::string& text) override;
 
     void setFullscreen(bool on);
     bool fullscreen() const;

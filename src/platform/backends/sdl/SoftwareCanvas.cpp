@@ -1,16 +1,10 @@
 #include "platform/backends/sdl/SoftwareCanvas.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cerrno>
-#include <cstring>
-
 #include "platform/base/Error.h"
+#include "platform/base/OutputFile.h"
 
 namespace backends {
 
@@ -75,30 +69,6 @@ SDL_RWops* stringWriter(std::string& out) {
     return rw;
 }
 
-// Writes all of bytes to path. A partial file is removed; a device (/dev/full) is left alone.
-void writeFile(const std::string& path, const std::string& bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw engine::Error("screenshot '" + path + "': " + std::strerror(errno));
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    int error = 0;
-    while (left > 0 && !error) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno != EINTR) error = errno;
-        if (n > 0) {
-            data += n;
-            left -= static_cast<std::size_t>(n);
-        }
-    }
-    struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (::close(fd) != 0 && !error) error = errno;
-    if (!error) return;
-    if (regular) ::unlink(path.c_str());
-    throw engine::Error("screenshot '" + path +
-                        "': the PNG could not be written: " + std::strerror(error));
-}
-
 }  // namespace
 
 void SoftwareCanvas::savePng(const std::string& path) const {
@@ -115,7 +85,11 @@ void SoftwareCanvas::savePng(const std::string& path) const {
     if (!made)
         throw engine::Error("screenshot '" + path +
                             "': the PNG could not be made: " + IMG_GetError());
-    writeFile(path, png);
+    try {
+        engine::OutputFile::write(path, png);
+    } catch (const engine::Error& e) {
+        throw engine::Error("screenshot '" + path + "': the PNG could not be written: " + e.what());
+    }
 }
 
 }  // namespace backends
