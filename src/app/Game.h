@@ -56,6 +56,8 @@ public:
     void runFrames(uint64_t n);
     // Renders the current frame with the software renderer; "" or the reason it failed.
     std::string screenshot(const std::string& path);
+    // What a frame draws: the world, then the UI over it.
+    void buildLists(render::DrawList& world, render::DrawList& uiList) const;
     engine::Engine& engine() { return *engine_; }
     ui::GRoot& uiRoot() { return *uiRoot_; }
     backends::Backend& backend() { return *backend_; }
@@ -105,7 +107,6 @@ private:
     void showNotSavingNotice(const std::string& folder);
     void frame(float unscaledDeltaTime);
     void pumpInput();
-    void buildLists(render::DrawList& world, render::DrawList& uiList) const;
     int runMode();
     int runScript();
     int runWindow();

@@ -5,10 +5,12 @@
 
 #include "BattleFixture.h"
 #include "enemies/Boss.h"
+#include "enemies/DeathPuff.h"
 #include "enemies/EliteEnemy.h"
 #include "enemies/NormalEnemy.h"
 #include "foundation/events/EventNamePath.h"
 #include "platform/base/Error.h"
+#include "platform/render/ParticleSystem.h"
 #include "screens/FightView.h"
 
 using engine::GameObject;
@@ -45,6 +47,42 @@ TEST_F(EnemyKinds, AnOrdinaryEnemyOutsideTheStayBoxIsCulledOnlyAfterTwoSeconds) 
     EXPECT_EQ(game->Nowenemynum(), 0);
     EXPECT_EQ(game->TotalDestroyEnemy(), 0);
     EXPECT_TRUE(kills.payloads.empty());
+}
+
+TEST_F(EnemyKinds, EveryDeathLeavesAShortPooledPuffWhereItDiedAndCullingNone) {
+    auto puffs = [] {
+        std::vector<GameObject*> out;
+        if (GameObject* node = GameObject::Find("PoolManager/ZiDanNodeParent"))
+            for (GameObject* c : node->children())
+                if (c->activeSelf() && c->getComponent<DeathPuff>()) out.push_back(c);
+        return out;
+    };
+    struct Case {
+        const char* id;
+        float x;
+    };
+    for (Case c : {Case{"1001", 2}, Case{"2001", -2}, Case{"1001", 1}}) {
+        SCOPED_TRACE(c.id);
+        EnemyBase* e = spawn(c.id, c.x, 3);
+        e->nowspeed = e->initspeed = 0;
+        e->TakeDamage(e->Hp());
+        frames(1);
+        std::vector<GameObject*> shown = puffs();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_FLOAT_EQ(shown[0]->transform().position().x, c.x);
+        EXPECT_GT(shown[0]->getComponent<engine::ParticleSystem>()->particleCount(), 0);
+        seconds(shown[0]->getComponent<DeathPuff>()->seconds + 0.05f);
+        EXPECT_TRUE(puffs().empty());  // back in its pool, for the next death
+    }
+    auto* gold = static_cast<NormalEnemy*>(spawn("1001", 0, 3));
+    gold->AttackChangeGold();  // turned into gold: a kill, with its puff
+    EXPECT_EQ(puffs().size(), 1u);
+    seconds(1);
+    auto* culled = static_cast<NormalEnemy*>(spawn("1001", 0, 0));
+    culled->transform().setPosition(Vec3(culled->rangex + 6, 0, 0));
+    seconds(2.2f);
+    EXPECT_FALSE(culled->gameObject().activeSelf());
+    EXPECT_TRUE(puffs().empty());
 }
 
 TEST_F(EnemyKinds, AnEnemyInsideTheStayBoxStays) {

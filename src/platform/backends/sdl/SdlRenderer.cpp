@@ -268,8 +268,8 @@ void SdlRenderer::image(const render::DrawCommand& c) {
     ImageCache::Image art = images_.get(c.image, c.rect.w, c.rect.h, c.white);
     if (!art.texture) return;
     use(art.texture);
-    engine::Color tint = c.white ? engine::Color{1, 1, 1, c.color.a} : c.color;
-    quad(Placement(c), 0, 0, c.rect.w, c.rect.h, toSdl(tint), c.flipX, c.flipY, art.uv);
+    // A silhouette is the white copy of the art: the colour gives it its own.
+    quad(Placement(c), 0, 0, c.rect.w, c.rect.h, toSdl(c.color), c.flipX, c.flipY, art.uv);
 }
 
 void SdlRenderer::shape(const render::DrawCommand& c) {
