@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "arsenal/PlayerControl.h"
+#include "battle/BattleEnding.h"
 #include "enemies/EnemyBase.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/config/DataBounds.h"
@@ -155,6 +156,9 @@ void GameController::TotalGetGold(int value) {
 
 void GameController::LevelUp() {
     if (_exp < levelupneedexpnow || !canlevelupopenview) return;
+    // Once the last blow has fallen the battle is over: an offer taken then would set the
+    // game running again behind the settlement.
+    if (BattleEnding::Instance && BattleEnding::Instance->ending()) return;
     canlevelupopenview = false;
     bool autoGold = false;
     if (JudgeLevelUpAllWeaponStrengthen()) {

@@ -1,5 +1,6 @@
 #include "app/AutoplayBot.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,18 +50,16 @@ protected:
     AutoplayBot bot_;
 };
 
-TEST_F(AutoplayBotTest, ALevelUpThatOpensOverTheSettlementIsTakenFirst) {
+TEST_F(AutoplayBotTest, NoLevelUpOpensOnceTheBattleIsOverAndTheBotSettles) {
     ASSERT_TRUE(game_.ready());
     for (int i = 0; i < 60 && !GameController::Instance; ++i) play(60);
     ASSERT_NE(GameController::Instance, nullptr) << "the bot did not reach the battle";
     play(120);
-    // The character falls; the settlement opens, then a level-up earned in that frame opens
-    // over it.
+    // The character falls; experience earned after the blow (kills in the slow moment before
+    // the settlement) opens no level-up: taken, it would set the battle running again.
     script("damage 100000\nframes 2\ngive exp 10\n");
     std::vector<std::string> open = ui::ScreenDirectory::current().openScreens();
-    ASSERT_GE(open.size(), 2u);
-    EXPECT_EQ(open[open.size() - 2], "SettlementView");
-    EXPECT_EQ(open.back(), "LevelUpView");
+    EXPECT_EQ(std::count(open.begin(), open.end(), "LevelUpView"), 0);
 
     play(60 * 60);
     ASSERT_TRUE(bot_.done());
