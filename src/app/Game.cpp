@@ -165,7 +165,8 @@ void Game::refuseData() {
 void Game::showNotSavingNotice(const std::string& folder) {
     auto notice = std::make_unique<ui::GTextField>();
     notice->name = "NotSavingNotice";
-    notice->setText("这份存档正被另一个游戏使用：本次不保存进度\n" + folder);
+    notice->setText("这份存档正被另一个游戏使用：本次不保存进度\n" +
+                    target::profileHolderHint(folder));
     notice->setAlign(ui::AlignH::Center);
     notice->setFontSize(22);
     notice->setColor({1.0f, 0.86f, 0.45f, 1.0f});
