@@ -10,7 +10,7 @@
 namespace target {
 
 ProfileClaim claimProfile(const std::string&) {
-    const bool held = EM_ASM_INT({ return Module.profileHeld == = false ? 0 : 1; }) != 0;
+    const bool held = EM_ASM_INT({ return Module.profileHeld == false ? 0 : 1; }) != 0;
     return {held, !held, 0};
 }
 
