@@ -145,8 +145,8 @@ Game::Game(const Options& options) : options_(options) {
 void Game::refuseData() {
     recorder_.reset();  // nothing was played: no recording
     const std::vector<DataProblem>& faults = GameStart::dataFaults();
-    const std::string counted = " has " + std::to_string(faults.size()) +
-                                (faults.size() == 1 ? " fault" : " faults");
+    const std::string counted =
+        " has " + std::to_string(faults.size()) + (faults.size() == 1 ? " fault" : " faults");
     std::cerr << "survivor: the data folder " << dataFolder() << counted
               << " (above; survivor --check-data lists them): the game does not start with it\n";
     if (!options_.playerAtWindow()) return;
