@@ -9,7 +9,7 @@ FUZZ_TARGETS := json data_folder settings ui_package prefab scene svg_size scrip
 FUZZ_RUNS := $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 .PHONY: play test bench setup release debug asan clean format format-check fuzz fuzz-build screenshots \
-        kill-test libcxx same-bits $(FUZZ_RUNS)
+        kill-test libcxx same-bits web web-build serve-web web-test web-bench $(FUZZ_RUNS)
 
 setup:
 	@scripts/setup
@@ -59,6 +59,38 @@ bench: setup
 	@cmake --preset release -DSURVIVOR_BENCH=ON >/dev/null
 	@cmake --build build/release --target benchmarks -j $(JOBS)
 	@for b in build/release/bench/bench_* build/release/bench/battle_bench; do echo "== $$b"; $$b; done
+
+# The browser build (docs/web.md): `make web` puts the page, the wasm and the data in build/web/site,
+# `make serve-web` serves it on PORT (a phone on the same network opens the address it prints),
+# `make web-test` runs the suites under node and the page in Debian's chromium.
+WEB_SITE := build/web/site
+PORT ?= 8080
+# The libraries built for wasm (scripts/web-deps); a machine may keep them elsewhere (CI does).
+export WEB_DEPS_DIR ?= $(CURDIR)/build/web-deps
+# Debian's emscripten runs its tools on the node on the path; a node that is not Debian's own
+# finds Debian's node modules only through NODE_PATH.
+export NODE_PATH ?= /usr/share/nodejs
+
+web-build:
+	@JOBS=$(JOBS) scripts/setup --web
+	@cmake --preset web -DCMAKE_PREFIX_PATH=$(WEB_DEPS_DIR)/prefix \
+	       -DCMAKE_FIND_ROOT_PATH=$(WEB_DEPS_DIR)/prefix >/dev/null
+	@cmake --build build/web -j $(JOBS)
+
+web: web-build
+	@scripts/web-page build/web $(WEB_SITE)
+
+serve-web: web
+	node web/serve.mjs $(WEB_SITE) $(PORT)
+
+# The same battle is played by the desktop's release build too.
+web-test: web release
+	@JOBS=$(JOBS) SURVIVOR_NATIVE=build/release/src/app/survivor tests/web/run build/web $(WEB_SITE)
+
+# The browser build beside the desktop's (docs/web.md): autoplay natively and under node, the
+# page's frame times by part, the first visit's download.
+web-bench: web release
+	@bench/web/run build/release/src/app/survivor build/web $(WEB_SITE)
 
 # `make fuzz` runs every target in turn; `make fuzz-json` (and so on) runs one.
 fuzz-build:

@@ -1,11 +1,12 @@
-# Tests run without a display or sound card.
-set(SURVIVOR_TEST_ENV "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
-
-# survivor_module(NAME DIR DEPS ...): an object library made of every source under DIR.
-# Sources are globbed so that new files need no CMake edit.
+# survivor_module(NAME DIR [EXCLUDE SUBFOLDER] DEPS ...): an object library made of every source
+# under DIR (but those under DIR/SUBFOLDER). Sources are globbed so that new files need no CMake
+# edit.
 function(survivor_module name dir)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(M_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/${M_EXCLUDE}/")
+  endif()
   if(NOT srcs)
     set(stub ${CMAKE_BINARY_DIR}/stubs/${name}_empty.cpp)
     file(WRITE ${stub} "// module without sources yet\n")

@@ -241,6 +241,16 @@ def shadow():
     return s
 
 
+def hero_ring():
+    """The ring on the ground at the hero's feet, white to be tinted: a bright rim over a soft
+    glow, so the hero stays findable inside a crowd and under its own effects."""
+    s = Svg(128, 64)
+    s.ellipse(64, 32, 62, 30, fill=s.radial([(0, WHITE, 0), (0.7, WHITE, 0.05), (0.88, WHITE, 0.3),
+                                             (1, WHITE, 0)]))
+    s.ellipse(64, 32, 54, 24, stroke=WHITE, width=5, opacity=0.95)
+    return s
+
+
 # The hurt warning's glow along the view's edges, in frames that fade out: a one-shot animation
 # that ends on the empty frame, so the warning shows once each time it is switched on.
 HURT_GLOW_STEPS = (1.0, 0.7, 0.45, 0.2, 0.0)
@@ -256,7 +266,7 @@ def hurt_glow(strength):
 
 def field_art():
     out = {"treasure_box": treasure_box(), "ground_tile": ground_tile(), "particle": particle(),
-           "spark": spark(), "shadow": shadow()}
+           "spark": spark(), "shadow": shadow(), "hero_ring": hero_ring()}
     for i, strength in enumerate(HURT_GLOW_STEPS):
         out["hurt_glow_%d" % i] = hurt_glow(strength)
     for name, fn in MAP_ITEMS.items():

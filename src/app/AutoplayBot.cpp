@@ -89,14 +89,19 @@ int partAttribute(int partId) {
     }
 }
 
+// Battle seconds as the results keep them: to the hundredth.
+double roundedSeconds(double seconds) {
+    return std::round(seconds * 100) / 100;
+}
+
 engine::GameObject* poolNode(std::string_view name) {
     return engine::GameObject::Find("PoolManager/" + std::string(name));
 }
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Game& game, std::optional<double> maxSeconds)
-    : game_(game), maxSeconds_(maxSeconds) {}
+AutoplayBot::AutoplayBot(Game& game, std::optional<double> maxSeconds, BotStyle style)
+    : game_(game), maxSeconds_(maxSeconds), style_(style) {}
 
 void AutoplayBot::beforeFrame() {
     ++frame_;
@@ -144,6 +149,8 @@ void AutoplayBot::menu() {
         lastBattleTime_ = -1;
         stillFrames_ = 0;
         nextSample_ = 0;
+        healthLow_ = 1;
+        settlementRead_ = false;
         heldDirection_ = -1;
         return;
     }
@@ -181,6 +188,7 @@ void AutoplayBot::battle() {
         return;
     }
     double elapsed = now - battleStart_;
+    watch(elapsed);
     if (maxSeconds_ && elapsed >= *maxSeconds_) {
         readBattle();
         sample(true);
@@ -188,23 +196,29 @@ void AutoplayBot::battle() {
         return;
     }
     sample(false);
-    if (ui::GComponent* v = screen("SettlementView")) return settlement(*v);
+    // The character can fall in the frame a level-up or a box opens its screen: the one opened
+    // last lies on top and is answered first, as a player would.
+    ui::GComponent* settled = screen("SettlementView");
+    if (settled) readSettlement(*settled);
+    if (settled && lastOpened() == "SettlementView") return settlement(*settled);
     if (ui::GComponent* v = screen("LevelUpView")) return levelUp(*v);
     if (ui::GComponent* v = screen("TreasureView")) return treasure(*v);
+    if (settled) return settlement(*settled);
     if (ui::GComponent* v = screen("SettingView")) {
         if (ready(v, kTouchEveryFrames)) click("SettingView/n5");
         return;
     }
     if (screen("BoxAniView")) return;
     screen_ = nullptr;
-    if (stageFrame_ % kSteerEveryFrames == 0) steer();
+    if (style_ == BotStyle::Default && stageFrame_ % kSteerEveryFrames == 0) steer();
 }
 
 std::string AutoplayBot::pausingScreen() {
+    std::string open;
     for (const char* name :
          {"SettlementView", "LevelUpView", "TreasureView", "SettingView", "BoxAniView"})
-        if (screen(name)) return name;
-    return "no screen the bot knows is open";
+        if (screen(name)) open += (open.empty() ? "" : ", ") + std::string(name);
+    return open.empty() ? "no screen the bot knows is open" : open;
 }
 
 void AutoplayBot::steer() {
@@ -325,14 +339,23 @@ void AutoplayBot::treasure(ui::GComponent& view) {
     click("TreasureView/n2/n9");
 }
 
+std::string AutoplayBot::lastOpened() {
+    std::vector<std::string> open = ui::ScreenDirectory::current().openScreens();
+    return open.empty() ? "" : open.back();
+}
+
+void AutoplayBot::readSettlement(ui::GComponent& view) {
+    if (settlementRead_) return;
+    settlementRead_ = true;
+    readBattle();
+    sample(true);
+    result_.result = page(&view) == 0 ? "won" : "lost";
+    if (result_.result == "won" && result_.bossArrival >= 0)
+        result_.bossFight =
+            roundedSeconds(game_.engine().time() - battleStart_) - result_.bossArrival;
+}
+
 void AutoplayBot::settlement(ui::GComponent& view) {
-    if (screen_ != &view) {
-        ready(&view, 1);
-        readBattle();
-        sample(true);
-        result_.result = page(&view) == 0 ? "won" : "lost";
-        return;
-    }
     ready(&view, 1);
     if (screenFrame_ < kSettlementReadFrames || screenFrame_ % kTouchEveryFrames != 0) return;
     if (click("SettlementView/n7")) {
@@ -370,24 +393,47 @@ void AutoplayBot::readBattle() {
     result_.frames = game_.engine().frameCount();
 }
 
+void AutoplayBot::watch(double elapsed) {
+    if (const PlayerControl* player = PlayerControl::Instance; player && player->playermaxhp > 0)
+        healthLow_ = std::min(healthLow_, double(player->hp) / player->playermaxhp);
+    if (result_.firstSuper < 0 && PlayerControl::Instance) {
+        for (const auto& [id, weapon] : PlayerControl::Instance->NowWeaponDic.inOrder())
+            if (weapon->issuperweapon) result_.firstSuper = roundedSeconds(elapsed);
+    }
+    if (result_.bossArrival < 0 && FightView::Instance) {
+        ui::GComponent* hud = screen("FightView");
+        if (hud && shown(*hud, "bosshpgroup")) result_.bossArrival = roundedSeconds(elapsed);
+    }
+}
+
 void AutoplayBot::sample(bool force) {
     const GameController* controller = GameController::Instance;
     if (!controller) return;
     double elapsed = game_.engine().time() - battleStart_;
     if (!force && elapsed + 1e-9 < nextSample_) return;
-    int enemies = 0;
-    if (engine::GameObject* node = PoolManager::getInstance().EnemyNodeParent())
-        for (const engine::GameObject* o : node->children())
-            if (o->activeSelf() && !o->destroyRequested()) ++enemies;
-    double at = force ? elapsed : nextSample_;
-    result_.timeline.push_back(
-        {std::round(at * 100) / 100, controller->Lv(), enemies, controller->wavenumber + 1});
+    AutoplaySample s;
+    s.seconds = roundedSeconds(force ? elapsed : nextSample_);
+    s.level = controller->Lv();
+    s.wave = controller->wavenumber + 1;
+    s.health = healthLow_;
+    if (engine::GameObject* node = PoolManager::getInstance().EnemyNodeParent()) {
+        for (const engine::GameObject* o : node->children()) {
+            if (!o->activeSelf() || o->destroyRequested()) continue;
+            ++s.enemies;
+            if (const EnemyBase* enemy = o->getComponent<EnemyBase>(); enemy && !enemy->isdead) {
+                s.attack += enemy->attack;
+                s.hp += std::max(0, enemy->Hp());
+            }
+        }
+    }
+    result_.timeline.push_back(s);
+    healthLow_ = 1;  // the next frame's watch starts the next interval
     if (force) return;
     // A line a battle minute in the log, for whoever watches a long run (scripts/soak reads it).
     long mark = std::lround(nextSample_);
     if (mark % kLogEverySeconds == 0)
         engine::Log("autoplay: " + std::to_string(mark) + " s of battle, level " +
-                    std::to_string(controller->Lv()) + ", " + std::to_string(enemies) +
+                    std::to_string(controller->Lv()) + ", " + std::to_string(s.enemies) +
                     " enemies, wave " + std::to_string(controller->wavenumber + 1));
     nextSample_ += AutoplayResult::kSampleSeconds;
 }

@@ -6,6 +6,7 @@
 
 #include "app/AutoplayResult.h"
 #include "app/BotSteering.h"
+#include "app/BotStyle.h"
 
 class Game;
 namespace ui {
@@ -16,10 +17,12 @@ class GComponent;
 // player does and acts only through the joystick and touches (Game::moveStick, clickUi,
 // tapUi): from the main menu through the first chapter's first level into the battle, every
 // offer screen answered, to the settlement and back to the menu. It reads no clock: the same
-// seed and data make the same run.
+// seed and data make the same run. The still style answers the same screens but never moves.
+// On the way it notes what the balance runs measure: the lowest health, the first super
+// weapon, the boss's arrival (its bar on the HUD) and how long it took to kill it.
 class AutoplayBot {
 public:
-    AutoplayBot(Game& game, std::optional<double> maxSeconds);
+    AutoplayBot(Game& game, std::optional<double> maxSeconds, BotStyle style = BotStyle::Default);
 
     // Looks and acts; the game runs one frame after each call.
     void beforeFrame();
@@ -36,19 +39,26 @@ private:
     void steer();
     void levelUp(ui::GComponent& view);
     void treasure(ui::GComponent& view);
+    // Notes how the battle ended, once, when the settlement first shows.
+    void readSettlement(ui::GComponent& view);
     void settlement(ui::GComponent& view);
     void returning();
     // Every few frames on the same screen: touches before its opening animation ends miss.
     bool ready(const ui::GComponent* view, int everyFrames);
     // The name of the open screen that holds the battle, for a message.
     static std::string pausingScreen();
+    // The class name of the screen opened last (on top of those of its layer).
+    static std::string lastOpened();
     bool click(const std::string& path);
     void sample(bool force);
+    // Every battle frame: the health low point, the first super weapon, the boss's arrival.
+    void watch(double elapsed);
     void readBattle();
     void finish(const std::string& result);
 
     Game& game_;
     std::optional<double> maxSeconds_;
+    BotStyle style_;
     Stage stage_ = Stage::Menu;
     std::string failure_;
     AutoplayResult result_;
@@ -59,6 +69,8 @@ private:
     double lastBattleTime_ = -1;  // the battle clock as the frame before saw it
     int stillFrames_ = 0;         // frames the battle clock has stood still for
     double nextSample_ = 0;
+    double healthLow_ = 1;  // the lowest share of maximum health since the last sample
+    bool settlementRead_ = false;
     // The screen being answered and what was done on it.
     const ui::GComponent* screen_ = nullptr;
     int screenFrame_ = 0;

@@ -25,6 +25,12 @@ int member(const json::Value& v, const char* name) {
     return v[name].get<int>();
 }
 
+double number(const json::Value& v, const char* name) {
+    if (!v.contains(name) || !v[name].is_number())
+        throw engine::Error(std::string("autoplay result: \"") + name + "\" is not a number");
+    return v[name].get<double>();
+}
+
 }  // namespace
 
 std::string AutoplayResult::summaryLine() const {
@@ -51,9 +57,13 @@ std::string AutoplayResult::summaryLine() const {
 json::Value AutoplayResult::toJson() const {
     json::Value v = summary(*this);
     v["wave"] = wave;
+    v["bossArrival"] = bossArrival;
+    v["bossFight"] = bossFight;
+    v["firstSuper"] = firstSuper;
     json::Value samples = json::Value::array();
     for (const AutoplaySample& s : timeline)
-        samples.push_back(json::Value::array({s.seconds, s.level, s.enemies, s.wave}));
+        samples.push_back(
+            json::Value::array({s.seconds, s.level, s.enemies, s.wave, s.health, s.attack, s.hp}));
     v["timeline"] = samples;
     return v;
 }
@@ -71,6 +81,9 @@ AutoplayResult AutoplayResult::fromJson(const json::Value& v) {
     r.frames = member(v, "frames");
     r.profileGold = member(v, "profileGold");
     r.wave = member(v, "wave");
+    r.bossArrival = number(v, "bossArrival");
+    r.bossFight = number(v, "bossFight");
+    r.firstSuper = number(v, "firstSuper");
     if (!v.contains("weapons") || !v["weapons"].is_array())
         throw engine::Error("autoplay result: \"weapons\" is not an array");
     for (const json::Value& w : v["weapons"]) {
@@ -80,12 +93,14 @@ AutoplayResult AutoplayResult::fromJson(const json::Value& v) {
     if (!v.contains("timeline") || !v["timeline"].is_array())
         throw engine::Error("autoplay result: \"timeline\" is not an array");
     for (const json::Value& s : v["timeline"]) {
-        if (!s.is_array() || s.size() != 4 || !s[0].is_number() || !s[1].is_number_integer() ||
-            !s[2].is_number_integer() || !s[3].is_number_integer())
+        if (!s.is_array() || s.size() != 7 || !s[0].is_number() || !s[1].is_number_integer() ||
+            !s[2].is_number_integer() || !s[3].is_number_integer() || !s[4].is_number() ||
+            !s[5].is_number_integer() || !s[6].is_number_integer())
             throw engine::Error(
-                "autoplay result: a timeline sample is not [seconds, level, enemies, wave]");
-        r.timeline.push_back(
-            {s[0].get<double>(), s[1].get<int>(), s[2].get<int>(), s[3].get<int>()});
+                "autoplay result: a timeline sample is not [seconds, level, enemies, wave, "
+                "health, attack, hp]");
+        r.timeline.push_back({s[0].get<double>(), s[1].get<int>(), s[2].get<int>(), s[3].get<int>(),
+                              s[4].get<double>(), s[5].get<int64_t>(), s[6].get<int64_t>()});
     }
     return r;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/AutoplayBot.h"
+#include "app/BalancePlot.h"
 #include "app/BalanceReport.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
@@ -30,6 +31,7 @@
 #include "platform/base/OutputFile.h"
 #include "platform/base/RegularFile.h"
 #include "platform/json/Json.h"
+#include "platform/target/Target.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ constexpr int kBarWidth = 30;
     {
         Game game(one);
         if (game.ready()) {
-            AutoplayBot bot(game, one.maxSeconds);
+            AutoplayBot bot(game, one.maxSeconds, one.bot.value_or(BotStyle::Default));
             game.playAutoplay(bot);
             if (bot.done() && bot.failure().empty()) {
                 std::ofstream out(joinPath(folder, "result.json"), std::ios::trunc);
@@ -100,6 +102,11 @@ std::optional<AutoplayResult> readResult(const std::string& folder) {
 }  // namespace
 
 int runBalance(const Options& options) {
+    if (!target::canFork()) {
+        std::cerr << "survivor: --balance plays its battles in worker processes, which this "
+                     "build cannot start; run it on a desktop build\n";
+        return 1;
+    }
     int total = options.balance;
     int jobs = options.jobs > 0
                    ? options.jobs
@@ -159,6 +166,7 @@ int runBalance(const Options& options) {
     for (int seed = 1; seed <= total; ++seed) {
         std::string folder = joinPath(root, std::to_string(seed));
         if (auto r = readResult(folder)) {
+            r->seed = static_cast<uint64_t>(seed);
             results.push_back(std::move(*r));
         } else {
             ++failed;
@@ -166,7 +174,8 @@ int runBalance(const Options& options) {
                       << " was not played; its log: " << joinPath(folder, "stderr.log") << '\n';
         }
     }
-    BalanceReport report(std::move(results), 1, failed);
+    BalanceReport report(std::move(results), 1, failed,
+                         botStyleName(options.bot.value_or(BotStyle::Default)));
     if (options.balanceJson)
         std::cout << json::write(report.toJson()) << '\n';
     else
@@ -174,7 +183,7 @@ int runBalance(const Options& options) {
     int exit = failed > 0 ? 1 : 0;
     if (!options.balancePlot.empty()) {
         try {
-            engine::OutputFile::write(options.balancePlot, report.svg());
+            engine::OutputFile::write(options.balancePlot, BalancePlot::svg(report));
         } catch (const engine::Error& e) {
             std::cerr << "survivor: balance: " << e.what() << '\n';
             exit = 1;

@@ -23,6 +23,8 @@ const char* usageText() {
            "  --autoplay            the built-in bot plays a whole battle and prints a JSON "
            "summary\n"
            "  --max-seconds S       with --autoplay: stop after S seconds of battle time\n"
+           "  --bot STYLE           with --autoplay or --balance: default, or still (takes "
+           "offers, never moves)\n"
            "  --seed N              fix every random source so that a run repeats exactly\n"
            "  --assets-dir DIR      the assets root (default: assets beside the binary)\n"
            "  --data-dir DIR        the read-only data folder (default: the assets' "
@@ -88,6 +90,13 @@ ParseResult parseCommandLine(int argc, char** argv) {
             if (auto v = need(i, "--screenshot")) o.screenshot = *v;
         } else if (a == "--record") {
             if (auto v = need(i, "--record")) o.record = *v;
+        } else if (a == "--bot") {
+            if (auto v = need(i, "--bot")) {
+                if (auto style = botStyleNamed(*v))
+                    o.bot = *style;
+                else
+                    r.error = "--bot needs default or still, not " + quoteCut(*v);
+            }
         } else if (a == "--balance-plot") {
             if (auto v = need(i, "--balance-plot")) o.balancePlot = *v;
         } else if (a == "--replay") {

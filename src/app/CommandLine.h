@@ -4,12 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "app/BotStyle.h"
+
 // The options of the `survivor` command (the contract of the automation docs).
 struct Options {
     bool headless = false;
     bool window = false;  // --window: show the window even with --script/--autoplay/--replay
     std::string script;   // --script FILE ("-" = standard input)
     bool autoplay = false;
+    std::optional<BotStyle> bot;  // --bot STYLE; the default style when not given
     std::optional<double> maxSeconds;
     std::optional<uint64_t> seed;
     std::string assetsDir;

@@ -43,6 +43,7 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/WorldPass.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/target/Target.h"
 #include "platform/ui/GRoot.h"
 #include "platform/ui/GTextField.h"
 #include "platform/ui/UIDriver.h"
@@ -62,6 +63,7 @@ constexpr int kNoticeLayer = 99998;
 }  // namespace
 
 Game::Game(const Options& options) : options_(options) {
+    current_ = this;
     PlayerControl::invincible = options_.invincible;
     // A recorded run must be repeatable: without --seed it fixes one and writes it down.
     if (!options_.record.empty() && !options_.seed)
@@ -185,6 +187,7 @@ void Game::startBattle() {
 }
 
 Game::~Game() {
+    if (current_ == this) current_ = nullptr;
     EventUtil::setTrace({});
     uiRoot_.reset();
     engine_.reset();
@@ -216,6 +219,8 @@ void Game::pumpInput() {
 }
 
 void Game::frame(float unscaledDeltaTime) {
+    using Clock = std::chrono::steady_clock;
+    auto start = recordingTimes_ ? Clock::now() : Clock::time_point{};
     if (stopsignal::requested()) quit_ = true;  // the loops end as for a closed window
     if (recorder_ && unscaledDeltaTime != lastStep_)
         recorder_->frameStep(framesRun_, unscaledDeltaTime);
@@ -228,12 +233,19 @@ void Game::frame(float unscaledDeltaTime) {
     }
     engine_->runFrame(unscaledDeltaTime);
     ++framesRun_;
+    auto simulated = recordingTimes_ ? Clock::now() : Clock::time_point{};
     if (backend_->presentsFrames()) {
         render::DrawList world;
         render::DrawList uiList;
         buildLists(world, uiList);
         backend_->drawFrame(world, uiList);
         backend_->present();
+    }
+    if (recordingTimes_) {
+        auto drawn = Clock::now();
+        frameTimes_.push_back(
+            {std::chrono::duration<float, std::milli>(simulated - start).count(),
+             std::chrono::duration<float, std::milli>(drawn - simulated).count()});
     }
 }
 
@@ -287,14 +299,15 @@ int Game::runWindow() {
         }
         return 0;
     }
+    if (quit_) return 0;
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!quit_) {
+    target::runFrameLoop([this, last = Clock::now()]() mutable {
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         frame(dt);
-    }
+        return !quit_;
+    });
     return 0;
 }
 
@@ -398,7 +411,7 @@ void Game::playAutoplay(AutoplayBot& bot) {
 }
 
 int Game::runAutoplay() {
-    AutoplayBot bot(*this, options_.maxSeconds);
+    AutoplayBot bot(*this, options_.maxSeconds, options_.bot.value_or(BotStyle::Default));
     playAutoplay(bot);
     if (!bot.done()) {
         std::cerr

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -55,6 +56,8 @@ public:
     void runFrames(uint64_t n);
     // Renders the current frame with the software renderer; "" or the reason it failed.
     std::string screenshot(const std::string& path);
+    // What a frame draws: the world, then the UI over it.
+    void buildLists(render::DrawList& world, render::DrawList& uiList) const;
     engine::Engine& engine() { return *engine_; }
     ui::GRoot& uiRoot() { return *uiRoot_; }
     backends::Backend& backend() { return *backend_; }
@@ -83,6 +86,18 @@ public:
     // Runs frames until the bot is done or the window closes; the bot acts before each frame.
     void playAutoplay(AutoplayBot& bot);
 
+    // The game of this run (the page's hooks reach it so); null when there is none.
+    static Game* current() { return current_; }
+    // While on, each frame's time is kept by part: the simulation (input, the engine's frame)
+    // and the drawing (building the draw lists, drawing and presenting them).
+    struct FrameTime {
+        float simulationMs = 0;
+        float drawingMs = 0;
+    };
+    void recordFrameTimes(bool on) { recordingTimes_ = on; }
+    // The frames kept since the last call, oldest first.
+    std::vector<FrameTime> takeFrameTimes() { return std::exchange(frameTimes_, {}); }
+
 private:
     // --battle: after the start-up, the fight scene instead of the loading screen.
     void startBattle();
@@ -93,7 +108,6 @@ private:
     void showNotSavingNotice(const std::string& folder);
     void frame(float unscaledDeltaTime);
     void pumpInput();
-    void buildLists(render::DrawList& world, render::DrawList& uiList) const;
     int runMode();
     int runScript();
     int runWindow();
@@ -124,4 +138,7 @@ private:
     std::unique_ptr<InputRecorder> recorder_;
     std::optional<engine::Vec2> fixedOutput_;  // a replay's recorded drawing area
     std::chrono::steady_clock::time_point paceStart_{};
+    bool recordingTimes_ = false;
+    std::vector<FrameTime> frameTimes_;
+    static inline Game* current_ = nullptr;
 };

@@ -1,14 +1,13 @@
 #include "app/Paths.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <system_error>
 
+#include "platform/target/Target.h"
+
 std::string defaultAssetsDir() {
-    if (char* base = SDL_GetBasePath()) {
-        std::string dir = std::string(base) + "assets";
-        SDL_free(base);
+    if (std::string base = target::programFolder(); !base.empty()) {
+        std::string dir = base + "assets";
         std::error_code ec;
         if (std::filesystem::exists(dir, ec)) return dir;
     }

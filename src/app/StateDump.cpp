@@ -1,6 +1,7 @@
 #include "app/StateDump.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "app/Game.h"
@@ -80,9 +81,13 @@ json::Value battleJson() {
         activeChildren(engine::GameObject::Find("PoolManager/ZiDanNodeParent"));
     // What each enemy pool keeps waiting: they stand where they left the field and count in the
     // spawner's choice of quarter, so the pools' capacity shows here.
-    json::Value idle = json::Value::object();
+    // In the order of the pools' names: the table's own order differs between standard
+    // libraries, and a replay's final state must read the same on each.
+    std::map<std::string, int> idleByName;
     for (const auto& [name, pool] : PoolManager::getInstance().poolDic)
-        if (dynamic_cast<const EnemyPool*>(pool.get())) idle[name] = pool->idleCount();
+        if (dynamic_cast<const EnemyPool*>(pool.get())) idleByName[name] = pool->idleCount();
+    json::Value idle = json::Value::object();
+    for (const auto& [name, count] : idleByName) idle[name] = count;
     v["idleEnemies"] = idle;
     return v;
 }

@@ -9,6 +9,7 @@
 #include "arsenal/TreasureBox.h"
 #include "battle/GameController.h"
 #include "enemies/Buff.h"
+#include "enemies/DeathPuff.h"
 #include "enemies/EnemyBase.h"
 #include "enemies/ZiDanBase.h"
 #include "foundation/audio/AudioManager.h"
@@ -37,9 +38,11 @@ const TemplateRole kTemplateRoles[] = {
      "no enemy behaviour (NormalEnemy, EliteEnemy or Boss): the spawner cannot use it",
      [](const GameObject& o) { return o.getComponent<EnemyBase>() != nullptr; }},
     {"Prefab/ZiDan/",
-     "no weapon behaviour (ZiDanBase) or status marker (Buff): no weapon can fire it",
+     "no weapon behaviour (ZiDanBase), status marker (Buff) or death puff (DeathPuff): nothing "
+     "can place it",
      [](const GameObject& o) {
-         return o.getComponent<ZiDanBase>() != nullptr || o.getComponent<Buff>() != nullptr;
+         return o.getComponent<ZiDanBase>() != nullptr || o.getComponent<Buff>() != nullptr ||
+                o.getComponent<DeathPuff>() != nullptr;
      }},
     {"Prefab/Reward/", "no TreasureBox: an elite's drop would lie there unopened",
      [](const GameObject& o) { return o.getComponent<TreasureBox>() != nullptr; }},

@@ -1,4 +1,5 @@
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,7 @@ std::string conflict(const Options& o) {
         return "--record records a played run, not a replay or the balance runs";
     if (o.maxSeconds && !o.autoplay && o.balance == 0)
         return "--max-seconds goes with --autoplay or --balance";
+    if (o.bot && !o.autoplay && o.balance == 0) return "--bot goes with --autoplay or --balance";
     if ((o.jobs > 0 || o.balanceJson || !o.balancePlot.empty()) && o.balance == 0)
         return "--jobs, --balance-json and --balance-plot go with --balance";
     if (o.window && o.balance > 0)
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
         }
         run.saveDir = botProfile->path();
     }
-    Game game(run);
-    return game.run();
+    // On the heap: in the browser the frame loop goes on after main's stack is gone.
+    auto game = std::make_unique<Game>(run);
+    return game->run();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <variant>
 
+#include "battle/BattleEnding.h"
 #include "battle/GameController.h"
 #include "enemies/ZiDanBase.h"
 #include "foundation/audio/AudioManager.h"
@@ -161,7 +162,7 @@ void PlayerControl::PlayerDie() {
             if (auto* hud = dynamic_cast<FightView*>(ref->get())) seconds = hud->timervalue;
     std::vector<Boxed> values{Boxed(1), Boxed(seconds), Boxed(game ? game->TotalDestroyEnemy() : 0),
                               Boxed(game ? game->TotalGetGold() : 0)};
-    UIManager::getInstance().openUI("SettlementView", Boxed::array(std::move(values)));
+    BattleEnding::Settle(Boxed::array(std::move(values)));
 }
 
 void PlayerControl::PlayerRecoveryHpTimer() {

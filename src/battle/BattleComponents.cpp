@@ -1,5 +1,6 @@
 #include "battle/BattleComponents.h"
 
+#include "battle/BattleEnding.h"
 #include "battle/BattleSounds.h"
 #include "battle/GameController.h"
 #include "enemies/MapItemRefresh.h"
@@ -9,5 +10,6 @@ void registerBattleComponents() {
     auto& registry = engine::ComponentRegistry::instance();
     registry.add<BattleSounds>("BattleSounds");
     registry.add<GameController>("GameController");
+    registry.add<BattleEnding>("BattleEnding");
     registry.add<MapItemRefresh>("MapItemRefresh");
 }

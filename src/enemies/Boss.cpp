@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "battle/BattleEnding.h"
 #include "battle/GameController.h"
+#include "foundation/config/EnemyConfig.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
 #include "platform/base/HeldInt.h"
@@ -19,6 +21,12 @@ void Boss::Init(engine::GameObject* newtarget, const std::string& enemyid,
                 float /*enemystrengthadd*/) {
     EnemyBase::Init(newtarget, enemyid, 1);
     EventUtil::SendMessage(EventNamePath::InitBossHpBar, Boxed(Hp()));
+    Arrive();
+}
+
+void Boss::Arrive() {
+    const std::string name = EnemyConfig::getInstance().GetData(EnemyID).Name;
+    if (FightView* hud = FightView::Instance) hud->BossArrive(gameObject(), name);
 }
 
 void Boss::DecelerateSpeedDamage(int /*duration*/, float /*slowpercent*/, int damage) {
@@ -42,7 +50,7 @@ void Boss::EnemyRecycle() {
 }
 
 void Boss::DropReward() {
-    UIManager::getInstance().openUI("SettlementView", settlementData());
+    BattleEnding::Settle(settlementData());
 }
 
 Boxed Boss::settlementData() const {

@@ -10,10 +10,14 @@
 class Boss : public EnemyBase {
 public:
     using EnemyBase::Hp;
+    bool Weighty() const override { return true; }
     void Hp(int value) override;  // also sends "BossHpChange"
 
     void Init(engine::GameObject* target, const std::string& EnemyID,
               float enemystrengthadd) override;
+    // The boss comes onto the field, announced once its bar is: this is the one place that
+    // greets it (the HUD's banner with its name, its name over the bar, the pointer to it).
+    void Arrive();
     void DecelerateSpeedDamage(int duration, float slowpercent, int damage) override;
     void RepelEnemy(engine::Vec3 damagepos, int damage) override;
     void IceDamage(int duration, int damage) override;

@@ -8,6 +8,7 @@
 // damage); gives experience and always drops one treasure box; destroyed when it dies.
 class EliteEnemy : public EnemyBase {
 public:
+    bool Weighty() const override { return true; }
     void Init(engine::GameObject* target, const std::string& EnemyID,
               float enemystrengthadd) override;
     void FollowPlayer() override;

@@ -7,6 +7,7 @@
 #include "arsenal/PlayerControl.h"
 #include "battle/GameController.h"
 #include "enemies/Buff.h"
+#include "enemies/DeathPuff.h"
 #include "foundation/config/EnemyConfig.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
@@ -116,6 +117,10 @@ void EnemyBase::FollowPlayer() {
 }
 
 void EnemyBase::hurtwhite(int damage) {
+    reportHit(damage, false);
+}
+
+void EnemyBase::reportHit(int damage, bool overTime) {
     if (damage < 1) return;
     if (Hp() >= 1 && spriteRenderer) {
         spriteRenderer->material().SetInt(kBeAttack, 1);
@@ -125,6 +130,8 @@ void EnemyBase::hurtwhite(int damage) {
     // The enemy's own payload, rewritten for each hit: no array is built per hit.
     hurtPayload_.at(0) = Boxed(damage);
     hurtPayload_.at(1) = Boxed(transform().position());
+    if (hurtPayload_.at(2).isNone()) hurtPayload_.at(2) = Boxed(&gameObject());
+    hurtPayload_.at(3) = Boxed(overTime);
     EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow, hurtPayload_);
 }
 
@@ -147,7 +154,7 @@ void EnemyBase::HpDiscreaseTimer() {
     nowliuxuetime += liuxueattckcd;
     Hp(engine::subtractHeld(Hp(), liuxuedamage));
     if (isdead) CancelInvoke(kHpDiscreaseTimer);
-    hurtwhite(liuxuedamage);
+    reportHit(liuxuedamage, true);
     if (nowliuxuetime >= static_cast<float>(liuxueduration)) CancelInvoke(kHpDiscreaseTimer);
 }
 
@@ -307,6 +314,7 @@ void EnemyBase::EenmyDie() {
     if (isdead) return;
     if (game) game->TotalDestroyEnemy(game->TotalDestroyEnemy() + 1);
     isdead = true;
+    DeathPuff::At(transform().position());
     try {
         DropReward();
     } catch (...) {

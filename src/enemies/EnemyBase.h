@@ -58,6 +58,8 @@ public:
     void ShowSlowMarker(float duration);
     void AttackSuckHp();
     bool IsEnemydie() const { return isdead; }
+    // Hits on it are heavy (the screen shakes): the elites and the boss.
+    virtual bool Weighty() const { return false; }
     void AttackDelayTimer();
 
     void configure(json::RecordReader& fields) override;
@@ -99,7 +101,11 @@ protected:
     engine::Collider2D* collider = nullptr;  // the enemy's own collider, found at creation
 
 private:
+    // The hit report of hurtwhite; overTime marks a tick of bleeding.
+    void reportHit(int damage, bool overTime);
+
     bool flashShown_ = false;  // "_BeAttack" was set to 1 and not back yet
-    // "EnemyHurtDamageTextShow"'s [damage, position], kept between hits.
-    Boxed hurtPayload_ = Boxed::array({Boxed(0), Boxed(engine::Vec3{})});
+    // "EnemyHurtDamageTextShow"'s [damage, position, this enemy, over time], kept between hits:
+    // the HUD merges a crowd's numbers by enemy and shows bleeding apart.
+    Boxed hurtPayload_ = Boxed::array({Boxed(0), Boxed(engine::Vec3{}), Boxed(nullptr), false});
 };

@@ -29,6 +29,7 @@
 #include "enemies/Attack319.h"
 #include "enemies/Boss.h"
 #include "enemies/Buff.h"
+#include "enemies/DeathPuff.h"
 #include "enemies/EliteEnemy.h"
 #include "enemies/Ice.h"
 #include "enemies/NormalEnemy.h"
@@ -69,5 +70,6 @@ void registerEnemyComponents() {
     registry.add<Attack319>("Attack319");
     // Field objects.
     registry.add<Buff>("Buff");
+    registry.add<DeathPuff>("DeathPuff");
     registry.add<Ice>("Ice");
 }

@@ -1,6 +1,7 @@
 #include "enemies/NormalEnemy.h"
 
 #include "battle/GameController.h"
+#include "enemies/DeathPuff.h"
 #include "foundation/pools/PoolManager.h"
 #include "platform/base/HeldInt.h"
 #include "platform/engine/GameObject.h"
@@ -102,6 +103,7 @@ void NormalEnemy::AttackChangeGold() {
     isdead = true;
     game->TotalDestroyEnemy(game->TotalDestroyEnemy() + 1);
     game->TotalGetGold(engine::addHeld(game->TotalGetGold(), 1));
+    DeathPuff::At(transform().position());
     EnemyRecycle();
 }
 

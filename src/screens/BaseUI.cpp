@@ -36,14 +36,25 @@ void BaseUI::LoadPkg() {
 }
 
 void BaseUI::onDestroy() {
+    end();
     if (ui::GComponent* v = view.get()) v->Dispose();
     engine::GameObject::Destroy(&gameObject());
 }
 
 void BaseUI::OnDestroy() {
+    end();
     // A scene load destroys the object without closeUI: the view must not stay on the root.
     if (ui::GComponent* v = view.get()) v->Dispose();
     UIManager::getInstance().screenDestroyed(*this);
+}
+
+void BaseUI::end() {
+    // The object lives to the end of the frame; until then an event, a due call or a step of
+    // the rest of the frame would find the view gone.
+    open_.reset();
+    CancelInvoke();
+    stopAllRoutines();
+    setEnabled(false);
 }
 
 ui::GTweener& BaseUI::unscaled(ui::GTweener& tween) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "foundation/events/Boxed.h"
@@ -31,10 +32,15 @@ public:
     virtual void ConfigUI() {}
     virtual void SceneTalkPlay() {}
 
-    // Disposes the view and destroys the screen's object (UIManager::closeUI calls it).
+    // Disposes the view and destroys the screen's object (UIManager::closeUI calls it). The
+    // screen ends at once: none of its listeners, handlers, delayed calls, routines or frame
+    // steps runs again, though its object stays until the end of the frame.
     void onDestroy();
     // The object went (closed, or its scene unloaded): the manager counts the screen closed.
     void OnDestroy() final;
+    // Lives while the screen is open: the owner guard of everything the screen registers with
+    // `EventHandler::of(this, ...)` or `OwnerGuard::of(this)`.
+    std::weak_ptr<const void> lifetimeToken() const { return open_; }
 
     // False keeps the package loaded when the main menu removes the screens' packages.
     bool canremovepackage = true;
@@ -45,4 +51,9 @@ public:
 protected:
     // Tweens run on scaled time; a screen's tweens must also play while the game is paused.
     static ui::GTweener& unscaled(ui::GTweener& tween);
+
+private:
+    // Ends the screen's life as a listener and a script; its view is disposed separately.
+    void end();
+    std::shared_ptr<const int> open_ = std::make_shared<const int>(0);
 };

@@ -78,7 +78,11 @@ void ChapterView::DoSpecialEffect() {
 void ChapterView::OnClickItem(int index) {
     engine::Log("OnClickItem index:" + std::to_string(index));
     if (index != _scrollIndex) {
-        if (_scrollIndex < index)
+        // The carousel loops: turn toward the clicked card the short way round (the last
+        // chapter's right neighbour is chapter 0).
+        int count = static_cast<int>(_chapters.size());
+        int ahead = ((index - _scrollIndex) % count + count) % count;
+        if (ahead <= count - ahead)
             _list->scrollPane()->ScrollRight(1, true);
         else
             _list->scrollPane()->ScrollLeft(1, true);

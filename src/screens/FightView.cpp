@@ -1,14 +1,18 @@
 #include "screens/FightView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "arsenal/PlayerControl.h"
 #include "battle/GameController.h"
 #include "foundation/config/PlayerLevelUpConfig.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
-#include "foundation/save/DisplaySwitches.h"
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
 #include "platform/base/PortableMath.h"
@@ -19,9 +23,10 @@
 #include "platform/ui/Controller.h"
 #include "platform/ui/GComponent.h"
 #include "platform/ui/GProgressBar.h"
-#include "platform/ui/GTween.h"
+#include "platform/ui/Transition.h"
 #include "platform/ui/UIPackage.h"
 #include "platform/ui/WorldPoint.h"
+#include "screens/DamageNumbers.h"
 #include "screens/UIManager.h"
 
 FightView* FightView::Instance = nullptr;
@@ -30,11 +35,14 @@ namespace {
 
 constexpr const char* kAssembly = "ui://Assembly/";
 constexpr float kHurtWarningPause = 3;  // seconds of game time between two warnings
-constexpr float kFollowStep = 0.02f;    // seconds of game time between two moves
 constexpr engine::Vec2 kTipPosition{1065, 464};
 const char* const kAccessoryLoaders[] = {"n19", "n20", "n21", "n22", "n23", "n24"};
 const char* const kPartTexts[] = {"n27", "n25", "n28"};
 const char* const kPartMarks[] = {"m27", "m25", "m28"};  // pictures under the part texts
+constexpr const char* kDamageLayer = "damagelayer";
+// Children of the view that belong to the field rather than the HUD's panels: damage numbers
+// may show over them.
+const std::string_view kFieldMarks[] = {kDamageLayer, "n25", "endflash"};
 
 // The thirteen listeners, in the order they are registered.
 struct Listener {
@@ -96,6 +104,19 @@ void FightView::ConfigUI() {
     BossGroup = v.GetChild("bosshpgroup");
     BossHpbar = v.GetChild("n26")->asProgress();
 
+    // The numbers go on their own layer under the panels, and keep off them.
+    std::vector<ui::Ref<ui::GObject>> panels;
+    for (int i = 0; i < v.numChildren(); ++i) {
+        ui::GObject* child = v.GetChildAt(i);
+        if (std::find(std::begin(kFieldMarks), std::end(kFieldMarks), child->name) ==
+            std::end(kFieldMarks))
+            panels.emplace_back(child);
+    }
+    damageNumbers_ = std::make_unique<DamageNumbers>(
+        *v.GetChild(kDamageLayer)->asCom(), std::move(panels), pkgName(),
+        DamageNumbers::Settings::from(*ui::UIPackage::GetByName(pkgName())),
+        [this](engine::Vec3 world) { return uiPosition(world); });
+
     expbar->setValue(0);
     lvtext->setText("Lv.1");
     BossGroup->setVisible(false);
@@ -127,8 +148,13 @@ void FightView::UIdataInit() {
             if (maincamera) playerhpbar->SetXY(uiPosition(node->transform().position()));
 }
 
+void FightView::PlayEndFlash() {
+    if (ui::GComponent* v = view.get()) v->GetTransition("endflash")->Play();
+}
+
 void FightView::Update() {
     TreasureBoxTipsShow();
+    if (damageNumbers_) damageNumbers_->follow();
 }
 
 engine::Vec2 FightView::uiPosition(engine::Vec3 world) const {
@@ -273,95 +299,12 @@ void FightView::UpdateWeaponUI(const Boxed& data) {
 // Damage numbers.
 
 void FightView::DamageTextShow(const Boxed& data) {
-    if (!uiinitover) return;  // the view never loaded: nothing to show it on
-    int32_t damage = data.at(0).asInt();
-    engine::Vec3 world = data.at(1).asVector();
-    engine::Vec2 at = uiPosition(world);
-    int index = GetDamageTextCom();
-    ui::GComponent* c = damageTexts[index].com.get();
-    c->SetScale(0, 0);
-    // With the damage-number switch off the number lives its life unseen.
-    c->setVisible(DisplaySwitches::DamageText());
-    c->setAlpha(1);
-    c->SetXY(at);
-    c->GetChild("n37")->setText(std::to_string(damage));
-    view->AddChild(c);  // on top of the other children
-    DamageTextAniPlay(index);
-    startFollow(index, world);
-}
-
-int FightView::GetDamageTextCom() {
-    while (!DamageTextQueue.empty()) {
-        int index = DamageTextQueue.front();
-        DamageTextQueue.pop_front();
-        if (damageTexts[index].com) return index;
-    }
-    std::unique_ptr<ui::GObject> made =
-        ui::UIPackage::CreateObject(pkgName(), "YXJM_Component_DamageText");
-    ui::GComponent* c = made->asCom();
-    view->AddChild(std::move(made));
-    damageTexts.push_back({c, 0});
-    return static_cast<int>(damageTexts.size()) - 1;
-}
-
-void FightView::DamageTextAniPlay(int index) {
-    // The callbacks carry the view and the index only: small enough to be stored without an
-    // allocation, and the number is looked up when they run.
-    damageTexts[index].com->TweenScale({0.7f, 0.7f}, 1).OnComplete([this, index] {
-        ui::GComponent* c = damageTexts[index].com.get();
-        if (!c) return;
-        c->TweenFade(0, 0.8f).OnComplete([this, index] {
-            ui::GComponent* c = damageTexts[index].com.get();
-            if (!c) return;
-            c->setVisible(false);
-            DamageTextQueue.push_back(index);
-        });
-    });
-}
-
-// The follow of one showing: every 0.02 s of game time the number moves to where its world
-// point now shows, until a move finds it faded out. One routine serves all the numbers (a
-// routine per number would be a coroutine made per hit); each keeps the times its own routine
-// would wait for.
-void FightView::startFollow(int index, engine::Vec3 world) {
-    DamageText& t = damageTexts[index];
-    ++t.showing;  // a follow of an earlier showing of this number stops here
-    t.following = true;
-    t.world = world;
-    waitToFollow(t);
-    if (!following_) startRoutine(textfollow());
-}
-
-void FightView::waitToFollow(DamageText& t) {
-    const engine::Engine& e = engine::Engine::current();
-    t.followAt = e.time() + kFollowStep;
-    t.followFrame = e.frameCount() + 1;  // never the frame it starts waiting in
-}
-
-engine::Routine FightView::textfollow() {
-    // Marks the routine as running for as long as its frame lives (a deactivation ends it).
-    struct Running {
-        bool& flag;
-        explicit Running(bool& f) : flag(f) { flag = true; }
-        ~Running() { flag = false; }
-    } running(following_);
-    for (bool any = true; any;) {
-        co_await engine::NextFrame{};
-        const engine::Engine& e = engine::Engine::current();
-        any = false;
-        for (DamageText& t : damageTexts) {
-            if (!t.following) continue;
-            any = true;
-            if (e.frameCount() < t.followFrame || e.time() < t.followAt) continue;
-            ui::GComponent* c = t.com.get();
-            if (c) c->SetXY(uiPosition(t.world));
-            if (!c || c->alpha() <= 0) {
-                t.following = false;
-                continue;
-            }
-            waitToFollow(t);
-        }
-    }
+    if (!uiinitover || !damageNumbers_) return;  // the view never loaded: nothing to show it on
+    const std::vector<Boxed>& hit = data.asArray();
+    // [damage, position], and from the enemies also [.., the enemy, over time].
+    engine::ObjectRef enemy = hit.size() > 2 ? data.at(2).asObjectRef() : engine::ObjectRef();
+    bool overTime = hit.size() > 3 && data.at(3).asBool();
+    damageNumbers_->show(data.at(0).asInt(), data.at(1).asVector(), enemy, overTime);
 }
 
 // Treasure box tips.
@@ -398,32 +341,64 @@ float FightView::arrowAngle(engine::Vec3 player, engine::Vec3 box) {
 }
 
 void FightView::TreasureBoxTipsShow() {
-    if (TreasureBoxTipsDic.empty() || !game) return;
+    if ((TreasureBoxTipsDic.empty() && !bossTip.tip) || !game) return;
     engine::GameObject* player = PlayerObj.get();
     if (!player) return;
     engine::Vec3 p = player->transform().position();
+    for (TreasureBoxTip& entry : TreasureBoxTipsDic) pointTo(entry, p);
+    if (!bossTip.tip) return;
+    pointTo(bossTip, p);
+    // The boss's pointer stands at the edge of the field on the boss's side, inside the
+    // package's margins ("bossTipMargin", "bossTipTop" below the HUD's panels).
+    ui::GComponent* tip = bossTip.tip.get();
+    engine::GameObject* boss = bossTip.box.get();
+    if (!tip || !boss || !tip->visible()) return;
+    const ui::UIPackage* package = ui::UIPackage::GetByName(pkgName());
+    float margin = package->value("bossTipMargin"), top = package->value("bossTipTop");
+    engine::Vec2 at = uiPosition(boss->transform().position());
+    engine::Vec2 centre{view->width() / 2, (top + view->height() - margin) / 2};
+    engine::Vec2 half{view->width() / 2 - margin, (view->height() - margin - top) / 2};
+    engine::Vec2 d = at - centre;
+    float t = 1;
+    if (std::fabs(d.x) > half.x) t = std::min(t, half.x / std::fabs(d.x));
+    if (std::fabs(d.y) > half.y) t = std::min(t, half.y / std::fabs(d.y));
+    engine::Vec2 edge = centre + d * t;
+    tip->SetXY(edge.x - tip->width() / 2, edge.y - tip->height() / 2);
+}
+
+void FightView::pointTo(TreasureBoxTip& entry, engine::Vec3 p) const {
+    ui::GComponent* tip = entry.tip.get();
+    if (!tip) return;
+    engine::GameObject* box = entry.box.get();
+    if (!box) {
+        tip->setVisible(false);  // gone without being picked up
+        return;
+    }
     float h = game->sceneheight;
     float w = game->scenewidth;
-    for (TreasureBoxTip& entry : TreasureBoxTipsDic) {
-        ui::GComponent* tip = entry.tip.get();
-        if (!tip) continue;
-        engine::GameObject* box = entry.box.get();
-        if (!box) {
-            tip->setVisible(false);  // gone without being picked up
-            continue;
-        }
-        engine::Vec3 b = box->transform().position();
-        if (b.y <= p.y + h && b.y >= p.y - h && b.x <= p.x + w && b.x >= p.x - w) {
-            tip->setVisible(false);
-            continue;
-        }
-        tip->setVisible(true);
-        float dx = p.x - b.x, dy = p.y - b.y, dz = p.z - b.z;
-        int meters = static_cast<int>(std::floor(std::sqrt(dx * dx + dy * dy + dz * dz)));
-        if (meters != entry.meters && entry.distance) {
-            entry.meters = meters;
-            entry.distance->setText(std::to_string(meters) + "m");
-        }
-        if (entry.arrow) entry.arrow->setRotation(arrowAngle(p, b));
+    engine::Vec3 b = box->transform().position();
+    if (b.y <= p.y + h && b.y >= p.y - h && b.x <= p.x + w && b.x >= p.x - w) {
+        tip->setVisible(false);
+        return;
     }
+    tip->setVisible(true);
+    float dx = p.x - b.x, dy = p.y - b.y, dz = p.z - b.z;
+    int meters = static_cast<int>(std::floor(std::sqrt(dx * dx + dy * dy + dz * dz)));
+    if (meters != entry.meters && entry.distance) {
+        entry.meters = meters;
+        entry.distance->setText(std::to_string(meters) + "m");
+    }
+    if (entry.arrow) entry.arrow->setRotation(arrowAngle(p, b));
+}
+
+// The boss.
+
+void FightView::BossArrive(const engine::GameObject& boss, const std::string& name) {
+    if (!uiinitover || !view) return;
+    ui::GComponent& v = *view;
+    v.GetChild("bossname")->setText(name);
+    v.GetChild("bossbanner")->asCom()->GetChild("name")->setText(name);
+    v.GetTransition("bossarrive")->Play();
+    ui::GComponent* tip = v.GetChild("bosstip")->asCom();
+    bossTip = {engine::ObjectRef(&boss), tip, tip->GetChild("n53"), tip->GetChild("n55")};
 }

@@ -1,17 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/events/Boxed.h"
-#include "foundation/pools/FifoQueue.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
-#include "platform/engine/Routine.h"
 #include "platform/ui/Ref.h"
 #include "screens/BaseUI.h"
+#include "screens/DamageNumbers.h"
 
 class GameController;
 class WeaponSlots;
@@ -60,6 +60,11 @@ public:
     void BossHpChange(const Boxed& data);
 
     void UIdataInit();
+    // The flash of a battle's last blow (the view's transition "endflash").
+    void PlayEndFlash();
+    // The boss came: its banner with its name, its name over the bar, and the pointer to it
+    // while it is out of view.
+    void BossArrive(const engine::GameObject& boss, const std::string& name);
     void TimeTextTimer();
     void Hurtanidelaytimer();
     void TreasureBoxTipsShow();
@@ -94,29 +99,16 @@ public:
         int meters = -1;                // shown in "n53"; rewritten only when it changes
     };
     std::vector<TreasureBoxTip> TreasureBoxTipsDic;
-    // Damage numbers made so far; DamageTextQueue holds the idle ones by index.
-    struct DamageText {
-        ui::Ref<ui::GComponent> com;
-        int showing = 0;  // counts showings, so a follow routine of an earlier one stops
-        // The follow of the current showing: the hit's world point, and when the next move is
-        // due (game time, and not before that frame).
-        bool following = false;
-        engine::Vec3 world;
-        double followAt = 0;
-        int followFrame = 0;
-    };
-    std::vector<DamageText> damageTexts;
-    FifoQueue<int> DamageTextQueue;
+    TreasureBoxTip bossTip;  // the boss's pointer ("bosstip"), once it came
+    // The floating damage numbers; null until the view is made.
+    const DamageNumbers* damageNumbers() const { return damageNumbers_.get(); }
 
 private:
     // Where a world point shows in the HUD's view.
     engine::Vec2 uiPosition(engine::Vec3 world) const;
-    int GetDamageTextCom();
-    void DamageTextAniPlay(int index);
-    void startFollow(int index, engine::Vec3 world);
-    static void waitToFollow(DamageText& t);
-    engine::Routine textfollow();
-    bool following_ = false;  // the follow routine runs
+    std::unique_ptr<DamageNumbers> damageNumbers_;
+    // Hides the tip while its object is in view; else shows its distance and turns its arrow.
+    void pointTo(TreasureBoxTip& entry, engine::Vec3 player) const;
     // The player's owned weapons, or null without a player.
     const WeaponSlots* WeaponDic() const;
     ui::GComponent& slot(int index) const;

@@ -31,6 +31,7 @@ void SettingView::ConfigUI() {
     SoundSlider = v.GetChild("n7")->asSlider();
     DamageTextSwitch = v.GetChild("damageswitch")->asButton();
     HitFlashSwitch = v.GetChild("flashswitch")->asButton();
+    ScreenShakeSwitch = v.GetChild("shakeswitch")->asButton();
 
     if (!data.isNone()) {
         int page = data.is(Boxed::Kind::Bool) ? (data.asBool() ? 1 : 0) : data.asInt();
@@ -45,6 +46,7 @@ void SettingView::ConfigUI() {
 
     DamageTextSwitch->setSelected(DisplaySwitches::DamageText());
     HitFlashSwitch->setSelected(DisplaySwitches::HitFlash());
+    ScreenShakeSwitch->setSelected(DisplaySwitches::ScreenShake());
 
     auto guard = engine::OwnerGuard::of(this);
     // A check button has already turned its mark over when the click arrives.
@@ -52,6 +54,8 @@ void SettingView::ConfigUI() {
         [this] { DisplaySwitches::DamageText(DamageTextSwitch->selected()); }, guard);
     HitFlashSwitch->onClick.Add([this] { DisplaySwitches::HitFlash(HitFlashSwitch->selected()); },
                                 guard);
+    ScreenShakeSwitch->onClick.Add(
+        [this] { DisplaySwitches::ScreenShake(ScreenShakeSwitch->selected()); }, guard);
     BackGamebtn->onClick.Add([this] { BackGame(); }, guard);
     BackMenubtn->onClick.Add([this] { BackMenu(); }, guard);
     MusicSlider->onChanged.Add(

@@ -36,7 +36,8 @@ public:
     ui::Ref<ui::GObject> BackMenubtn;
     ui::Ref<ui::GSlider> MusicSlider;
     ui::Ref<ui::GSlider> SoundSlider;
-    ui::Ref<ui::GButton> DamageTextSwitch;  // "damageswitch": floating damage numbers
-    ui::Ref<ui::GButton> HitFlashSwitch;    // "flashswitch": hit enemies flash white
-    ui::Ref<ui::GComponent> confirm;        // the open confirmation, null when none
+    ui::Ref<ui::GButton> DamageTextSwitch;   // "damageswitch": floating damage numbers
+    ui::Ref<ui::GButton> HitFlashSwitch;     // "flashswitch": hit enemies flash white
+    ui::Ref<ui::GButton> ScreenShakeSwitch;  // "shakeswitch": heavy hits shake the screen
+    ui::Ref<ui::GComponent> confirm;         // the open confirmation, null when none
 };

@@ -4,8 +4,10 @@
 # - a recorded autoplay run and a recorded script (SCRIPT, shipped data) replay to their recorded
 #   final states, links planted beside a recording are not followed; with one table changed the
 #   replay is refused and says why;
+# - the still bot answers the screens but never touches the stick (its recording holds no stick
+#   entry; the default bot's does);
 # - four balance battles print a table with every column and row, the JSON has every member,
-#   and the plot is an SVG page.
+#   and the plot is an SVG page; the balance runs name the bot that played them.
 set(work ${WORK})
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
@@ -80,6 +82,19 @@ if(NOT replayed STREQUAL scripted)
   message(FATAL_ERROR "the script's replay ended elsewhere:\nrecorded: ${scripted}\nreplayed: ${replayed}")
 endif()
 
+# The still bot stands: the recordings of both styles over the same 45 s, stick entries counted.
+foreach(style default still)
+  run(line status --autoplay --bot ${style} --seed 4 --save-dir ${work}/${style} ${common}
+      --max-seconds 45 --record ${work}/${style}.replay)
+  expect_status("${status}" 0 "autoplay --bot ${style}")
+  file(STRINGS ${work}/${style}.replay sticks REGEX "^[0-9]+ s ")
+  list(LENGTH sticks sticks_${style})
+endforeach()
+if(sticks_default EQUAL 0 OR NOT sticks_still EQUAL 0)
+  message(FATAL_ERROR "stick entries: ${sticks_default} for the default bot (some expected), "
+                      "${sticks_still} for the still one (none expected)")
+endif()
+
 # The same replay on changed data.
 file(COPY ${DATA}/ DESTINATION ${work}/changed)
 file(READ ${work}/changed/Enemy.json enemies)
@@ -120,20 +135,27 @@ endif()
 run(table status --balance 4 --jobs 2 --data-dir ${DATA} --max-seconds 900
     --balance-plot ${work}/balance.svg)
 expect_status("${status}" 0 "balance")
-foreach(text "win rate" "p10" "median" "p90" "seconds" "kills" "level" "gold"
-        "weapons owned at the end" "battles lost by wave")
+foreach(text "bot default" "win rate" "p10" "median" "p90" "seconds" "kills" "level" "gold"
+        "boss arrival" "boss fight" "first super" "health low after 3:00"
+        "weapons owned at the end" "by wave" "atk/enemy" "danger" "battles lost by wave")
   string(FIND "${table}" "${text}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the balance table has no '${text}':\n${table}")
   endif()
 endforeach()
 file(READ ${work}/balance.svg svg)
-if(NOT svg MATCHES "^<svg " OR NOT svg MATCHES "Battles still alive" OR NOT svg MATCHES "</svg>")
+if(NOT svg MATCHES "^<svg " OR NOT svg MATCHES "Battles still alive" OR NOT svg MATCHES "Each battle"
+   OR NOT svg MATCHES "</svg>")
   message(FATAL_ERROR "the balance plot is not the SVG page")
 endif()
-run(json status --balance 4 --jobs 2 --data-dir ${DATA} --max-seconds 900 --balance-json)
+run(json status --balance 4 --jobs 2 --bot still --data-dir ${DATA} --max-seconds 900 --balance-json)
 expect_status("${status}" 0 "balance json")
-foreach(member battles won lost timeout winRate seconds kills level gold weapons lostAtWave timeline)
+string(JSON bot GET "${json}" bot)
+if(NOT bot STREQUAL "still")
+  message(FATAL_ERROR "the balance JSON names the bot \"${bot}\", not \"still\"")
+endif()
+foreach(member bot battles won lost timeout winRate seconds kills level gold bossArrival bossFight
+        firstSuper healthLow weapons lostAtWave waves timeline)
   if(NOT json MATCHES "\"${member}\":")
     message(FATAL_ERROR "the balance JSON has no \"${member}\": ${json}")
   endif()

@@ -134,6 +134,7 @@ TEST_F(InventoryTest, TheThirdPartCompletesTheBlessingAndAFourthIsIgnored) {
 TEST_F(InventoryTest, PartsStrengthenTheCharacterAsFractionsOfTheStart) {
     editData("WeaponPart.json", "5005", [](json::Value& r) { r["StrengthenValue"] = 1.9; });
     editData("WeaponPart.json", "5003", [](json::Value& r) { r["StrengthenValue"] = 0.2; });
+    editData("WeaponPart.json", "5002", [](json::Value& r) { r["StrengthenValue"] = 3; });
     auto& maxes = listen(EventNamePath::UpdateUIHpBarMax);
     PlayerControl& p = playerWith({"300", "305", "315"});
     p.PlayerTakeEnmeyDamage(100);

@@ -14,6 +14,7 @@
 #include "foundation/FoundationComponents.h"
 #include "foundation/config/ConfigManager.h"
 #include "foundation/config/DataFolder.h"
+#include "foundation/config/EnemyConfig.h"
 #include "foundation/events/EventUtil.h"
 #include "foundation/pools/PoolManager.h"
 #include "platform/audio/AudioComponents.h"
@@ -120,6 +121,10 @@ private:
 class BattleTest : public testsupport::EngineTest {
 protected:
     ui::GRoot root_;
+
+    // The enemy table's numbers, as an unscaled spawn takes them (the balance tunes them).
+    static int tableHp(const char* id) { return EnemyConfig::getInstance().GetData(id).Hp; }
+    static int tableAttack(const char* id) { return EnemyConfig::getInstance().GetData(id).atk; }
 
     explicit BattleTest(std::string dataFolder = realDataFolder()) {
         engine::logging::setStderrEnabled(false);

@@ -18,12 +18,17 @@ using enemytest::BattleTest;
 using enemytest::EventRecorder;
 using enemytest::PatchedData;
 
-// Tables whose numbers show the strength rule: 1001 with Hp 7 and atk 4, 1002 with Hp 25.
+// Tables whose numbers show the strength rule: 1001 with Hp 7 and atk 4, 1002 with Hp 25 and
+// atk 3, the boss with 12000 and 40.
 struct StrengthData {
     PatchedData data;
     StrengthData() {
         data.set("Enemy.json", "1001", "Hp", 7);
+        data.set("Enemy.json", "1001", "atk", 4);
         data.set("Enemy.json", "1002", "Hp", 25);
+        data.set("Enemy.json", "1002", "atk", 3);
+        data.set("Enemy.json", "3001", "Hp", 12000);
+        data.set("Enemy.json", "3001", "atk", 40);
         data.set("Enemy.json", "1003", "Prop", "003");
         data.set("Enemy.json", "1004", "Prop", "009");
     }
@@ -153,7 +158,7 @@ TEST_F(EnemyBaseTest, DeathComesAtTheNextFrameAndOnlyOnce) {
     EXPECT_EQ(game->Nowenemynum(), 1);
     e->TakeDamage(100);
     e->TakeDamage(5);  // hits past zero still count and report
-    EXPECT_EQ(e->Hp(), 8 - 105);
+    EXPECT_EQ(e->Hp(), tableHp("1001") - 105);
     EXPECT_TRUE(kills.payloads.empty());
     EXPECT_FALSE(e->IsEnemydie());
 
@@ -257,7 +262,7 @@ TEST_F(EnemyBaseTest, ANewLifeCarriesNoBleedingOrSlowOfTheLastOne) {
     ASSERT_EQ(again, e);
     again->nowspeed = again->initspeed = 1.2f;
     frames(60);  // past the old tick
-    EXPECT_EQ(again->Hp(), 8);
+    EXPECT_EQ(again->Hp(), tableHp("1001"));
     again->DecelerateSpeedDamage(3, 0.5f, 0);  // a slow of this life lowers the speed
     EXPECT_FLOAT_EQ(again->nowspeed, 0.6f);
 }
@@ -328,7 +333,7 @@ TEST_F(EnemyBaseTest, APulledEnemyIsNotPushed) {
     auto* e = static_cast<NormalEnemy*>(spawn("1001", 3, 0));
     e->BlackHoleDamage(Vec3(3, 0, 0), 0);
     e->RepelEnemy(Vec3(2, 0, 0), 3);
-    EXPECT_EQ(e->Hp(), 5);
+    EXPECT_EQ(e->Hp(), tableHp("1001") - 3);
     EXPECT_FALSE(e->IsInvoking("resumereple"));
     EXPECT_FALSE(e->canfollow);
 }
@@ -337,7 +342,7 @@ TEST_F(EnemyBaseTest, FreezingStopsTheEnemyUntilIceTimer) {
     EnemyBase* e = spawn("1001", 3, 0);
     auto* collider = e->gameObject().getComponent<engine::Collider2D>();
     e->IceDamage(5, 2);
-    EXPECT_EQ(e->Hp(), 6);
+    EXPECT_EQ(e->Hp(), tableHp("1001") - 2);
     EXPECT_EQ(e->nowspeed, 0);
     EXPECT_TRUE(collider->isTrigger());
     Vec3 at = e->transform().position();

@@ -5,10 +5,12 @@
 
 #include "BattleFixture.h"
 #include "enemies/Boss.h"
+#include "enemies/DeathPuff.h"
 #include "enemies/EliteEnemy.h"
 #include "enemies/NormalEnemy.h"
 #include "foundation/events/EventNamePath.h"
 #include "platform/base/Error.h"
+#include "platform/render/ParticleSystem.h"
 #include "screens/FightView.h"
 
 using engine::GameObject;
@@ -47,6 +49,42 @@ TEST_F(EnemyKinds, AnOrdinaryEnemyOutsideTheStayBoxIsCulledOnlyAfterTwoSeconds) 
     EXPECT_TRUE(kills.payloads.empty());
 }
 
+TEST_F(EnemyKinds, EveryDeathLeavesAShortPooledPuffWhereItDiedAndCullingNone) {
+    auto puffs = [] {
+        std::vector<GameObject*> out;
+        if (GameObject* node = GameObject::Find("PoolManager/ZiDanNodeParent"))
+            for (GameObject* c : node->children())
+                if (c->activeSelf() && c->getComponent<DeathPuff>()) out.push_back(c);
+        return out;
+    };
+    struct Case {
+        const char* id;
+        float x;
+    };
+    for (Case c : {Case{"1001", 2}, Case{"2001", -2}, Case{"1001", 1}}) {
+        SCOPED_TRACE(c.id);
+        EnemyBase* e = spawn(c.id, c.x, 3);
+        e->nowspeed = e->initspeed = 0;
+        e->TakeDamage(e->Hp());
+        frames(1);
+        std::vector<GameObject*> shown = puffs();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_FLOAT_EQ(shown[0]->transform().position().x, c.x);
+        EXPECT_GT(shown[0]->getComponent<engine::ParticleSystem>()->particleCount(), 0);
+        seconds(shown[0]->getComponent<DeathPuff>()->seconds + 0.05f);
+        EXPECT_TRUE(puffs().empty());  // back in its pool, for the next death
+    }
+    auto* gold = static_cast<NormalEnemy*>(spawn("1001", 0, 3));
+    gold->AttackChangeGold();  // turned into gold: a kill, with its puff
+    EXPECT_EQ(puffs().size(), 1u);
+    seconds(1);
+    auto* culled = static_cast<NormalEnemy*>(spawn("1001", 0, 0));
+    culled->transform().setPosition(Vec3(culled->rangex + 6, 0, 0));
+    seconds(2.2f);
+    EXPECT_FALSE(culled->gameObject().activeSelf());
+    EXPECT_TRUE(puffs().empty());
+}
+
 TEST_F(EnemyKinds, AnEnemyInsideTheStayBoxStays) {
     auto* e = static_cast<NormalEnemy*>(spawn("1001", 0, 0));
     e->transform().setPosition(Vec3(e->rangex - 4, 0, 0));
@@ -76,7 +114,7 @@ TEST_F(EnemyKinds, AnEliteIsImmuneToEveryEffectButTakesItsDamage) {
     e->IceDamage(5, 2);
     e->RepelEnemy(Vec3(2, 0, 0), 3);
     e->BlackHoleDamage(Vec3(5, 0, 0), 4);
-    EXPECT_EQ(e->Hp(), 120 - 10);
+    EXPECT_EQ(e->Hp(), tableHp("2001") - 10);
     EXPECT_EQ(e->nowspeed, speed);
     EXPECT_FALSE(collider->isTrigger());
     EXPECT_FALSE(e->IsInvoking());
@@ -142,16 +180,17 @@ TEST_F(EnemyKinds, TheBossIgnoresTheWaveStrengthAndAnnouncesItsBar) {
     EventRecorder change(EventNamePath::BossHpChange);
     EventRecorder bar(EventNamePath::InitBossHpBar);
     EnemyBase* boss = spawn("3001", 4, 0, 3);
-    EXPECT_EQ(boss->Hp(), 12000);
-    EXPECT_EQ(boss->attack, 40);
+    const int hp = tableHp("3001");
+    EXPECT_EQ(boss->Hp(), hp);
+    EXPECT_EQ(boss->attack, tableAttack("3001"));
     ASSERT_EQ(change.payloads.size(), 1u);
     ASSERT_EQ(bar.payloads.size(), 1u);
-    EXPECT_EQ(change.payloads[0].asInt(), 12000);
-    EXPECT_EQ(bar.payloads[0].asInt(), 12000);
+    EXPECT_EQ(change.payloads[0].asInt(), hp);
+    EXPECT_EQ(bar.payloads[0].asInt(), hp);
     EXPECT_LT(change.seq[0], bar.seq[0]);
 
     boss->TakeDamage(20);
-    EXPECT_EQ(change.payloads.back().asInt(), 11980);
+    EXPECT_EQ(change.payloads.back().asInt(), hp - 20);
 }
 
 TEST_F(EnemyKinds, TheBossIsImmuneToSlowFreezeAndPushButNotToTheBlackHole) {
@@ -161,7 +200,7 @@ TEST_F(EnemyKinds, TheBossIsImmuneToSlowFreezeAndPushButNotToTheBlackHole) {
     boss->DecelerateSpeedDamage(3, 0.5f, 1);
     boss->IceDamage(5, 2);
     boss->RepelEnemy(Vec3(3, 0, 0), 3);
-    EXPECT_EQ(boss->Hp(), 12000 - 6);
+    EXPECT_EQ(boss->Hp(), tableHp("3001") - 6);
     EXPECT_EQ(boss->nowspeed, speed);
     EXPECT_FALSE(collider->isTrigger());
     boss->BlackHoleDamage(Vec3(6, 0, 0), 0);

@@ -72,7 +72,7 @@ TEST_F(ShippedTemplates, EveryTemplateNamesKnownClassesAndBuildsOnce) {
         GameObject::Destroy(o);
         frames(1);
     }
-    EXPECT_EQ(built, 42);  // the player, the enemies, the box and every weapon object
+    EXPECT_EQ(built, 43);  // the player, the enemies, the box, every weapon object, the puff
 }
 
 TEST_F(ShippedTemplates, EnemiesAreSolidDynamicBodiesTaggedEnemyWithAMarkerNode) {

@@ -131,7 +131,7 @@ TEST_F(ZiDanBaseTest, TheGoldWeaponDealsNoDamageAndTurnsOnlyOrdinaryEnemies) {
     EXPECT_EQ(game->TotalGetGold(), 1);
     EXPECT_EQ(game->TotalDestroyEnemy(), 1);
     EXPECT_EQ(game->Exp(), 0);
-    EXPECT_EQ(elite->Hp(), 120);
+    EXPECT_EQ(elite->Hp(), tableHp("2001"));
     EXPECT_TRUE(elite->gameObject().activeSelf());
     EXPECT_TRUE(shown.payloads.empty());
 }

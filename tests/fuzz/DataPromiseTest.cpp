@@ -89,7 +89,7 @@ const PromiseCase kCases[] = {
      {{"Level.json", "#1", "numMin", "1000"}, {"Level.json", "#1", "numMax", "1000"}},
      {}},
     {"most_special_spawns",
-     {{"Level.json", "#1", "BigMonster", "[[2001, 973]]"}},  // and 27 in the later waves
+     {{"Level.json", "#1", "BigMonster", "[[2001, 968]]"}},  // and 32 in the later waves
      {}},
     {"strongest_enemies", {{"Enemy.json", "*", "atk", "580000000"}}, {}},
     {"a_level_a_kill", {{"LevelUp.json", "*", "fitexp", "1"}}, {}},
@@ -105,7 +105,7 @@ const PromiseCase kCases[] = {
      {"WeaponPeijian.json: 1000: dps_1: must not be negative, is -2.14748e+09"}},
     {"band_upside_down",
      {{"Level.json", "#1", "numMax", "-2147483648"}},
-     {"Level.json: #1: numMax: -2147483648 is smaller than numMin 12"}},
+     {"Level.json: #1: numMax: -2147483648 is smaller than numMin 18"}},
     {"experience_below_zero",
      {{"LevelUp.json", "1", "fitexp", "-2147483648"}},
      {"LevelUp.json: 1: fitexp: must be at least 1, is -2147483648"}},

@@ -1,12 +1,16 @@
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "FightViewFixture.h"
+#include "enemies/EnemyBase.h"
+#include "foundation/config/EnemyConfig.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
 #include "platform/engine/Component.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/GProgressBar.h"
 
@@ -75,6 +79,36 @@ TEST_F(HudTest, CountersLevelAndBossBarFollowTheirEvents) {
 
     EventUtil::SendMessage(EventNamePath::UpdateUIHpBarMax, Boxed(1200));
     EXPECT_EQ(hud->playerhpbar->max(), 1200);
+}
+
+TEST_F(HudTest, TheBossArrivesWithABannerItsNameOverTheBarAndAPointerWhileOutOfView) {
+    const std::string name = EnemyConfig::getInstance().GetData("3001").Name;
+    engine::GameObject* boss = game->spawnEnemyAt("3001", {game->scenewidth + 6, 0});
+    boss->getComponent<EnemyBase>()->nowspeed = 0;
+    frames(1);
+    EXPECT_TRUE(at("bossbanner").visible());
+    EXPECT_EQ(text("bossbanner/name"), name);
+    EXPECT_EQ(text("bossname"), name);
+    EXPECT_TRUE(at("bossname").internalVisible());
+    EXPECT_TRUE(at("bosstip").visible());
+    EXPECT_NEAR(at("bosstip/n55").rotation(), 90, 0.01f);  // level to the right
+    // At the edge on the boss's side, inside the view.
+    EXPECT_GT(at("bosstip").x(), view().width() * 0.8f);
+    EXPECT_LT(at("bosstip").x() + at("bosstip").width(), view().width());
+    boss->transform().setPosition({1, 0, 0});
+    frames(1);
+    EXPECT_FALSE(at("bosstip").visible());
+    seconds(3);
+    EXPECT_FALSE(at("bossbanner").visible());  // the banner goes, the bar stays
+    EXPECT_TRUE(at("bosshpgroup").visible());
+    boss->transform().setPosition({0, -game->sceneheight - 4, 0});
+    frames(1);
+    EXPECT_NEAR(at("bosstip/n55").rotation(), 180, 0.01f);
+    EXPECT_GT(at("bosstip").y(), view().height() * 0.7f);
+    EXPECT_LT(at("bosstip").y() + at("bosstip").height(), view().height());
+    engine::GameObject::Destroy(boss);
+    frames(2);
+    EXPECT_FALSE(at("bosstip").visible());
 }
 
 class HurtWarningTest : public HudTest {
@@ -277,45 +311,141 @@ TEST_F(TreasureTipTest, APickedUpBoxLeavesItsTipAsItWas) {
     EXPECT_TRUE(kept->visible());
 }
 
-TEST_F(HudTest, DamageNumbersAreReusedOnceTheirFadeEnds) {
-    auto hit = [](int damage, engine::Vec3 at) {
+// Damage numbers: what the enemies send, [damage, position, the enemy, over time].
+class DamageNumberTest : public HudTest {
+protected:
+    void hit(int damage, engine::Vec3 at, const engine::GameObject* enemy = nullptr,
+             bool overTime = false) {
         EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow,
-                               std::vector<Boxed>{Boxed(damage), Boxed(at)});
-    };
-    int children = view().numChildren();
+                               Boxed::array({Boxed(damage), Boxed(at), Boxed(enemy), overTime}));
+    }
+    const DamageNumbers& numbers() const { return *hud->damageNumbers(); }
+    const DamageNumbers::Number& number(std::size_t i) const { return numbers().numbers().at(i); }
+    std::string shown(std::size_t i) const { return number(i).com->GetChild("n37")->text(); }
+    int kind(std::size_t i) const { return number(i).com->GetController("kind")->selectedIndex(); }
+    engine::GameObject* enemy(const std::string& name) { return engine::GameObject::Create(name); }
+    // The world point that shows at the centre of a child of the HUD.
+    engine::Vec3 under(const std::string& path) {
+        ui::GObject& o = at(path);
+        engine::Vec2 centre = o.LocalToRoot({o.width() / 2, o.height() / 2});
+        return camera->getComponent<engine::Camera>()->screenToWorldPoint(
+            root.pixelTransform().apply(centre));
+    }
+};
+
+TEST_F(DamageNumberTest, NumbersLieUnderThePanelsAndAreReusedOnceTheirFadeEnds) {
+    ui::GComponent& layer = *at("damagelayer").asCom();
+    EXPECT_EQ(view().GetChildIndex(&layer), 0);  // under every panel of the HUD
     hit(10, {1, 1, 0});
     hit(20, {-1, 2, 0});
     hit(30, {0, -2, 0});
-    EXPECT_EQ(hud->damageTexts.size(), 3u);
-    EXPECT_EQ(view().numChildren(), children + 3);
-    ui::GComponent& last = *hud->damageTexts[2].com;
-    EXPECT_EQ(last.GetChild("n37")->text(), "30");
-    EXPECT_EQ(view().GetChildIndex(&last), view().numChildren() - 1);  // on top
+    ASSERT_EQ(numbers().numbers().size(), 3u);
+    EXPECT_EQ(layer.numChildren(), 3);
+    EXPECT_EQ(shown(2), "30");
+    EXPECT_EQ(layer.GetChildIndex(number(2).com.get()), 2);  // the newest on top of the others
+    EXPECT_EQ(numbers().showingCount(), 3);
 
     seconds(2.0f);  // 1 s growing, 0.8 s fading
-    EXPECT_EQ(hud->DamageTextQueue.size(), 3u);
-    EXPECT_FALSE(last.visible());
+    EXPECT_EQ(numbers().idle(), 3u);
+    EXPECT_EQ(numbers().showingCount(), 0);
+    EXPECT_FALSE(number(2).com->visible());
 
     hit(7, {2, 0, 0});
-    hit(8, {2, 0, 0});
-    EXPECT_EQ(hud->damageTexts.size(), 3u);
-    EXPECT_EQ(view().numChildren(), children + 3);
-    EXPECT_EQ(hud->DamageTextQueue.size(), 1u);
-    EXPECT_TRUE(hud->damageTexts[0].com->visible());
-    EXPECT_EQ(hud->damageTexts[0].com->GetChild("n37")->text(), "7");
-    EXPECT_FLOAT_EQ(hud->damageTexts[0].com->alpha(), 1);
+    hit(8, {-2, 0, 0});
+    EXPECT_EQ(numbers().numbers().size(), 3u);
+    EXPECT_EQ(layer.numChildren(), 3);
+    EXPECT_EQ(numbers().idle(), 1u);
+    EXPECT_TRUE(number(0).com->visible());
+    EXPECT_EQ(shown(0), "7");
+    EXPECT_FLOAT_EQ(number(0).com->alpha(), 1);
 }
 
-TEST_F(HudTest, ADamageNumberStaysOverItsWorldPointWhileTheCameraMoves) {
-    EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow,
-                           std::vector<Boxed>{Boxed(5), Boxed(engine::Vec3{0, 0, 0})});
-    ui::GComponent& number = *hud->damageTexts[0].com;
-    engine::Vec2 before = number.xy();
+TEST_F(DamageNumberTest, OneEnemysHitsAddUpWithinTheWindowAndBleedingApart) {
+    engine::GameObject* a = enemy("a");
+    engine::GameObject* b = enemy("b");
+    float window = numbers().settings().mergeSeconds;
+    hit(10, {1, 0, 0}, a);
+    hit(5, {1.2f, 0, 0}, a);
+    hit(4, {-1, 0, 0}, b);
+    hit(3, {1, 0, 0}, a, true);  // a tick of bleeding
+    hit(6, {0, 1, 0});           // a sender that names no enemy: never merged
+    hit(6, {0, 1, 0});
+    ASSERT_EQ(numbers().showingCount(), 5);
+    EXPECT_EQ(shown(0), "15");
+    EXPECT_EQ(shown(1), "4");
+    EXPECT_EQ(shown(2), "3");
+    EXPECT_EQ(shown(3), "6");
+    EXPECT_EQ(shown(4), "6");
+    seconds(window + 0.05f);
+    hit(2, {1, 0, 0}, a);  // after the window: a number of its own
+    EXPECT_EQ(numbers().showingCount(), 6);
+    EXPECT_EQ(shown(0), "15");
+    EXPECT_EQ(shown(5), "2");
+}
+
+TEST_F(DamageNumberTest, EachKindHasItsPageAndSize) {
+    for (int i = 0; i < 20; ++i) hit(10, {0, 0, 0});  // the battle's run of hits: 10
+    hit(10 * 3, {1, 0, 0});                           // well above it
+    hit(8, {-1, 0, 0}, nullptr, true);
+    const std::size_t big = 20, overTime = 21;
+    EXPECT_EQ(kind(0), 0);
+    EXPECT_EQ(kind(big), 1);
+    EXPECT_EQ(kind(overTime), 2);
+    auto colour = [&](std::size_t i) { return number(i).com->GetChild("n37")->colorValue(); };
+    EXPECT_NE(colour(0), colour(big));
+    EXPECT_NE(colour(0), colour(overTime));
+    seconds(1.0f);  // grown
+    const auto& s = numbers().settings();
+    EXPECT_NEAR(number(0).com->scaleX(), s.scale[0], 1e-3);
+    EXPECT_NEAR(number(big).com->scaleX(), s.scale[1], 1e-3);
+    EXPECT_NEAR(number(overTime).com->scaleX(), s.scale[2], 1e-3);
+    EXPECT_LT(s.scale[2], s.scale[0]);
+    EXPECT_GT(s.scale[1], s.scale[0]);
+}
+
+TEST_F(DamageNumberTest, NoMoreThanTheCapShowAndTheOldestGoFirst) {
+    int cap = numbers().settings().cap;
+    std::vector<engine::GameObject*> crowd;
+    for (int i = 0; i < cap + 5; ++i) {
+        crowd.push_back(enemy("e" + std::to_string(i)));
+        hit(100 + i, {static_cast<float>(i % 9) - 4, 0, 0}, crowd.back());
+        frames(1);
+    }
+    EXPECT_EQ(numbers().showingCount(), cap);
+    EXPECT_EQ(static_cast<int>(numbers().numbers().size()), cap);
+    std::set<std::string> texts;
+    for (const auto& n : numbers().numbers())
+        if (n.showing) texts.insert(n.com->GetChild("n37")->text());
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(texts.count(std::to_string(100 + i))) << i;
+    for (int i = 5; i < cap + 5; ++i) EXPECT_TRUE(texts.count(std::to_string(100 + i))) << i;
+}
+
+TEST_F(DamageNumberTest, ANumberOverAPanelOfTheHudIsNotShown) {
+    for (const char* panel : {"n4", "n20", "n30", "n35", "n44"}) {
+        SCOPED_TRACE(panel);
+        hit(9, under(panel));
+        EXPECT_FALSE(numbers().numbers().back().com->visible());
+    }
+    hit(9, {0, 0, 0});
+    EXPECT_TRUE(numbers().numbers().back().com->visible());
+    // The boss bar is a panel only while it shows.
+    engine::Vec3 bar = under("n26");
+    hit(9, bar);
+    EXPECT_TRUE(numbers().numbers().back().com->visible());
+    EventUtil::SendMessage(EventNamePath::InitBossHpBar, Boxed(500));
+    frames(2);  // the number follows its point and finds the bar over it
+    EXPECT_FALSE(numbers().numbers().back().com->visible());
+}
+
+TEST_F(DamageNumberTest, ADamageNumberStaysOverItsWorldPointWhileTheCameraMoves) {
+    hit(5, {0, 0, 0});
+    ui::GComponent& n = *number(0).com;
+    engine::Vec2 before = n.xy();
     engine::Vec3 c = camera->transform().position();
     camera->transform().setPosition({c.x + 1, c.y, c.z});
     seconds(0.1f);
-    EXPECT_LT(number.x(), before.x - 10);  // the camera went right, the point moved left
-    EXPECT_NEAR(number.y(), before.y, 0.5f);
+    EXPECT_LT(n.x(), before.x - 10);  // the camera went right, the point moved left
+    EXPECT_NEAR(n.y(), before.y, 0.5f);
 }
 
 TEST_F(HudTest, ThePauseButtonStopsTimeAndAsksForTheSettings) {

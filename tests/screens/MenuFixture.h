@@ -48,7 +48,7 @@ namespace menutest {
 class MenuTest : public testsupport::EngineTest {
 protected:
     MenuTest() : prefs_(folder_.file("prefs.json")) {
-        engine::logging::setStderrEnabled(false);
+        engine::logging::setStderrEnabled(getenv("MENU_LOG") != nullptr);
         engine::registerPhysicsComponents();
         engine::registerRenderComponents();
         audio::registerAudioComponents();

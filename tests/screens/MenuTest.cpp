@@ -171,6 +171,91 @@ TEST_F(ChapterTest, LockedChaptersDoNothingAndTheFirstOffCentreScrollsInstead) {
     EXPECT_EQ(openScreens(), std::vector<std::string>{"StartView"});
 }
 
+TEST_F(ChapterTest, AClickedSideCardTurnsTheCarouselTowardItTheShortWayRound) {
+    // The carousel loops: with the last chapter in the middle, chapter 0 is its right neighbour.
+    struct Case {
+        const char* turn;  // the button that brings a neighbour of chapter 0 to the middle
+        int middle;
+        bool zeroOnTheRight;
+    };
+    for (Case c : {Case{"n7", 3, true}, Case{"n8", 1, false}}) {
+        SCOPED_TRACE(c.turn);
+        ChapterView* chapters = openChapters();
+        ASSERT_NE(chapters, nullptr);
+        ASSERT_EQ(chapters->_chapters.size(), 4u);
+        EXPECT_EQ(click("ChapterView", c.turn), "");
+        seconds(0.6f);
+        ASSERT_EQ(chapters->_scrollIndex, c.middle);
+        ui::GObject* zero = nullptr;
+        for (ui::GObject* item : items(*chapters)) {
+            float centre = item->LocalToRoot({item->width() / 2, 0}).x;
+            if (chapterOf(item) == 0 && (centre > 667) == c.zeroOnTheRight &&
+                std::abs(centre - 667) < 600)
+                zero = item;
+        }
+        ASSERT_NE(zero, nullptr);
+        EXPECT_EQ(ui::UIDriver::click(root_, *zero), std::nullopt);
+        seconds(0.6f);
+        EXPECT_EQ(chapters->_scrollIndex, 0);  // one step, toward the card
+        EXPECT_EQ(openScreens(), (std::vector<std::string>{"StartView", "ChapterView"}));
+        manager().closeUI("ChapterView");
+        manager().closeUI("StartView");
+        frames(1);
+    }
+}
+
+TEST_F(ChapterTest, TheMapsArrowsStayClearOfTheLevelPointsWhereverTheMapIs) {
+    ChapterView* chapters = openChapters();
+    ASSERT_NE(chapters, nullptr);
+    EXPECT_TRUE(ui::UIDriver::tap(root_, {667, 380}));
+    frames(2);
+    auto* levels = screen<LevelsView>("LevelsView");
+    ASSERT_NE(levels, nullptr);
+    auto box = [](const ui::GObject& o) {
+        engine::Vec2 a = o.LocalToRoot({0, 0}), b = o.LocalToRoot({o.width(), o.height()});
+        return std::pair{a, b};
+    };
+    auto overlap = [](std::pair<engine::Vec2, engine::Vec2> p,
+                      std::pair<engine::Vec2, engine::Vec2> q) {
+        return p.first.x < q.second.x && q.first.x < p.second.x && p.first.y < q.second.y &&
+               q.first.y < p.second.y;
+    };
+    ui::GObject& left = *levels->view->GetChild("n1");
+    ui::GObject& right = *levels->view->GetChild("n2");
+    auto checkHere = [&](const std::string& where) {
+        for (const auto& point : levels->_levelItems)
+            for (ui::GObject* arrow : {&left, &right})
+                EXPECT_FALSE(overlap(box(*point), box(*arrow)))
+                    << where << ": " << point->name << " under " << arrow->name;
+    };
+    // At the start every corner of the first level's point is the point's.
+    ui::GComponent& first = *levels->_levelItems.front();
+    auto [a, b] = box(first);
+    for (engine::Vec2 corner : {a, engine::Vec2{b.x, a.y}, engine::Vec2{a.x, b.y}, b}) {
+        engine::Vec2 inside{corner.x + (corner.x == a.x ? 3 : -3),
+                            corner.y + (corner.y == a.y ? 3 : -3)};
+        ui::GObject* hit = root_.hitTestPixel(root_.pixelTransform().apply(inside));
+        bool onPoint = false;
+        for (ui::GObject* o = hit; o; o = o->parent()) onPoint = onPoint || o == &first;
+        EXPECT_TRUE(onPoint) << inside.x << "," << inside.y;
+    }
+    checkHere("start");
+    float was = -1;
+    for (int step = 0; step < 10 && levels->_scrollPane->posX() != was; ++step) {
+        was = levels->_scrollPane->posX();
+        EXPECT_EQ(click("LevelsView", "n2"), "");
+        seconds(0.6f);
+        checkHere("right " + std::to_string(step));
+    }
+    EXPECT_GT(levels->_scrollPane->posX(), 1000);  // the map's far end
+    for (int step = 0; step < 10 && levels->_scrollPane->posX() > 0; ++step) {
+        EXPECT_EQ(click("LevelsView", "n1"), "");
+        seconds(0.6f);
+        checkHere("left " + std::to_string(step));
+    }
+    EXPECT_EQ(levels->_scrollPane->posX(), 0);
+}
+
 TEST_F(ChapterTest, OnlyTheFirstLevelIsOpenAndChoosingItLeavesForTheBattleOnce) {
     ChapterView* chapters = openChapters();
     ASSERT_NE(chapters, nullptr);

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "foundation/events/EventUtil.h"
 #include "foundation/startup/ScreenRouter.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/GRoot.h"
 #include "screens/BaseUI.h"
@@ -39,10 +42,35 @@ public:
 
     using BaseUI::unscaled;
 
+    // What a screen keeps going while it is open: a listener of "Busy", a delayed call due
+    // every frame, a routine stepping every frame, and its Update. The counts outlive it.
+    struct Busy {
+        int heard = 0, ticks = 0, steps = 0, updates = 0;
+    };
+    void keepBusy() {
+        busy = std::make_shared<Busy>();
+        EventUtil::AddListener("Busy", EventHandler::of(this, &ProbeScreen::hear));
+        registerOperation("tick", [this] { ++busy->ticks; });
+        InvokeRepeating("tick", 0, 0.001f);
+        startRoutine(stepEveryFrame());
+    }
+    void Update() override {
+        if (busy) ++busy->updates;
+    }
+
     Boxed dataAtConfig;
     std::function<void(ProbeScreen&)> onConfig;
+    std::shared_ptr<Busy> busy;
 
 private:
+    void hear(const Boxed&) { ++busy->heard; }
+    engine::Routine stepEveryFrame() {
+        for (;;) {
+            co_await engine::NextFrame{};
+            ++busy->steps;
+        }
+    }
+
     ScreenRegistry::Entry row_;
 };
 

@@ -84,8 +84,9 @@ TEST_F(SettingTest, EveryButtonIsHeardAtTheEffectVolumeAndNothingElseIs) {
 TEST_F(SettingTest, TheDisplaySwitchesAreStoredAtOnceAndShownAsStored) {
     SettingView* settings = pause();
     ASSERT_NE(settings, nullptr);
-    EXPECT_TRUE(settings->DamageTextSwitch->selected());  // both on for a new profile
+    EXPECT_TRUE(settings->DamageTextSwitch->selected());  // all on for a new profile
     EXPECT_TRUE(settings->HitFlashSwitch->selected());
+    EXPECT_TRUE(settings->ScreenShakeSwitch->selected());
     EXPECT_EQ(click("SettingView", "damageswitch"), "");
     EXPECT_FALSE(DisplaySwitches::DamageText());
     EXPECT_EQ(LocalSave::LoadData<int32_t>(LocalDataName::SettingDamageText), 0);
@@ -93,20 +94,25 @@ TEST_F(SettingTest, TheDisplaySwitchesAreStoredAtOnceAndShownAsStored) {
     EXPECT_EQ(click("SettingView", "flashswitch"), "");
     EXPECT_FALSE(engine::RenderWorld::current().hitFlash());
     EXPECT_EQ(LocalSave::LoadData<int32_t>(LocalDataName::SettingHitFlash), 0);
+    EXPECT_EQ(click("SettingView", "shakeswitch"), "");
+    EXPECT_FALSE(DisplaySwitches::ScreenShake());
+    EXPECT_EQ(LocalSave::LoadData<int32_t>(LocalDataName::SettingScreenShake), 0);
 
     EXPECT_EQ(click("SettingView", "n5"), "");
     settings = pause();
     ASSERT_NE(settings, nullptr);
     EXPECT_FALSE(settings->DamageTextSwitch->selected());
     EXPECT_FALSE(settings->HitFlashSwitch->selected());
+    EXPECT_FALSE(settings->ScreenShakeSwitch->selected());
     // Damage numbers still come and go, unseen.
     EXPECT_EQ(click("SettingView", "n5"), "");
     EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow,
                            Boxed::array({Boxed(12), Boxed(engine::Vec3())}));
-    ASSERT_FALSE(hud->damageTexts.empty());
-    EXPECT_FALSE(hud->damageTexts.back().com->visible());
+    ASSERT_FALSE(hud->damageNumbers()->numbers().empty());
+    EXPECT_FALSE(hud->damageNumbers()->numbers().back().com->visible());
     DisplaySwitches::DamageText(true);
     DisplaySwitches::HitFlash(true);
+    DisplaySwitches::ScreenShake(true);
 }
 
 TEST_F(SettingTest, StoredVolumesAboveOneShowAsAFullSlider) {

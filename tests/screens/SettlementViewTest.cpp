@@ -1,10 +1,16 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "battle/BattleEnding.h"
 #include "battle/BattleSounds.h"
+#include "enemies/EnemyBase.h"
+#include "enemies/ZiDanBase.h"
+#include "foundation/events/EventNamePath.h"
 #include "foundation/pools/PoolManager.h"
+#include "foundation/pools/PoolType.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/ui/Controller.h"
 #include "screens/SettlementFixture.h"
@@ -145,6 +151,68 @@ TEST_F(SettlementTest, ThePlayersDeathOpensItWithTheBattlesTotals) {
     EXPECT_EQ(shown("n11"), FightView::clockText(s->nowtimevalue));  // the clock stopped
     EXPECT_EQ(click("SettlementView", "n15"), "");
     EXPECT_EQ(storedGold(), 75);
+}
+
+TEST_F(SettlementTest, TheLastBlowSlowsTheGameAndFlashesForUnderASecondBeforeTheSettlement) {
+    auto* ending = camera->addComponent<BattleEnding>();
+    seconds(2.1f);
+    game->TotalGetGold(40);
+    control->PlayerTakeEnmeyDamage(100000);
+    frames(1);
+    EXPECT_EQ(UIManager::getInstance().findUI("SettlementView"), nullptr);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), ending->slowMotion);
+    EXPECT_TRUE(at("endflash").visible());
+    // What happens in the moment is not the settlement's: it shows the battle at the blow.
+    int seconds = hud->timervalue;
+    game->TotalGetGold(99);
+    BattleEnding::Settle(Boxed::array({0, 1, 2, 3}));  // the boss falls too: one ending only
+    int waited = 1;
+    while (!UIManager::getInstance().findUI("SettlementView") && waited < 120) frames(1), ++waited;
+    EXPECT_GE(waited * testsupport::kFrame, ending->seconds);
+    EXPECT_LT(waited * testsupport::kFrame, 1.0f);
+    ASSERT_NE(screen<SettlementView>("SettlementView"), nullptr);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_EQ(screen<SettlementView>("SettlementView")->view->GetController("c1")->selectedIndex(),
+              1);
+    EXPECT_EQ(shown("n11"), FightView::clockText(seconds));
+    EXPECT_EQ(shown("n13"), "40");
+    frames(60);
+    EXPECT_FALSE(at("endflash").visible());
+    EXPECT_EQ(click("SettlementView", "n7"), "");
+    EXPECT_EQ(storedGold(), 40);
+}
+
+TEST_F(SettlementTest, TakenInAFrameThatStillHasStepsToRunTheBattleStopsAtTheTake) {
+    // In a window the take is a touch of the frame's input, and a slow frame still has fixed
+    // steps to run after it: the shot already in flight at the enemy must not hit a battle
+    // whose HUD is closed and whose pools are cleared.
+    seconds(0.5f);
+    engine::GameObject* enemy = game->spawnEnemyAt("1001", {2, 0});
+    ASSERT_NE(enemy, nullptr);
+    auto* target = enemy->getComponent<EnemyBase>();
+    target->nowspeed = target->initspeed = 0;
+    int hp = target->Hp();
+    control->PlayerTakeEnmeyDamage(100000);
+    frames(1);
+    ASSERT_NE(screen<SettlementView>("SettlementView"), nullptr);
+
+    battletest::EventRecorder hits(EventNamePath::EnemyHurtDamageTextShow);
+    bool taken = false;
+    engine_.addFrameHook(engine::FramePhase::FrameStart, [&] {
+        if (std::exchange(taken, true)) return;
+        engine::GameObject* shot =
+            PoolManager::getInstance().GetPoolObj(PoolType::zidan, "300", {2, 0});
+        shot->getComponent<ZiDanBase>()->Init(player, "300");
+        EXPECT_EQ(click("SettlementView", "n7"), "");
+    });
+    engine_.runFrame(0.25f);
+    ASSERT_TRUE(taken);
+    EXPECT_TRUE(hits.payloads.empty());
+    EXPECT_EQ(target->Hp(), hp);
+    EXPECT_TRUE(poolsEmpty());  // nothing of the battle made pools again after the clearing
+    frames(1);
+    EXPECT_EQ(engine_.sceneName(), "GamePrepareScene");
+    EXPECT_TRUE(poolsEmpty());
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
+#include "foundation/events/EventUtil.h"
 #include "foundation/startup/ScreenRouter.h"
 #include "platform/base/Error.h"
 #include "platform/engine/GameObject.h"
@@ -181,6 +184,37 @@ TEST_F(ScreenTest, AScreenDestroyedByASceneLoadCountsAsClosed) {
     manager().openUI("LevelUpView");
     ASSERT_NE(probe("LevelUpView"), nullptr);
     EXPECT_TRUE(probe("LevelUpView")->data.isNone());
+}
+
+TEST_F(ScreenTest, AClosedScreenRunsNothingMoreInTheRestOfItsFrame) {
+    // Closed by a touch at the start of a frame, the screen's object stays to the frame's end;
+    // an event, a due call, a routine step or an Update in that time would find the view gone.
+    standIn("FightView", {}, [](ProbeScreen& s) { s.keepBusy(); });
+    manager().openUI("FightView");
+    std::shared_ptr<ProbeScreen::Busy> busy = probe("FightView")->busy;
+    frames(2);
+    EventUtil::SendMessage("Busy");
+    ASSERT_EQ(busy->heard, 1);
+    ASSERT_GT(busy->ticks, 0);
+    ASSERT_GT(busy->steps, 0);
+    ASSERT_GT(busy->updates, 0);
+
+    ProbeScreen::Busy before;
+    bool closed = false;
+    engine_.addFrameHook(engine::FramePhase::FrameStart, [&] {
+        if (std::exchange(closed, true)) return;
+        manager().closeUI("FightView");
+        before = *busy;
+        EventUtil::SendMessage("Busy");
+    });
+    frames(1);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(busy->heard, before.heard);
+    EXPECT_EQ(busy->ticks, before.ticks);
+    EXPECT_EQ(busy->steps, before.steps);
+    EXPECT_EQ(busy->updates, before.updates);
+    EXPECT_EQ(engine::GameObject::Find("FightView"), nullptr);
+    EXPECT_FALSE(EventUtil::HasListener("Busy"));
 }
 
 TEST_F(ScreenTest, AListedClassNotBuiltYetLogsOneLineAndLeavesNothingBehind) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/base/Decimal.h"
 #include "platform/base/Error.h"
 #include "platform/engine/GameObject.h"
 #include "platform/json/Json.h"
@@ -17,7 +18,7 @@ void appendNumber(std::string& out, float value) {
         return;
     }
     char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto result = engine::writeDecimal(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
 }
 

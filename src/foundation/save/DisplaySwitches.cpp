@@ -11,6 +11,7 @@
 
 bool DisplaySwitches::damageText_ = true;
 bool DisplaySwitches::hitFlash_ = true;
+bool DisplaySwitches::screenShake_ = true;
 
 namespace {
 
@@ -32,6 +33,7 @@ void applyHitFlash(bool on) {
 void DisplaySwitches::Load() {
     damageText_ = storedSwitch(LocalDataName::SettingDamageText);
     hitFlash_ = storedSwitch(LocalDataName::SettingHitFlash);
+    screenShake_ = storedSwitch(LocalDataName::SettingScreenShake);
     applyHitFlash(hitFlash_);
 }
 
@@ -44,4 +46,9 @@ void DisplaySwitches::HitFlash(bool on) {
     hitFlash_ = on;
     applyHitFlash(on);
     LocalSave::SaveData<int32_t>(LocalDataName::SettingHitFlash, on ? 1 : 0, true);
+}
+
+void DisplaySwitches::ScreenShake(bool on) {
+    screenShake_ = on;
+    LocalSave::SaveData<int32_t>(LocalDataName::SettingScreenShake, on ? 1 : 0, true);
 }

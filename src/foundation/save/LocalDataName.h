@@ -16,6 +16,7 @@ struct LocalDataName {
     // The display switches, int slots: 1 on, 0 off; on when absent.
     static constexpr const char* SettingDamageText = "SettingDamageText";
     static constexpr const char* SettingHitFlash = "SettingHitFlash";
+    static constexpr const char* SettingScreenShake = "SettingScreenShake";
 };
 
 // Stored under "NowUnlockSuperWeapon": ordinary weapon id -> super weapon ids made from it,

@@ -35,7 +35,7 @@ json::Value floatValue(float value) {
         return static_cast<int64_t>(value);
     }
     char text[32];
-    char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    char* end = engine::writeDecimal(text, text + sizeof text, value).ptr;
     double widened = value;
     engine::readDecimal(text, end, widened);
     return widened;

@@ -1,5 +1,7 @@
 #include "platform/audio/ClipCache.h"
 
+#include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include "platform/audio/AudioClip.h"
@@ -9,6 +11,7 @@
 #include "platform/base/AssetName.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/target/Target.h"
 
 namespace audio {
 
@@ -24,6 +27,8 @@ std::shared_ptr<const AudioClip> ClipCache::load(const std::string& resourcePath
     auto it = clips_.find(resourcePath);
     if (it != clips_.end()) return it->second;
     std::shared_ptr<const AudioClip> clip;
+    auto sliced = std::find_if(sliced_.begin(), sliced_.end(),
+                               [&](const Sliced& s) { return s.path == resourcePath; });
     if (auto p = pending_.find(resourcePath); p != pending_.end()) {
         auto rendering = std::move(p->second);
         pending_.erase(p);
@@ -31,6 +36,12 @@ std::shared_ptr<const AudioClip> ClipCache::load(const std::string& resourcePath
             clip = rendering.get();  // waits when it is not done yet
         } catch (const std::exception& e) {
             engine::LogError(std::string("Audio clip ") + resourcePath + ": " + e.what());
+        }
+    } else if (sliced != sliced_.end()) {
+        // Wanted now: the rest of it at once.
+        RecipeBook::Slices next = std::move(sliced->next);
+        sliced_.erase(sliced);
+        while (!(clip = next())) {
         }
     } else {
         clip = make(resourcePath);
@@ -46,11 +57,16 @@ bool ClipCache::recorded(const std::string& resourcePath) {
 }
 
 void ClipCache::prefetch(const std::string& resourcePath) {
-    if (clips_.count(resourcePath) || pending_.count(resourcePath) || recorded(resourcePath))
+    bool slicing = std::any_of(sliced_.begin(), sliced_.end(),
+                               [&](const Sliced& s) { return s.path == resourcePath; });
+    if (clips_.count(resourcePath) || pending_.count(resourcePath) || slicing ||
+        recorded(resourcePath))
         return;
+    const bool threads = target::hasThreads();
     RecipeBook::Rendering rendering;
     try {
-        rendering = RecipeBook::prepare(resourcePath);
+        rendering =
+            threads ? RecipeBook::prepare(resourcePath) : RecipeBook::prepareSlices(resourcePath);
     } catch (const std::exception& e) {
         // Said once, here: the cache keeps the null.
         engine::LogError(std::string("Audio clip ") + resourcePath + ": " + e.what());
@@ -58,6 +74,15 @@ void ClipCache::prefetch(const std::string& resourcePath) {
         return;
     }
     if (!rendering) return;  // no recipe: load says what there is
+    if (!threads) {
+        sliced_.push_back({resourcePath, std::move(rendering)});
+        if (!hooked_) {
+            engine::Engine::current().addFrameHook(engine::FramePhase::FrameEnd,
+                                                   [this] { renderSlices(); });
+            hooked_ = true;
+        }
+        return;
+    }
     // A thread of its own that nobody waits for: a game quitting, or a device opened anew,
     // drops what is under way instead of waiting for it (the rendering owns its recipe).
     std::promise<std::shared_ptr<AudioClip>> made;
@@ -71,9 +96,24 @@ void ClipCache::prefetch(const std::string& resourcePath) {
     }).detach();
 }
 
+void ClipCache::renderSlices() {
+    using Clock = std::chrono::steady_clock;
+    const auto end =
+        Clock::now() + std::chrono::microseconds(static_cast<int>(kSliceBudgetMs * 1000));
+    while (!sliced_.empty() && Clock::now() < end) {
+        if (std::shared_ptr<AudioClip> clip = sliced_.front().next()) {
+            clips_.emplace(sliced_.front().path, std::move(clip));
+            sliced_.pop_front();
+        }
+    }
+}
+
 void ClipCache::clear() {
     clips_.clear();
-    pending_.clear();  // renderings under way go on alone; their clips are not wanted
+    // Renderings under way go on alone, their clips not wanted; sliced ones (no threads) are
+    // dropped unmade.
+    pending_.clear();
+    sliced_.clear();
 }
 
 std::shared_ptr<const AudioClip> ClipCache::make(const std::string& resourcePath) {

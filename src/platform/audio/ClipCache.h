@@ -1,10 +1,12 @@
 #pragma once
 
+#include <deque>
 #include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "platform/audio/RecipeBook.h"
 #include "platform/engine/Engine.h"
 
 namespace audio {
@@ -26,7 +28,9 @@ public:
     // loading screen asks for the music this way: a song takes a good part of a second). The
     // recipe is read now, and a broken one is logged now, as load would; clips made or under
     // way, and paths with a recorded file, are left to load. Nothing waits for a rendering but
-    // the load that wants its clip.
+    // the load that wants its clip. Without threads (the browser) the clips asked for are made
+    // in slices at the end of the frames that follow, a few milliseconds a frame, so that no
+    // frame stalls; a load that wants one sooner finishes it at once.
     void prefetch(const std::string& resourcePath);
     // Forgets every clip; renderings under way are left to finish unheeded.
     void clear();
@@ -34,9 +38,19 @@ public:
 private:
     std::shared_ptr<const AudioClip> make(const std::string& resourcePath);
     static bool recorded(const std::string& resourcePath);
+    // Without threads: the oldest clip asked for, a slice at a time for up to kSliceBudget
+    // (a frame hook).
+    void renderSlices();
+    static constexpr double kSliceBudgetMs = 4;
 
     std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
     std::unordered_map<std::string, std::future<std::shared_ptr<AudioClip>>> pending_;
+    struct Sliced {
+        std::string path;
+        RecipeBook::Slices next;
+    };
+    std::deque<Sliced> sliced_;  // renderings without threads, oldest first
+    bool hooked_ = false;        // renderSlices runs at each frame's end
 };
 
 }  // namespace audio

@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/RecipeReader.h"
+#include "platform/audio/Sequencer.h"
 #include "platform/audio/Synth.h"
 #include "platform/base/AssetName.h"
 #include "platform/base/Error.h"
@@ -63,6 +64,29 @@ RecipeBook::Rendering RecipeBook::prepare(const std::string& resourcePath) {
             // A malformed step is found while the bars are played.
             throw engine::Error(file + ": " + e.what());
         }
+    };
+}
+
+RecipeBook::Slices RecipeBook::prepareSlices(const std::string& resourcePath) {
+    if (kindOf(resourcePath) != Kind::Song) return prepare(resourcePath);  // an effect: one slice
+    const std::string file = engine::Resources::fullPath(recipeFile(resourcePath));
+    auto text = engine::Resources::readFile(file);
+    if (!text) return {};
+    std::string name = AudioClip::nameOf(resourcePath);
+    Song recipe = RecipeReader::song(*text, file);
+    std::shared_ptr<SongRendering> song;
+    try {
+        song = std::make_shared<SongRendering>(std::move(recipe), name);
+    } catch (const engine::Error& e) {
+        // A malformed step is found as the bars are read.
+        throw engine::Error(file + ": " + e.what());
+    }
+    // One note a slice: a chord with long tails takes some 20 ms in the browser, a short note
+    // far less.
+    constexpr std::size_t kNotesPerSlice = 1;
+    return [name, resourcePath, song]() -> std::shared_ptr<AudioClip> {
+        if (!song->render(kNotesPerSlice)) return nullptr;
+        return AudioClip::fromBuffer(name, resourcePath, song->finish());
     };
 }
 

@@ -28,6 +28,12 @@ public:
     // from it). Empty when no recipe file has that path; a broken recipe throws here.
     using Rendering = std::function<std::shared_ptr<AudioClip>()>;
     static Rendering prepare(const std::string& resourcePath);
+    // The same clip made in slices, for a machine without threads: each call makes a little
+    // more (a song, some of its notes; an effect, all of it) and returns the clip once it is
+    // made, null before. Empty when no recipe file has that path; a broken recipe, or a song
+    // with a malformed step, throws here.
+    using Slices = std::function<std::shared_ptr<AudioClip>()>;
+    static Slices prepareSlices(const std::string& resourcePath);
     // Every resource path a recipe file serves, effects first, each folder sorted. It lists the
     // folders, so it sees only a desktop assets folder (tools and tests).
     static std::vector<std::string> paths();

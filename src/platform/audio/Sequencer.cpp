@@ -2,21 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
+#include <utility>
 
 #include "platform/audio/Synth.h"
 #include "platform/base/Error.h"
 #include "platform/base/PortableMath.h"
 
 namespace audio {
-namespace {
 
-struct NoteEvent {
+struct SongRendering::NoteEvent {
     int step;
     int length;                  // steps
     std::vector<float> pitches;  // Hz; empty for a drum hit
     float velocity;
 };
+
+namespace {
+
+using NoteEvent = SongRendering::NoteEvent;
 
 std::vector<std::string> splitSteps(const std::string& bar) {
     std::istringstream in(bar);
@@ -154,51 +159,80 @@ float noteFrequency(std::string_view note) {
 }
 
 StereoBuffer renderSong(const Song& song, std::string_view name) {
-    const double step = song.stepSeconds();
-    const auto frames = static_cast<int64_t>(std::llround(song.lengthSeconds() * kSampleRate));
-    std::vector<std::vector<NoteEvent>> notes;
+    SongRendering rendering(song, std::string(name));
+    rendering.render(SIZE_MAX);
+    return rendering.finish();
+}
+
+namespace {
+
+int64_t songFrames(const Song& song) {
+    return static_cast<int64_t>(std::llround(song.lengthSeconds() * kSampleRate));
+}
+
+}  // namespace
+
+SongRendering::SongRendering(Song song, std::string name)
+    : song_(std::move(song)),
+      name_(std::move(name)),
+      mix_(songFrames(song_), true),
+      send_(songFrames(song_), true),
+      dry_(songFrames(song_), true),
+      seed_(seedFromName(name_.c_str())) {
+    const double step = song_.stepSeconds();
     double cost = 0;
-    for (const Track& track : song.tracks) {
-        notes.push_back(TrackReader(song, track, name).read());
-        cost += voiceSeconds(track, notes.back(), step);
+    for (const Track& track : song_.tracks) {
+        notes_.push_back(TrackReader(song_, track, name_).read());
+        cost += voiceSeconds(track, notes_.back(), step);
     }
     if (cost > kMaxVoiceSeconds)
-        throw engine::Error("music recipe " + std::string(name) + ": its notes play " +
+        throw engine::Error("music recipe " + name_ + ": its notes play " +
                             std::to_string(static_cast<int64_t>(cost)) +
                             " voice-seconds, expected at most " +
                             std::to_string(static_cast<int64_t>(kMaxVoiceSeconds)));
+}
 
-    StereoBuffer mix(frames, true);
-    StereoBuffer send(frames, true);
-    uint32_t seed = seedFromName(std::string(name).c_str());
+SongRendering::~SongRendering() = default;
 
-    for (std::size_t t = 0; t < song.tracks.size(); ++t) {
-        const Track& track = song.tracks[t];
-        StereoBuffer dry(frames, true);
-        for (const NoteEvent& e : notes[t]) {
+bool SongRendering::render(std::size_t notes) {
+    const double step = song_.stepSeconds();
+    // Each track is made dry, note by note, then mixed in (and sent to the echo) as a whole.
+    while (track_ < song_.tracks.size()) {
+        const Track& track = song_.tracks[track_];
+        for (; note_ < notes_[track_].size(); ++note_) {
+            if (notes-- == 0) return false;
+            const NoteEvent& e = notes_[track_][note_];
             const double at = e.step * step;
             for (const Tone& layer : track.instrument.layers) {
-                Voicing v{.at = at, .gain = e.velocity, .pan = track.pan, .seed = ++seed};
+                Voicing v{.at = at, .gain = e.velocity, .pan = track.pan, .seed = ++seed_};
                 if (!track.instrument.pitched) {
-                    renderTone(layer, v, dry);
+                    renderTone(layer, v, dry_);
                     continue;
                 }
                 v.gate = static_cast<float>(e.length * step) * track.instrument.legato;
                 for (float hz : e.pitches) {
                     v.pitch = hz / kNote;
-                    v.seed = ++seed;
-                    renderTone(layer, v, dry);
+                    v.seed = ++seed_;
+                    renderTone(layer, v, dry_);
                 }
             }
         }
-        mix.mix(dry, track.gain);
-        if (track.echo > 0) send.mix(dry, track.gain * track.echo);
+        mix_.mix(dry_, track.gain);
+        if (track.echo > 0) send_.mix(dry_, track.gain * track.echo);
+        ++track_;
+        note_ = 0;
+        if (track_ < song_.tracks.size()) dry_ = StereoBuffer(songFrames(song_), true);
     }
-    addEcho(mix, send, static_cast<int64_t>(std::llround(song.echoSteps * step * kSampleRate)),
-            song.echoFeedback);
-    float peak = mix.peak();
-    if (peak > 0) mix.scale(song.gain / peak);
-    return mix;
+    return true;
+}
+
+StereoBuffer SongRendering::finish() {
+    const double step = song_.stepSeconds();
+    addEcho(mix_, send_, static_cast<int64_t>(std::llround(song_.echoSteps * step * kSampleRate)),
+            song_.echoFeedback);
+    float peak = mix_.peak();
+    if (peak > 0) mix_.scale(song_.gain / peak);
+    return std::move(mix_);
 }
 
 }  // namespace audio

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +54,31 @@ constexpr double kMaxVoiceSeconds = 4000;
 // A malformed step throws engine::Error naming the song, the track, the bar and the step; so
 // does a song whose notes ask for more than kMaxVoiceSeconds.
 StereoBuffer renderSong(const Song& song, std::string_view name);
+
+// The same song made a few notes at a time, for a machine without threads: the frames in
+// between go on. The samples are renderSong's, however the notes are sliced.
+class SongRendering {
+public:
+    // Reads and checks the notes now: throws as renderSong does.
+    SongRendering(Song song, std::string name);
+    ~SongRendering();
+    SongRendering(const SongRendering&) = delete;
+    SongRendering& operator=(const SongRendering&) = delete;
+    // Renders up to `notes` more notes; true once every track is mixed.
+    bool render(std::size_t notes);
+    // The song as one seamless loop, once render has returned true.
+    StereoBuffer finish();
+
+    struct NoteEvent;  // one note of a track (Sequencer.cpp)
+
+private:
+    Song song_;
+    std::string name_;
+    std::vector<std::vector<NoteEvent>> notes_;  // per track
+    StereoBuffer mix_, send_, dry_;
+    uint32_t seed_ = 0;
+    std::size_t track_ = 0, note_ = 0;  // the next note to render
+};
 
 // Frequency of a note name such as "A4", "C#5" or "Bb3"; throws engine::Error when malformed.
 float noteFrequency(std::string_view note);

@@ -157,23 +157,31 @@ void Engine::runFixedStep() {
     std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->runnable_) guarded("FixedUpdate", b, [b] { b->FixedUpdate(); });
+        if (b && b->runnable_ && !leaving(*b)) guarded("FixedUpdate", b, [b] { b->FixedUpdate(); });
     }
-    runHooks(FramePhase::FixedStep);
+    // The physics world is the scene's: one on its way out no longer steps (no more hits).
+    if (pendingScene_.empty()) runHooks(FramePhase::FixedStep);
 }
 
 void Engine::runUpdates() {
     std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->runnable_) guarded("Update", b, [b] { b->Update(); });
+        if (b && b->runnable_ && !leaving(*b)) guarded("Update", b, [b] { b->Update(); });
     }
+}
+
+bool Engine::leaving(const Behaviour& b) const {
+    if (pendingScene_.empty() || !b.gameObject_) return false;
+    const GameObject* root = b.gameObject_;
+    while (root->parent_) root = root->parent_;
+    return !root->dontDestroyOnLoad_;
 }
 
 void Engine::runDelayedCalls() {
     for (std::size_t i = 0; i < callOwners_.size(); ++i) {
         Behaviour* owner = callOwners_[i];
-        if (!owner || owner->destroyed_) continue;
+        if (!owner || owner->destroyed_ || leaving(*owner)) continue;
         callsBeingRun_ = owner;
         for (std::size_t k = 0; k < owner->calls_.size(); ++k) {
             int guard = 0;
@@ -222,6 +230,7 @@ void Engine::runRoutines() {
         if (frameCount_ < p.wakeFrame) continue;
         if ((p.scaled ? time_ : unscaledTime_) < p.wakeTime) continue;
         Behaviour* owner = routines_[i].owner;
+        if (leaving(*owner)) continue;
         runningRoutine_ = h;
         h.resume();
         runningRoutine_ = {};

@@ -100,6 +100,9 @@ public:
     void requestSceneLoad(const std::string& name,
                           std::shared_ptr<class AsyncOperation> op = nullptr);
     const std::string& sceneName() const { return sceneName_; }
+    // From the request to the start of the next frame the scene on its way out is over: its
+    // behaviours get no fixed step, Update, delayed call or routine step, and the physics world
+    // (renewed by the load) does not step. What DontDestroyOnLoad keeps goes on.
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
     // Builds the named scene at once (the start scene, tests); asked for during a frame, it
     // completes at the start of the next one.
@@ -153,6 +156,8 @@ private:
     void runStarts();
     void runFixedStep();
     void runUpdates();
+    // True while a scene load is pending and the behaviour's object goes with the scene.
+    bool leaving(const Behaviour& b) const;
     void runDelayedCalls();
     void runRoutines();
     void runDestroys();

@@ -22,14 +22,15 @@ public:
     OwnerGuard(const GameObject* owner);  // NOLINT
     explicit OwnerGuard(std::weak_ptr<const void> lifetimeToken);
 
-    // The guard an owner of type T gets: by its object for components and scene objects, by
-    // its lifetimeToken() for types that have one, none for any other type.
+    // The guard an owner of type T gets: by its lifetimeToken() for types that have one (UI
+    // objects; a component that ends before its object, such as a closed screen), by its
+    // object for other components and scene objects, none for any other type.
     template <class T>
     static OwnerGuard of(const T* owner) {
-        if constexpr (std::is_base_of_v<Component, T> || std::is_same_v<T, GameObject>)
-            return OwnerGuard(owner);
-        else if constexpr (requires { owner->lifetimeToken(); })
+        if constexpr (requires { owner->lifetimeToken(); })
             return owner ? OwnerGuard(owner->lifetimeToken()) : OwnerGuard();
+        else if constexpr (std::is_base_of_v<Component, T> || std::is_same_v<T, GameObject>)
+            return OwnerGuard(owner);
         else
             return OwnerGuard();
     }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "platform/base/Coroutine.h"
 
 namespace engine {
 

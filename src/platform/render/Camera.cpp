@@ -42,18 +42,23 @@ float Camera::pixelsPerUnit() const {
     return pixelSize().y / (2 * std::max(1e-4f, orthographicSize_));
 }
 
+Vec2 Camera::viewCentre() const {
+    return transform().position().xy() + shake_;
+}
+
 Vec2 Camera::worldToScreenPoint(Vec3 world) const {
     Vec2 px = pixelSize();
     float ppu = pixelsPerUnit();
-    Vec3 c = transform().position();
+    Vec2 c = viewCentre();
     return {(world.x - c.x) * ppu + px.x * 0.5f, px.y * 0.5f - (world.y - c.y) * ppu};
 }
 
 Vec3 Camera::screenToWorldPoint(Vec2 screen) const {
     Vec2 px = pixelSize();
     float ppu = pixelsPerUnit();
-    Vec3 c = transform().position();
-    return {c.x + (screen.x - px.x * 0.5f) / ppu, c.y - (screen.y - px.y * 0.5f) / ppu, c.z};
+    Vec2 c = viewCentre();
+    return {c.x + (screen.x - px.x * 0.5f) / ppu, c.y - (screen.y - px.y * 0.5f) / ppu,
+            transform().position().z};
 }
 
 void Camera::configure(json::RecordReader& fields) {
@@ -66,6 +71,11 @@ void Camera::configure(json::RecordReader& fields) {
                     ": orthographicSize: expected a number above 0 and at most " +
                     std::to_string(static_cast<int>(kMaxSize)));
     if (auto c = readColor(fields, "backgroundColor")) background_ = *c;
+    fields("flashCrowd", flashCrowd_);
+    fields("flashTint", flashTint_);
+    if (flashCrowd_ < 0) throw Error(fields.context() + ": flashCrowd: expected 0 or more");
+    if (!(flashTint_ >= 0 && flashTint_ <= 1))
+        throw Error(fields.context() + ": flashTint: expected a number from 0 to 1");
 }
 
 void Camera::onEnable() {

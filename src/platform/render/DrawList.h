@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,7 @@ struct DrawCommand {
     Vec2 pivot;          // in pixels from rect's top-left
     bool flipX = false, flipY = false;
     Color color;                  // tint of an image, fill of a shape, colour of text
-    bool white = false;           // draw the image as a solid white silhouette (hit flash)
+    bool white = false;           // draw the image as a solid silhouette in color (hit flash, rims)
     std::string image;            // Image: asset-relative path of an .svg or .png file
     float radius = 0;             // RoundRect corner radius
     float lineWidth = 0;          // shapes: outline width (0: none); Line: thickness
@@ -41,6 +42,7 @@ struct DrawCommand {
     Align alignX = Align::Start, alignY = Align::Start;  // Text: placement inside rect
     bool clipped = false;                                // draw only inside clip
     Rect clip;
+    uint64_t source = 0;  // the serial of the world renderer that made it (0: none)
 };
 
 class DrawList {

@@ -1,5 +1,6 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include "platform/base/Error.h"
 #include "platform/render/ConfigFields.h"
 #include "platform/render/RenderWorld.h"
 
@@ -34,6 +35,10 @@ void SpriteRenderer::configure(json::RecordReader& fields) {
     fields("sortingOrder", sortingOrder_);
     fields("flipX", flipX_);
     fields("flipY", flipY_);
+    if (auto c = readColor(fields, "outlineColor")) outlineColor_ = *c;
+    fields("outlineWidth", outlineWidth_);
+    if (!(outlineWidth_ >= 0 && outlineWidth_ <= 1))
+        throw Error(fields.context() + ": outlineWidth: expected a number from 0 to 1");
 }
 
 void SpriteRenderer::onEnable() {

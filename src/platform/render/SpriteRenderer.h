@@ -38,12 +38,22 @@ public:
     bool flipY() const { return flipY_; }
     void setFlipY(bool flip) { flipY_ = flip; }
 
+    // A rim of one colour round the sprite's silhouette, width in world units (0: none), drawn
+    // under it: what must stay findable in a crowd (the hero, the boss) carries one.
+    Color outlineColor() const { return outlineColor_; }
+    float outlineWidth() const { return outlineWidth_; }
+    void setOutline(Color color, float width) {
+        outlineColor_ = color;
+        outlineWidth_ = width;
+    }
+
     Material& material() { return material_; }
     const Material& material() const { return material_; }
 
     uint64_t serial() const { return serial_; }
 
-    // Template fields: "sprite", "size" [w, h], "color" [r, g, b, a], "sortingOrder", "flipX".
+    // Template fields: "sprite", "size" [w, h], "color" [r, g, b, a], "sortingOrder", "flipX",
+    // "outlineColor" [r, g, b, a], "outlineWidth" (0 to 1 world units).
     void configure(json::RecordReader& fields) override;
 
 protected:
@@ -60,6 +70,8 @@ private:
     int sortingOrder_ = 0;
     bool flipX_ = false;
     bool flipY_ = false;
+    Color outlineColor_{1, 1, 1, 1};
+    float outlineWidth_ = 0;
     Material material_;
     uint64_t serial_;
     RenderWorld* world_ = nullptr;

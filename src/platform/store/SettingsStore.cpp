@@ -20,6 +20,7 @@
 #include "platform/base/RegularFile.h"
 #include "platform/json/Json.h"
 #include "platform/store/ProfileLock.h"
+#include "platform/target/Target.h"
 
 namespace store {
 namespace {
@@ -233,6 +234,7 @@ void SettingsStore::writeFile() const {
         throw engine::Error("cannot write " + filePath_ + ": cannot make the folder " +
                             folder.string() + ": " + ec.message());
     engine::OutputFile::write(filePath_, text, true);
+    target::savesChanged();
 }
 
 void SettingsStore::load() {
@@ -380,6 +382,7 @@ void SettingsStore::moveAside(const std::string& reason) {
     }
     engine::LogWarning("settings store: " + reason + "; moved " + filePath_ + " aside to " +
                        target + "; starting empty");
+    target::savesChanged();
 }
 
 std::string defaultSaveFolder() {

@@ -558,6 +558,15 @@ std::unique_ptr<UIPackage> PackageReader::read(std::string_view text, const std:
 
     auto pkg = std::make_unique<UIPackage>(name, file);
     pkg->scrollStep_ = scrollStep;
+    if (const Value* values = top.get("values")) {
+        if (!values->is_object()) top.wrong("values", "an object (name: number)", *values);
+        ObjectReader vr(*values, file, "values");
+        for (auto it = values->begin(); it != values->end(); ++it) {
+            if (!ObjectReader::isPlainName(it.key()))
+                vr.fail("'" + ObjectReader::cut(it.key()) + "' is not a plain name");
+            pkg->values_[it.key()] = vr.number(it.key().c_str(), 0);
+        }
+    }
     pkg->styles_ = ctx.styles;
     std::string folder = file.substr(0, file.size() - 5) + "/";  // "Resources/uipk/NAME/"
     if (const Value* items = top.get("items")) {
@@ -613,7 +622,7 @@ std::unique_ptr<UIPackage> PackageReader::read(std::string_view text, const std:
                 std::make_shared<ObjectDef>(reader.readComponent(cn, it.key()));
         }
     }
-    top.finish("a package (name, colors, styles, scrollStep, items, components)");
+    top.finish("a package (name, colors, styles, scrollStep, values, items, components)");
     const UIPackage* self = pkg.get();
     PackageChecker::check(*pkg, [&](const std::string& n) -> const UIPackage* {
         if (n == name) return self;

@@ -11,10 +11,12 @@ std::size_t charLength(unsigned char c) {
     return c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
 }
 
-// Wide punctuation that may not begin a line.
+// Punctuation that closes what comes before it, so may not begin a line: wide (CJK) and narrow.
 bool closesLine(std::string_view piece) {
     static constexpr std::string_view kClosing[] = {"。", "，", "、", "！", "？", "：", "；", "）",
-                                                    "」", "』", "》", "…",  "％", "〕", "】"};
+                                                    "」", "』", "》", "〉", "…",  "％", "〕", "】",
+                                                    "］", "｝", "”",  "’",  "～", "．", ".",  ",",
+                                                    "!",  "?",  ";",  ":",  ")",  "]",  "}",  "%"};
     for (std::string_view c : kClosing)
         if (piece.substr(0, c.size()) == c) return true;
     return false;
@@ -79,12 +81,14 @@ void wrapParagraph(std::string_view paragraph, float size, float maxWidth,
             line = std::string(piece);
             continue;
         }
-        // A word wider than the whole line: break it between characters.
+        // A word wider than the whole line: break it between characters, never before one that
+        // closes (it overhangs the line instead).
         for (std::size_t i = 0; i < piece.size();) {
             std::size_t len =
                 std::min(charLength(static_cast<unsigned char>(piece[i])), piece.size() - i);
             std::string next = line + std::string(piece.substr(i, len));
-            if (!line.empty() && widthOf(next, size) > maxWidth) {
+            if (!line.empty() && widthOf(next, size) > maxWidth &&
+                !closesLine(piece.substr(i, len))) {
                 out.push_back(std::move(line));
                 line = std::string(piece.substr(i, len));
             } else {

@@ -184,6 +184,13 @@ Vec2 UIPackage::GetItemSize(const PackageItem& item) {
     return *item.measured;
 }
 
+float UIPackage::value(const std::string& valueName) const {
+    auto it = values_.find(valueName);
+    if (it == values_.end())
+        throw engine::Error(file_ + ": member 'values' has no '" + valueName + "'");
+    return it->second;
+}
+
 const PackageItem* UIPackage::GetItem(const std::string& itemName) const {
     auto it = items_.find(itemName);
     return it == items_.end() ? nullptr : &it->second;

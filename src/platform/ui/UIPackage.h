@@ -52,6 +52,9 @@ public:
     const std::string& name() const { return name_; }
     const std::string& file() const { return file_; }
     float scrollStep() const { return scrollStep_; }
+    // A number of the package's "values" (what a screen tunes: caps, windows, durations);
+    // throws engine::Error naming the package when it has none of that name.
+    float value(const std::string& valueName) const;
     const PackageItem* GetItem(const std::string& itemName) const;
     // Every picture of the package, by name.
     const std::map<std::string, PackageItem>& items() const { return items_; }
@@ -66,6 +69,7 @@ private:
     std::string name_;
     std::string file_;
     float scrollStep_ = 25;
+    std::map<std::string, float> values_;
     std::map<std::string, PackageItem> items_;
     std::map<std::string, std::shared_ptr<const ObjectDef>> components_;
     std::map<std::string, TextStyleDef> styles_;

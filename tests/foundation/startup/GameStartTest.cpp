@@ -98,7 +98,7 @@ TEST_F(GameStartTest, DataWithFaultsIsRefusedFaultByFaultAndNothingStarts) {
         data.write(file, text.replace(text.find(from), from.size(), to));
     };
     replace("Role.json", "\"Id\": 2", "\"Id\": 7");
-    replace("LevelUp.json", "\"fitexp\": 5", "\"fitexp\": -2147483648");
+    replace("LevelUp.json", "\"fitexp\": 8", "\"fitexp\": -2147483648");
     setDataFolder(data.path().string());
 
     testsupport::LogCapture log;

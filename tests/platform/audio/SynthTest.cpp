@@ -105,6 +105,29 @@ std::string rhythm16(const std::string& step) {
     return bar;
 }
 
+// Made a few notes at a time (the browser, which has no threads), a song is the same samples
+// however it is sliced: two tracks, one with echo, chords and held notes across the slices.
+TEST(RenderSong, SlicedItIsTheSameSamples) {
+    Song s = oneTrack({"A3+C4+E4 - . A4", "C4 . E4 -", rhythm16("G4")});
+    Track second = s.tracks[0];
+    second.bars = {"E5 . . . E5 . G5 -", ". A3 . A3"};
+    second.pan = 0.5f;
+    second.echo = 0.4f;
+    s.tracks.push_back(second);
+    s.echoFeedback = 0.35f;
+    const StereoBuffer whole = renderSong(s, "test");
+    for (std::size_t notes : {std::size_t{1}, std::size_t{3}, std::size_t{1000}}) {
+        SCOPED_TRACE(notes);
+        SongRendering sliced(s, "test");
+        int slices = 1;
+        while (!sliced.render(notes)) ++slices;
+        if (notes == 1) {
+            EXPECT_GT(slices, 20);
+        }
+        EXPECT_EQ(sliced.finish().samples(), whole.samples());
+    }
+}
+
 TEST(RenderSong, IsExactlyItsBarsLong) {
     Song s = oneTrack({"A4", "."});
     EXPECT_DOUBLE_EQ(s.lengthSeconds(), 4.0);

@@ -292,3 +292,51 @@ TEST_F(ScreenshotTest, SpritesOfAnyArtAndShapesGoOutInOneBatch) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world's background over a fresh picture is drawn as a clear in its colour (one blended
+// fill of the whole picture fewer); a background that lets the clear show through, or that does
+// not cover the picture, is drawn as a shape. The pixels are the same either way.
+TEST(SdlRendererTest, AnOpaqueBackgroundOverAFreshPictureIsAClear) {
+    struct Case {
+        const char* name;
+        render::Rect rect;
+        engine::Color color;
+        int calls;                 // SDL_RenderGeometry calls drawing the list
+        testsupport::Rgba corner;  // the top-left pixel (the clear is black)
+        testsupport::Rgba middle;
+    };
+    const Case cases[] = {
+        {"opaque, whole picture",
+         {0, 0, 64, 48},
+         {0.2f, 0.4f, 0.6f, 1},
+         0,
+         {51, 102, 153},
+         {51, 102, 153}},
+        {"half transparent", {0, 0, 64, 48}, {1, 1, 1, 0.5f}, 1, {128, 128, 128}, {128, 128, 128}},
+        {"part of the picture",
+         {8, 0, 56, 48},
+         {0.2f, 0.4f, 0.6f, 1},
+         1,
+         {0, 0, 0},
+         {51, 102, 153}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backends::SoftwareCanvas canvas(64, 48, nullptr);
+        render::DrawList world;
+        render::DrawCommand& bg = world.add(render::DrawKind::Rect);
+        bg.rect = c.rect;
+        bg.color = c.color;
+        canvas.renderer().clear({0, 0, 0, 1});
+        canvas.renderer().draw(world);
+        EXPECT_EQ(canvas.renderer().geometryCalls(), c.calls);
+        canvas.render(world, {});
+        testsupport::Picture picture(canvas.surface());
+        EXPECT_TRUE(picture.at(0, 0).near(c.corner, 2));
+        EXPECT_TRUE(picture.at(40, 30).near(c.middle, 2));
+    }
+}
+
+}  // namespace

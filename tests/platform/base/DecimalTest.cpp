@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "platform/base/Decimal.h"
@@ -51,6 +54,87 @@ TEST(Decimal, ReadsWhatFromCharsReadsAndRefusesWhatItRefuses) {
     const std::string text = "nan";
     readDecimal(text.data(), text.data() + text.size(), nan);
     EXPECT_TRUE(std::isnan(nan));
+}
+
+// writeDecimal is std::to_chars where the library has the floating-point one and our own
+// shortest round trip where it does not (libc++ 13, the browser's): the texts must be the same,
+// or an event trace, a save or a replay's final state would read differently on the two.
+#if defined(__cpp_lib_to_chars)
+constexpr bool kLibraryWritesFloats = true;
+#else
+constexpr bool kLibraryWritesFloats = false;
+#endif
+
+// std::bit_cast, which libc++ 13 lacks.
+template <typename To, typename From>
+To bitsAs(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
+template <typename T>
+std::string fallbackText(T value) {
+    char buffer[64];
+    auto [end, error] = writeDecimalFallback(buffer, buffer + sizeof buffer, value);
+    EXPECT_EQ(error, std::errc());
+    return std::string(buffer, end);
+}
+
+template <typename T>
+std::string libraryText(T value) {
+    char buffer[64];
+    auto [end, error] = writeDecimal(buffer, buffer + sizeof buffer, value);
+    EXPECT_EQ(error, std::errc());
+    return std::string(buffer, end);
+}
+
+TEST(Decimal, WritesWhatToCharsWrites) {
+    if (!kLibraryWritesFloats)
+        GTEST_SKIP() << "this standard library has no floating-point to_chars";
+    for (float f :
+         {0.0f, -0.0f, 0.1f, 3.2f, 1.0f / 3, 100.0f, 1e7f, 1.5e7f, 1e-5f, 1e20f, 123456.0f, -2.5f,
+          90282311680.0f, std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
+          std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity(), std::nanf("")})
+        EXPECT_EQ(fallbackText(f), libraryText(f)) << f;
+    for (double d : {0.1, 1e22, 1e23, 5e-324, 1.7976931348623157e308, 0.3, 2.0 / 3, 1e-7, 123.456})
+        EXPECT_EQ(fallbackText(d), libraryText(d)) << d;
+    // Every kind of number, from their bits: exponents from denormal to huge, any mantissa.
+    std::mt19937 bits(7);
+    for (int i = 0; i < 200000; ++i) {
+        float f = bitsAs<float>(static_cast<uint32_t>(bits()));
+        if (std::isnan(f)) continue;
+        ASSERT_EQ(fallbackText(f), libraryText(f)) << bitsAs<uint32_t>(f);
+    }
+    std::mt19937_64 wide(9);
+    for (int i = 0; i < 50000; ++i) {
+        double d = bitsAs<double>(static_cast<uint64_t>(wide()));
+        if (std::isnan(d)) continue;
+        ASSERT_EQ(fallbackText(d), libraryText(d)) << bitsAs<uint64_t>(d);
+    }
+}
+
+TEST(Decimal, WhatIsWrittenReadsBackAsTheSameNumber) {
+    std::mt19937 bits(11);
+    for (int i = 0; i < 20000; ++i) {
+        float f = bitsAs<float>(static_cast<uint32_t>(bits()));
+        if (!std::isfinite(f)) continue;
+        std::string text = fallbackText(f);
+        double back = 0;
+        auto [end, error] = readDecimal(text.data(), text.data() + text.size(), back);
+        ASSERT_EQ(error, std::errc()) << text;
+        ASSERT_EQ(end, text.data() + text.size()) << text;
+        ASSERT_EQ(static_cast<float>(back), f) << text;
+    }
+}
+
+TEST(Decimal, WritingSaysWhenTheTextDoesNotFit) {
+    char small[3];
+    auto [end, error] = writeDecimalFallback(small, small + sizeof small, 3.25f);
+    EXPECT_EQ(error, std::errc::value_too_large);
+    EXPECT_EQ(end, small + sizeof small);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -394,6 +395,51 @@ TEST_F(EngineCore, ASceneLoadAskedForDuringAFrameWaitsForTheNextOne) {
     frames(1);
     EXPECT_EQ(SceneManager::activeSceneName(), "Second");
     EXPECT_EQ(GameObject::Find("Level"), nullptr);
+}
+
+TEST_F(EngineCore, ASceneOnItsWayOutRunsNothingMoreWhileSurvivorsGoOn) {
+    // Asked for by a touch of the frame's input, a load leaves the rest of a slow frame (fixed
+    // steps included) to the scene it replaces: nothing of that scene may act in it.
+    SceneManager::LoadScene("First");
+    Recorder* going = make("going");
+    Recorder* kept = make("kept");
+    GameObject::DontDestroyOnLoad(&kept->gameObject());
+    int goingSteps = 0, keptSteps = 0, physicsSteps = 0;
+    going->startRoutine(going->everyFrame(&goingSteps));
+    kept->startRoutine(kept->everyFrame(&keptSteps));
+    going->InvokeRepeating("Ping", 0, 0.001f);
+    kept->InvokeRepeating("Ping", 0, 0.001f);
+    engine_.addFrameHook(FramePhase::FixedStep, [&] { ++physicsSteps; });
+    frames(3);
+    bool asked = false;
+    engine_.addFrameHook(FramePhase::FrameStart, [&] {
+        if (!std::exchange(asked, true)) SceneManager::LoadSceneAsync("Second");
+    });
+
+    struct Seen {
+        int updates, fixedUpdates, calls, steps;
+    };
+    auto seen = [](const Recorder* r, int steps) {
+        return Seen{r->updates, r->fixedUpdates, r->calls, steps};
+    };
+    Seen goingBefore = seen(going, goingSteps), keptBefore = seen(kept, keptSteps);
+    int physicsBefore = physicsSteps;
+    engine_.runFrame(0.25f);  // a slow frame: a dozen fixed steps
+    Seen goingAfter = seen(going, goingSteps), keptAfter = seen(kept, keptSteps);
+    EXPECT_EQ(goingAfter.updates, goingBefore.updates);
+    EXPECT_EQ(goingAfter.fixedUpdates, goingBefore.fixedUpdates);
+    EXPECT_EQ(goingAfter.calls, goingBefore.calls);
+    EXPECT_EQ(goingAfter.steps, goingBefore.steps);
+    EXPECT_EQ(physicsSteps, physicsBefore);  // the world is the scene's
+    EXPECT_EQ(keptAfter.updates, keptBefore.updates + 1);
+    EXPECT_GE(keptAfter.fixedUpdates, keptBefore.fixedUpdates + 12);
+    EXPECT_GT(keptAfter.calls, keptBefore.calls);
+    EXPECT_EQ(keptAfter.steps, keptBefore.steps + 1);
+
+    frames(3);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Second");
+    EXPECT_EQ(GameObject::Find("going"), nullptr);
+    EXPECT_GT(physicsSteps, physicsBefore);  // the new scene's world steps
 }
 
 TEST_F(EngineCore, TemplateInstancesWakeCompleteWithPresetFields) {

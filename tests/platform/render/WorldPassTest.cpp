@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Log.h"
@@ -34,15 +37,16 @@ protected:
     }
 };
 
-TEST_F(WorldPassTest, DrawsFarZFirstThenSortingOrderThenCreationOrder) {
+TEST_F(WorldPassTest, DrawsBySortingOrderThenFarZFirstThenCreationOrder) {
+    // The order decides over depth: an elite placed nearer (z -5) stays under the hero.
     camera();
     sprite("a", "a", {0, 0, 0});
-    sprite("shot", "shot", {0, 0, -5});
-    sprite("c", "c", {0, 0, 0}, 1);
+    sprite("near", "near", {0, 0, -5});
+    sprite("hero", "hero", {0, 0, 0}, 1);
     sprite("d", "d", {0, 0, 0});
     sprite("ground", "ground", {0, 0, 3});
     sprite("under", "under", {0, 0, 0}, -2);
-    EXPECT_EQ(order(), (std::vector<std::string>{"ground", "under", "a", "d", "c", "shot"}));
+    EXPECT_EQ(order(), (std::vector<std::string>{"under", "ground", "a", "d", "near", "hero"}));
 }
 
 TEST_F(WorldPassTest, StartsWithTheCameraBackground) {
@@ -110,14 +114,56 @@ TEST_F(WorldPassTest, MirrorsNegativeScaleAndTurnsWithTheTransform) {
     }
 }
 
-TEST_F(WorldPassTest, HitFlashMaterialDrawsWhite) {
+TEST_F(WorldPassTest, HitFlashMaterialDrawsWhiteAndACrowdOfFlashesOnlyTints) {
+    engine::Camera* cam = camera();
+    cam->setFlashCrowd(2, 0.4f);
+    std::vector<engine::SpriteRenderer*> crowd;
+    for (int i = 0; i < 3; ++i)
+        crowd.push_back(sprite("s" + std::to_string(i), "art/red_square.svg", {i * 1.0f, 0, 0})
+                            ->getComponent<engine::SpriteRenderer>());
+    auto looks = [&] {
+        std::vector<std::pair<bool, float>> out;  // white, opacity
+        render::DrawList list = draw();
+        for (std::size_t i = 1; i < list.commands.size(); ++i)
+            out.emplace_back(list.commands[i].white, list.commands[i].color.a);
+        return out;
+    };
+    using Looks = std::vector<std::pair<bool, float>>;
+    EXPECT_EQ(looks(), (Looks{{false, 1}, {false, 1}, {false, 1}}));
+    crowd[0]->material().SetInt("_BeAttack", 1);
+    crowd[1]->material().SetInt("_BeAttack", 1);
+    // Two flashing: as many as the crowd allows, each drawn white.
+    EXPECT_EQ(looks(), (Looks{{true, 1}, {true, 1}, {false, 1}}));
+    crowd[2]->material().SetInt("_BeAttack", 1);
+    // Three: each drawn as it is with a light white over it.
+    EXPECT_EQ(
+        looks(),
+        (Looks{{false, 1}, {true, 0.4f}, {false, 1}, {true, 0.4f}, {false, 1}, {true, 0.4f}}));
+    engine::RenderWorld::current().setHitFlash(false);
+    EXPECT_EQ(looks(), (Looks{{false, 1}, {false, 1}, {false, 1}}));
+}
+
+TEST_F(WorldPassTest, AnOutlineIsASilhouetteInItsColourAllRoundUnderTheSprite) {
+    // 75 px per unit: a rim of 0.04 units lies 3 px out in eight directions.
     camera();
-    auto* s = sprite("s", "art/red_square.svg")->getComponent<engine::SpriteRenderer>();
-    EXPECT_FALSE(draw().commands.at(1).white);
-    s->material().SetInt("_BeAttack", 1);
-    EXPECT_TRUE(draw().commands.at(1).white);
-    s->material().SetInt("_BeAttack", 0);
-    EXPECT_FALSE(draw().commands.at(1).white);
+    auto* s = sprite("boss", "art/red_square.svg")->getComponent<engine::SpriteRenderer>();
+    s->setOutline({1, 0.8f, 0.2f, 1}, 0.04f);
+    render::DrawList list = draw();
+    ASSERT_EQ(list.commands.size(), 1u + 8 + 1);
+    const render::DrawCommand& sprite = list.commands.back();
+    EXPECT_FALSE(sprite.white);
+    EXPECT_EQ(sprite.source, s->serial());
+    std::set<std::pair<int, int>> offsets;
+    for (std::size_t i = 1; i < 9; ++i) {
+        const render::DrawCommand& rim = list.commands[i];
+        EXPECT_TRUE(rim.white);
+        EXPECT_EQ(rim.color, (engine::Color{1, 0.8f, 0.2f, 1}));
+        EXPECT_EQ(rim.source, s->serial());
+        float dx = rim.rect.x - sprite.rect.x, dy = rim.rect.y - sprite.rect.y;
+        EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), 3, 1e-3);
+        offsets.insert({static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy))});
+    }
+    EXPECT_EQ(offsets.size(), 8u);
 }
 
 TEST_F(WorldPassTest, LeavesOutInactiveDisabledAndFarAwaySprites) {

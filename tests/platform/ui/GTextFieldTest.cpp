@@ -24,6 +24,9 @@ TEST(TextLayoutTest, LinesBreakBetweenWordsAndWideCharacters) {
         {"Lv升级", 45, {"Lv升", "级"}},
         {"升级升级。", 85, {"升级升", "级。"}},  // closing punctuation stays with its word
         {"升级，升级", 65, {"升级，", "升级"}},
+        {"升级升级,", 85, {"升级升", "级,"}},  // narrow punctuation after a wide character too
+        {"升级升”", 65, {"升级", "升”"}},      // a closing quote
+        {"abcdefgh.", 50, {"abcd", "efgh."}},  // inside a long word it overhangs the line
         {"abcdefghij", 50, {"abcd", "efgh", "ij"}},  // a word longer than the line
         {"a\nb", 0, {"a", "b"}},
         {"", 100, {}},

@@ -263,7 +263,8 @@ TEST_F(Authoring, TextStylesAreInheritedFromAssemblyAndThePackage) {
                     "styles/a: member 'base': no text style 'b'"},
           std::pair{R"({"styles": {"a": {"fontsize": 3}}})",
                     "styles/a: unknown member 'fontsize'"}})
-        EXPECT_TRUE(contains(errorOf([&] { PackageReader::read(text, "f.json", "f"); }), message))
+        EXPECT_TRUE(contains(
+            errorOf([&, text = text] { PackageReader::read(text, "f.json", "f"); }), message))
             << text;
 }
 

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,40 +11,11 @@
 #include "platform/engine/Resources.h"
 
 namespace backends {
-namespace {
-
-std::optional<FontFile> fontconfigMatch() {
-    if (!FcInit()) return std::nullopt;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
-    if (!pattern) return std::nullopt;
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!match) return std::nullopt;
-    std::optional<FontFile> found;
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-        int index = 0;
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        found = FontFile{reinterpret_cast<const char*>(file), index};
-        FcCharSet* chars = nullptr;
-        if (FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch &&
-            !FcCharSetHasChar(chars, 0x4E2D))
-            engine::LogWarning(std::string("font '") + found->path +
-                               "' has no Chinese characters; install fonts-wqy-microhei");
-    }
-    FcPatternDestroy(match);
-    return found;
-}
-
-}  // namespace
 
 std::optional<FontFile> FontLibrary::locate(const std::string& preferred) {
     if (!preferred.empty()) return FontFile{preferred, 0};
     if (const char* env = std::getenv(kEnvironmentVariable); env && *env) return FontFile{env, 0};
-    return fontconfigMatch();
+    return target::defaultFont();
 }
 
 std::unique_ptr<FontLibrary> FontLibrary::open(const std::string& preferred) {

@@ -11,25 +11,23 @@
 
 #include "platform/backends/sdl/SdlLibraries.h"
 #include "platform/render/DrawList.h"
+#include "platform/target/Target.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace backends {
 
 // Where the game font lives: a file and the face inside it (collections hold several).
-struct FontFile {
-    std::string path;
-    int index = 0;
-};
+using FontFile = target::FontFile;
 
 // The game's one font, opened at every pixel size and outline width asked for, and the text
-// metrics of layout. Game texts include Chinese, so the default is the sans-serif face
-// fontconfig picks for zh-cn; SURVIVOR_FONT=/path/to/font.ttf overrides it.
+// metrics of layout. Game texts include Chinese, so the default is the target's (the sans-serif
+// face fontconfig picks for zh-cn on a desktop); SURVIVOR_FONT=/path/to/font.ttf overrides it.
 class FontLibrary : public render::TextMetrics {
 public:
     static constexpr const char* kEnvironmentVariable = "SURVIVOR_FONT";
 
-    // The font to use: `preferred` when given, else SURVIVOR_FONT, else fontconfig's match.
+    // The font to use: `preferred` when given, else SURVIVOR_FONT, else the target's.
     static std::optional<FontFile> locate(const std::string& preferred = {});
     // Null (with one warning) when no font can be found or opened; text is then not drawn.
     static std::unique_ptr<FontLibrary> open(const std::string& preferred = {});

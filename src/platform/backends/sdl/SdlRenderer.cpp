@@ -119,6 +119,14 @@ void SdlRenderer::clear(engine::Color color) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
+    cleared_ = true;
+}
+
+bool SdlRenderer::fillsPicture(const render::DrawCommand& c) const {
+    engine::Vec2 size = outputSize();
+    return c.kind == render::DrawKind::Rect && c.color.a >= 1 && c.rotation == 0 &&
+           c.lineWidth <= 0 && !c.clipped && c.rect.x <= 0 && c.rect.y <= 0 &&
+           c.rect.x + c.rect.w >= size.x && c.rect.y + c.rect.h >= size.y;
 }
 
 void SdlRenderer::dropTextures() {
@@ -137,7 +145,13 @@ void SdlRenderer::draw(const render::DrawList& list) {
     geometryCalls_ = 0;
     clipped_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    for (const render::DrawCommand& c : list.commands) {
+    auto first = list.commands.begin();
+    // The world's background over a fresh picture is a clear in its colour: the same pixels
+    // without a blended fill of the whole picture (dear where WebGL is drawn in software).
+    if (cleared_ && first != list.commands.end() && fillsPicture(*first)) clear((first++)->color);
+    cleared_ = false;
+    for (auto it = first; it != list.commands.end(); ++it) {
+        const render::DrawCommand& c = *it;
         clipTo(c);
         switch (c.kind) {
             case render::DrawKind::Image:
@@ -254,8 +268,8 @@ void SdlRenderer::image(const render::DrawCommand& c) {
     ImageCache::Image art = images_.get(c.image, c.rect.w, c.rect.h, c.white);
     if (!art.texture) return;
     use(art.texture);
-    engine::Color tint = c.white ? engine::Color{1, 1, 1, c.color.a} : c.color;
-    quad(Placement(c), 0, 0, c.rect.w, c.rect.h, toSdl(tint), c.flipX, c.flipY, art.uv);
+    // A silhouette is the white copy of the art: the colour gives it its own.
+    quad(Placement(c), 0, 0, c.rect.w, c.rect.h, toSdl(c.color), c.flipX, c.flipY, art.uv);
 }
 
 void SdlRenderer::shape(const render::DrawCommand& c) {

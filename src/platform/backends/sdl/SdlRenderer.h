@@ -47,6 +47,8 @@ private:
     // the white patch to draw with.
     SDL_FPoint useForShapes();
     void clipTo(const render::DrawCommand& c);
+    // An opaque rect over the whole picture, which a clear in its colour draws as well.
+    bool fillsPicture(const render::DrawCommand& c) const;
     void flush();
     void image(const render::DrawCommand& c);
     void shape(const render::DrawCommand& c);
@@ -70,6 +72,7 @@ private:
     bool clipped_ = false;
     SDL_Rect clip_{};
     int geometryCalls_ = 0;
+    bool cleared_ = false;  // nothing drawn since the last clear
     bool warnedNoFont_ = false;
     std::vector<SDL_FPoint> outer_, inner_;  // scratch outlines
 };

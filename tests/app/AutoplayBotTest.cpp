@@ -1,0 +1,71 @@
+#include "app/AutoplayBot.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "app/ScriptCommands.h"
+#include "app/ScriptDriver.h"
+#include "battle/GameController.h"
+#include "platform/ui/ScreenDirectory.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// The still bot in a real headless game, from the main menu into the battle.
+class AutoplayBotTest : public ::testing::Test {
+protected:
+    AutoplayBotTest() : game_(options(folder_)), bot_(game_, 600.0, BotStyle::Still) {}
+
+    static Options options(const testsupport::TempFolder& folder) {
+        Options o;
+        o.headless = true;
+        o.seed = 1;
+        o.saveDir = folder.path().string();
+        o.assetsDir = std::string(SURVIVOR_SOURCE_DIR) + "/assets";
+        return o;
+    }
+
+    // The bot acts before each frame, as Game::playAutoplay has it.
+    void play(int frames) {
+        for (int i = 0; i < frames && !bot_.done(); ++i) {
+            bot_.beforeFrame();
+            game_.runFrames(1);
+        }
+    }
+
+    void script(const std::string& text) {
+        std::istringstream in(text);
+        std::ostringstream out;
+        ASSERT_EQ(ScriptDriver(ScriptCommands::builtIn(), game_, in, out).run(), 0) << out.str();
+    }
+
+    testsupport::TempFolder folder_;
+    Game game_;
+    AutoplayBot bot_;
+};
+
+TEST_F(AutoplayBotTest, ALevelUpThatOpensOverTheSettlementIsTakenFirst) {
+    ASSERT_TRUE(game_.ready());
+    for (int i = 0; i < 60 && !GameController::Instance; ++i) play(60);
+    ASSERT_NE(GameController::Instance, nullptr) << "the bot did not reach the battle";
+    play(120);
+    // The character falls; the settlement opens, then a level-up earned in that frame opens
+    // over it.
+    script("damage 100000\nframes 2\ngive exp 10\n");
+    std::vector<std::string> open = ui::ScreenDirectory::current().openScreens();
+    ASSERT_GE(open.size(), 2u);
+    EXPECT_EQ(open[open.size() - 2], "SettlementView");
+    EXPECT_EQ(open.back(), "LevelUpView");
+
+    play(60 * 60);
+    ASSERT_TRUE(bot_.done());
+    EXPECT_EQ(bot_.failure(), "");
+    EXPECT_EQ(bot_.result().result, "lost");
+}
+
+}  // namespace
