@@ -166,15 +166,16 @@ void Game::refuseData() {
 void Game::showNotSavingNotice(const std::string& folder) {
     auto notice = std::make_unique<ui::GTextField>();
     notice->name = "NotSavingNotice";
-    notice->setText("这份存档正被另一个游戏使用：本次不保存进度\n" + folder);
-    // In the bottom right corner, where no screen has a button or a line of its own.
+    notice->setText("这份存档正被另一个游戏使用，本次不保存进度：" + folder);
+    // One line along the bottom edge, right-aligned: clear of the chapter hint, the reward
+    // screens' buttons and the battle's controls (a screen's own lowest lines are higher).
     notice->setAlign(ui::AlignH::Right);
-    notice->setFontSize(20);
+    notice->setFontSize(18);
     notice->setColor({1.0f, 0.86f, 0.45f, 1.0f});
     notice->setOutline(2, {0.1f, 0.07f, 0.15f, 1.0f});
     notice->setTouchable(false);
     notice->SetPivot(1.0f, 1.0f, true);
-    notice->SetXY(kDesignSize.x - 16, kDesignSize.y - 8);
+    notice->SetXY(kDesignSize.x - 16, kDesignSize.y - 4);
     ui::GObject* shown = uiRoot_->AddChild(std::move(notice));
     uiRoot_->SetChildIndex(shown, kNoticeLayer);
 }
