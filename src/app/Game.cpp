@@ -147,32 +147,36 @@ Game::Game(const Options& options) : options_(options) {
 void Game::refuseData() {
     recorder_.reset();  // nothing was played: no recording
     const std::vector<DataProblem>& faults = GameStart::dataFaults();
-    std::string text =
-        "the data folder " + dataFolder() + " has " + std::to_string(faults.size()) +
-        (faults.size() == 1 ? " fault" : " faults") +
-        " (above; survivor --check-data lists them): the game does not start with it";
-    std::cerr << "survivor: " << text << '\n';
+    const std::string counted =
+        " has " + std::to_string(faults.size()) + (faults.size() == 1 ? " fault" : " faults");
+    std::cerr << "survivor: the data folder " << dataFolder() << counted
+              << " (above; survivor --check-data lists them): the game does not start with it\n";
     if (!options_.playerAtWindow()) return;
-    // The person at the window sees why it closes.
+    // The person at the window sees why it closes: the first faults are listed below the line.
     constexpr std::size_t kShown = 12;
-    text[0] = 'T';
+    std::string text =
+        "The data folder " + dataFolder() + counted + ": the game does not start with it";
     for (std::size_t i = 0; i < faults.size() && i < kShown; ++i) text += "\n" + faults[i].text();
     if (faults.size() > kShown)
-        text += "\n... and " + std::to_string(faults.size() - kShown) + " more";
+        text += "\n... and " + std::to_string(faults.size() - kShown) +
+                " more (survivor --check-data lists them all)";
     backend_->showError("幸存者", text);
 }
 
 void Game::showNotSavingNotice(const std::string& folder) {
     auto notice = std::make_unique<ui::GTextField>();
     notice->name = "NotSavingNotice";
-    notice->setText("这份存档正被另一个游戏使用：本次不保存进度\n" + folder);
-    notice->setAlign(ui::AlignH::Center);
-    notice->setFontSize(22);
+    notice->setText("这份存档正被另一个游戏使用，本次不保存进度：" +
+                    target::profileHolderHint(folder));
+    // One line along the bottom edge, right-aligned: clear of the chapter hint, the reward
+    // screens' buttons and the battle's controls (a screen's own lowest lines are higher).
+    notice->setAlign(ui::AlignH::Right);
+    notice->setFontSize(20);
     notice->setColor({1.0f, 0.86f, 0.45f, 1.0f});
     notice->setOutline(2, {0.1f, 0.07f, 0.15f, 1.0f});
     notice->setTouchable(false);
-    notice->SetPivot(0.5f, 1.0f, true);
-    notice->SetXY(kDesignSize.x / 2, kDesignSize.y - 8);
+    notice->SetPivot(1.0f, 1.0f, true);
+    notice->SetXY(kDesignSize.x - 16, kDesignSize.y - 4);
     ui::GObject* shown = uiRoot_->AddChild(std::move(notice));
     uiRoot_->SetChildIndex(shown, kNoticeLayer);
 }

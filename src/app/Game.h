@@ -103,7 +103,8 @@ private:
     void startBattle();
     // Start-up refused the data folder: says so (the faults were logged), in a box at a window.
     void refuseData();
-    // Two lines at the bottom of every screen for the whole run: not saving, and where.
+    // One line in the bottom right corner of every screen for the whole run: not saving, and
+    // where.
     void showNotSavingNotice(const std::string& folder);
     void frame(float unscaledDeltaTime);
     void pumpInput();

@@ -103,6 +103,17 @@ std::string loopScript() {
     return s;
 }
 
+// The loop written as a script file in the folder; its path, or "" when it could not be written.
+std::string writeLoopScript(const testsupport::TempFolder& folder) {
+    const std::string script = folder.file("loop.script");
+    FILE* f = std::fopen(script.c_str(), "w");
+    if (!f) return "";
+    const std::string text = loopScript();
+    bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    written = std::fclose(f) == 0 && written;
+    return written ? script : "";
+}
+
 // A run of the game on the script, its standard output (and, when asked, its standard error)
 // read as it comes. The script "-" is what send() writes, until closeInput().
 class GameRun {
@@ -279,14 +290,8 @@ int killsWanted() {
 
 TEST(ProfileKill, EveryKillLeavesTheLastSaveOrTheNextOneAndTheGameStartsWithIt) {
     testsupport::TempFolder work;
-    const std::string script = work.file("loop.script");
-    {
-        FILE* f = std::fopen(script.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        const std::string text = loopScript();
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
+    const std::string script = writeLoopScript(work);
+    ASSERT_FALSE(script.empty());
     const fs::path saves = work.path() / "saves", before = work.path() / "before",
                    reference = work.path() / "reference", rewrite = work.path() / "rewrite";
     const fs::path profile = saves / "prefs.json";
@@ -422,14 +427,8 @@ TEST(ProfileKill, EveryKillLeavesTheLastSaveOrTheNextOneAndTheGameStartsWithIt) 
 // last save's, complete, and once it is gone a game starts on the profile again.
 TEST(ProfileKill, ASecondGameOnTheSameProfileStopsWithoutWritingThere) {
     testsupport::TempFolder work;
-    const std::string script = work.file("loop.script");
-    {
-        FILE* f = std::fopen(script.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        const std::string text = loopScript();
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
+    const std::string script = writeLoopScript(work);
+    ASSERT_FALSE(script.empty());
     const fs::path saves = work.path() / "saves";
     const fs::path profile = saves / "prefs.json";
 

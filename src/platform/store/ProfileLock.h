@@ -7,13 +7,13 @@ namespace store {
 
 // One game per profile: the lock of the folder that holds a save file, taken when it is made and
 // kept for as long as it lives. The first game on a folder takes it and may save; a second one
-// finds it taken and must not write there. The system drops the lock of a process that ends in
-// any way (a crash, a kill), so nothing is left to clean up.
+// finds it taken and must not write there. The system drops the lock of a game that ends in
+// any way (a crash, a kill, a closed tab), so nothing is left to clean up.
 //
 // On the desktop it is an advisory lock of the folder itself (flock): no file of its own is
-// made. It keeps other processes out: locks of one folder within a process share the one lock
-// (a test's store made again while the last is alive, as a restart does). A platform without
-// processes of its own (the browser) takes it always.
+// made, and other processes are kept out. In the browser it is the page's lock of its profile,
+// which keeps other tabs of the page out. Locks of one folder within a program share the one
+// lock (a test's store made again while the last is alive, as a restart does).
 class ProfileLock {
 public:
     // Makes the folder of filePath when it is missing, then tries the lock once.
@@ -29,9 +29,9 @@ public:
 
 private:
     std::string folder_;
-    uint64_t device_ = 0, inode_ = 0;  // the folder's, while held
     bool held_ = false;
     bool takenByAnother_ = false;
+    uint64_t token_ = 0;  // of the held claim
 };
 
 }  // namespace store

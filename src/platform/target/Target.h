@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +28,23 @@ std::string programFolder();
 // The saves folder changed (a save written, a broken one moved aside): the browser copies it
 // to its lasting storage; on a desktop the file system already keeps it.
 void savesChanged();
+
+// One game per profile: the lock of the profile kept in folder, tried once without waiting. On
+// a desktop the folder itself is locked, and another process of the game keeps it out; in a
+// browser page the profile of the page's site, and another tab of the page keeps it out (the
+// page asks for it before the game starts, web/saves.js). Claims within one program share its
+// one lock. The system drops a lock with the process or the tab, however it ends.
+struct ProfileClaim {
+    bool held = false;            // this game may save in the folder
+    bool takenByAnother = false;  // another game has it: this one must not write there
+    uint64_t token = 0;           // a held claim is given back once, by releaseProfile
+};
+ProfileClaim claimProfile(const std::string& folder);
+void releaseProfile(uint64_t token);
+// Where the game that has a player's profile is, as the notice of a game that cannot save
+// tells them: on a desktop the profile's folder (another window, a script), in a browser
+// another tab of the page.
+std::string profileHolderHint(const std::string& folder);
 
 // The font of the game's texts when none was named: the system's Chinese sans-serif face on a
 // desktop (fontconfig), the font packed with the page in the browser.

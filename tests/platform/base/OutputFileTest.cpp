@@ -63,41 +63,52 @@ TEST(OutputFile, APlantedLinkIsNeverFollowedAndOnlyTheFileItselfChanges) {
     }
 }
 
-TEST(OutputFile, WhatIsNoFileIsRefusedOrWrittenInPlaceAndNothingHangs) {
+// Writes bytes to path: refused with a message that names the path and holds error, or (error
+// "") written; OutputFile::checkWritable says the same beforehand.
+void expectWrite(const std::string& path, const char* error) {
+    try {
+        OutputFile::write(path, "bytes");
+        EXPECT_STREQ(error, "");
+    } catch (const engine::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot write " + path + ": "), std::string::npos)
+            << e.what();
+        EXPECT_NE(std::string(e.what()).find(error), std::string::npos) << e.what();
+        EXPECT_NE(*error, '\0') << e.what();
+    }
+    if (*error) {
+        EXPECT_THROW(OutputFile::checkWritable(path), engine::Error) << "checked alike";
+    } else {
+        EXPECT_NO_THROW(OutputFile::checkWritable(path));
+    }
+}
+
+TEST(OutputFile, WhatIsNoFileIsRefusedOrWrittenInPlace) {
     testsupport::TempFolder dir;
     fs::create_directory(dir.file("folder"));
-    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
     struct Case {
         std::string path;
         const char* error;  // in the message; "" when the write goes through
     };
     const Case cases[] = {
         {dir.file("folder"), "it is a folder"},
-        {dir.file("fifo"), "nothing reads it"},  // no reader: refused at once, not waited for
         {dir.file("missing/run.replay"), "No such file or directory"},
         {"/dev/null", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        try {
-            OutputFile::write(c.path, "bytes");
-            EXPECT_STREQ(c.error, "");
-        } catch (const engine::Error& e) {
-            EXPECT_NE(std::string(e.what()).find("cannot write " + c.path + ": "),
-                      std::string::npos)
-                << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
-            EXPECT_NE(*c.error, '\0') << e.what();
-        }
-        if (*c.error) {
-            EXPECT_THROW(OutputFile::checkWritable(c.path), engine::Error) << "checked alike";
-        } else {
-            EXPECT_NO_THROW(OutputFile::checkWritable(c.path));
-        }
+        expectWrite(c.path, c.error);
     }
-    EXPECT_TRUE(fs::is_fifo(dir.file("fifo")));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"fifo", "folder"}));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"folder"}));
+}
+
+// No reader: refused at once, not waited for.
+TEST(OutputFile, AFifoNobodyReadsIsRefusedAndNothingHangs) {
+    testsupport::TempFolder dir;
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    expectWrite(dir.file("fifo"), "nothing reads it");
+    EXPECT_TRUE(fs::is_fifo(dir.file("fifo")));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"fifo"}));
 }
 
 }  // namespace

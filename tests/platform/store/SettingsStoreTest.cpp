@@ -371,17 +371,50 @@ TEST_F(SettingsStoreTest, ManyRefusedSlotsAreCountedNotEachNamed) {
     EXPECT_TRUE(log.contains("995 more slots out of range are left out"));
 }
 
-// Something at the file's path that cannot be read: the store starts empty and keeps it.
+// Something at the file's path that cannot be read, made by make: the store starts empty,
+// says why once (reason) and keeps it as it is.
+struct Unreadable {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* reason;
+};
+
+void expectKeptAsItIs(const Unreadable& c) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempFolder dir;
+    const std::string path = dir.file("prefs.json");
+    c.make(path);
+    struct stat before {};
+    ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+
+    testsupport::LogCapture log;
+    SettingsStore s(path);
+    EXPECT_TRUE(s.keys().empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, engine::LogLevel::Warning);
+    EXPECT_TRUE(log.contains(path)) << log.lines[0].text;
+    EXPECT_TRUE(log.contains(c.reason)) << log.lines[0].text;
+    EXPECT_TRUE(log.contains("without saving")) << log.lines[0].text;
+    EXPECT_FALSE(s.notSavingReason().empty());
+
+    // The game plays on: values live in memory, saves write nothing and say nothing more.
+    s.SetInt("PlayerGold", 250);
+    EXPECT_FALSE(s.Save());
+    EXPECT_NO_THROW(s.saveOrThrow());
+    EXPECT_EQ(s.GetInt("PlayerGold"), 250);
+    EXPECT_EQ(log.lines.size(), 1u);
+
+    struct stat after {};
+    ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same entry is still there";
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"prefs.json"});
+}
+
 TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverOverwritten) {
     namespace fs = std::filesystem;
-    struct Case {
-        const char* name;
-        void (*make)(const std::string& path);
-        const char* reason;
-    };
-    std::vector<Case> cases = {
+    std::vector<Unreadable> cases = {
         {"a folder", [](const std::string& p) { fs::create_directory(p); }, "a folder"},
-        {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, "a FIFO"},
         {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
          "a character device"},
         {"over the size limit",
@@ -399,37 +432,13 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverOverwritten) {
                          },
                          "Permission denied"});
     }
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        testsupport::TempFolder dir;
-        const std::string path = dir.file("prefs.json");
-        c.make(path);
-        struct stat before {};
-        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+    for (const Unreadable& c : cases) expectKeptAsItIs(c);
+}
 
-        testsupport::LogCapture log;
-        SettingsStore s(path);
-        EXPECT_TRUE(s.keys().empty());
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_EQ(log.lines[0].level, engine::LogLevel::Warning);
-        EXPECT_TRUE(log.contains(path)) << log.lines[0].text;
-        EXPECT_TRUE(log.contains(c.reason)) << log.lines[0].text;
-        EXPECT_TRUE(log.contains("without saving")) << log.lines[0].text;
-        EXPECT_FALSE(s.notSavingReason().empty());
-
-        // The game plays on: values live in memory, saves write nothing and say nothing more.
-        s.SetInt("PlayerGold", 250);
-        EXPECT_FALSE(s.Save());
-        EXPECT_NO_THROW(s.saveOrThrow());
-        EXPECT_EQ(s.GetInt("PlayerGold"), 250);
-        EXPECT_EQ(log.lines.size(), 1u);
-
-        struct stat after {};
-        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
-        EXPECT_EQ(after.st_ino, before.st_ino) << "the same entry is still there";
-        EXPECT_EQ(after.st_size, before.st_size);
-        EXPECT_EQ(dir.entries(), std::vector<std::string>{"prefs.json"});
-    }
+TEST_F(SettingsStoreTest, AFifoAtItsNameIsNeverOverwritten) {
+    expectKeptAsItIs({"a FIFO",
+                      [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+                      "a FIFO"});
 }
 
 TEST_F(SettingsStoreTest, AFolderThatCannotBeWrittenIsNamedOnceAtStart) {
