@@ -51,7 +51,7 @@ function(survivor_layer_tests layer)
   target_include_directories(${layer}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${layer}_tests PRIVATE ${layer} GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${layer}_tests PRIVATE SURVIVOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${layer}_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${SURVIVOR_TEST_ENV}")
+  gtest_discover_tests(${layer}_tests DISCOVERY_TIMEOUT 60 PROPERTIES ${SURVIVOR_GTEST_PROPERTIES})
 
   foreach(m ${mods})
     if(tsrcs_${m} AND NOT m MATCHES "_all$")
