@@ -110,7 +110,7 @@ void LevelUpView::RemoveSinglePeijians() {
 }
 
 void LevelUpView::ConfigUI() {
-    if (YaoGan::Instance) YaoGan::Instance->UIStopYaogan();
+    if (YaoGan::Instance()) YaoGan::Instance()->UIStopYaogan();
 
     ui::GComponent& v = *view;
     RewardSection1 = v.GetChild("n19")->asCom();
@@ -344,11 +344,11 @@ void LevelUpView::FinishSelectRewardClose() {
     if (closed_) return;  // a second tap in the same frame
     closed_ = true;
     if (openedWithData())
-        if (GameController* game = GameController::Instance)
+        if (GameController* game = GameController::Instance())
             game->TotalGetGold(
                 engine::addHeld(game->TotalGetGold(), randomintobject.Next(100, 261)));
-    if (YaoGan::Instance && YaoGan::Instance->L_joystick)
-        YaoGan::Instance->L_joystick->setControlEnabled(true);
+    if (YaoGan::Instance() && YaoGan::Instance()->L_joystick)
+        YaoGan::Instance()->L_joystick->setControlEnabled(true);
     UIManager::getInstance().closeUI("LevelUpView");
     engine::Time::setTimeScale(1);
     EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate);

@@ -30,7 +30,7 @@ void TreasureBox::OnTriggerEnter2D(engine::Collider2D& other) {
 engine::Routine TreasureBox::pickUp(float delay) {
     co_await engine::WaitForSeconds(delay);
     engine::Time::setTimeScale(0);
-    GameController* game = GameController::Instance;
+    GameController* game = GameController::Instance();
     // Another box opening in this frame keeps the lock: this one stays, never collectable.
     if (!game || game->limittreasurebox) co_return;
     game->limittreasurebox = true;
@@ -41,7 +41,7 @@ engine::Routine TreasureBox::pickUp(float delay) {
 }
 
 void TreasureBox::OpenRewardView() {
-    PlayerControl* control = PlayerControl::Instance;
+    PlayerControl* control = PlayerControl::Instance();
     int owned = 0;
     int super = 0;
     bool composable = false;

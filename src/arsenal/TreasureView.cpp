@@ -71,7 +71,7 @@ int TreasureView::drawGold() {
 }
 
 void TreasureView::ConfigUI() {
-    if (YaoGan::Instance) YaoGan::Instance->UIStopYaogan();
+    if (YaoGan::Instance()) YaoGan::Instance()->UIStopYaogan();
 
     ui::GComponent& v = *view;
     panel_ = v.GetChild("n2")->asCom();
@@ -118,7 +118,7 @@ void TreasureView::LevelUpGold() {
     panel_->GetChild("n9")->onClick.Add(
         [this, gold] {
             if (closed_) return;
-            if (GameController* game = GameController::Instance) {
+            if (GameController* game = GameController::Instance()) {
                 game->TotalGetGold(engine::addHeld(game->TotalGetGold(), gold));
                 if (AutoPickBtn->visible() && AutoPickBtn->selected()) game->autopickgold = true;
             }
@@ -153,7 +153,7 @@ void TreasureView::TreasureRewards() {
     panel_->GetChild("n9")->onClick.Add(
         [this, gold] {
             if (closed_) return;
-            if (GameController* game = GameController::Instance)
+            if (GameController* game = GameController::Instance())
                 game->TotalGetGold(engine::addHeld(game->TotalGetGold(), gold));
             GetRewardCloseView();
         },
@@ -291,7 +291,7 @@ void TreasureView::TakeNewWeapon() {
 
 void TreasureView::GetRewardCloseView() {
     if (closed_) return;
-    if (GameController* game = GameController::Instance)
+    if (GameController* game = GameController::Instance())
         game->TotalGetGold(engine::addHeld(game->TotalGetGold(), drawGold()));
     close(false);
 }
@@ -302,6 +302,6 @@ void TreasureView::close(bool levelUp) {
     UIManager::getInstance().closeUI("TreasureView");
     engine::Time::setTimeScale(1);
     if (levelUp) EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate);
-    if (YaoGan::Instance && YaoGan::Instance->L_joystick)
-        YaoGan::Instance->L_joystick->setControlEnabled(true);
+    if (YaoGan::Instance() && YaoGan::Instance()->L_joystick)
+        YaoGan::Instance()->L_joystick->setControlEnabled(true);
 }
