@@ -63,6 +63,11 @@ int idNumber(const std::string& id) {
 
 }  // namespace
 
+engine::Ref<PlayerControl> PlayerControl::find() {
+    engine::GameObject* player = engine::GameObject::Find("Player");
+    return player ? player->getComponent<PlayerControl>() : nullptr;
+}
+
 PlayerControl::~PlayerControl() {
     engine::LiveInstance<PlayerControl>::release(this);
 }

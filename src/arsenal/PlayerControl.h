@@ -28,6 +28,8 @@ class Rigidbody2D;
 class PlayerControl : public engine::Behaviour {
 public:
     static PlayerControl* Instance() { return engine::LiveInstance<PlayerControl>::get(); }
+    // The character on the object named "Player", as the screens find it; null when none.
+    static engine::Ref<PlayerControl> find();
     static constexpr int kWeaponSlots = 4;  // weapons the character can carry at once
 
     ~PlayerControl() override;
