@@ -26,8 +26,6 @@
 #include "platform/render/Camera.h"
 #include "screens/UIManager.h"
 
-GameController* GameController::Instance = nullptr;
-
 namespace {
 
 constexpr const char* kPlayerTemplate = "Prefab/Player";
@@ -50,7 +48,7 @@ std::string waveName(int wavenumber, int level) {
 }  // namespace
 
 GameController::~GameController() {
-    if (Instance == this) Instance = nullptr;
+    engine::LiveInstance<GameController>::release(this);
 }
 
 void GameController::Awake() {
@@ -63,7 +61,7 @@ void GameController::Awake() {
                                 kPlayerTemplate + ".json");
         engine::GameObject::Instantiate(*prefab)->setName("Player");
     }
-    Instance = this;
+    engine::LiveInstance<GameController>::claim(this);
     // Scene content, there before the battle screen opens: hidden until that screen shows it.
     hpwarning = gameObject().findChild("hpwarning");
     registerOperation("GameTimer", &GameController::GameTimer);
@@ -135,7 +133,7 @@ void GameController::Update() {
 void GameController::OnDestroy() {
     EventUtil::RemoveListener(EventNamePath::LevelUpViewCloseUpdate,
                               EventHandler::of(this, &GameController::LevelUpViewClose));
-    if (Instance == this) Instance = nullptr;
+    engine::LiveInstance<GameController>::release(this);
 }
 
 void GameController::Exp(int value) {
@@ -155,7 +153,7 @@ void GameController::TotalGetGold(int value) {
 }
 
 bool GameController::battleEnded() const {
-    return BattleEnding::Instance && BattleEnding::Instance->ending();
+    return BattleEnding::Instance() && BattleEnding::Instance()->ending();
 }
 
 void GameController::LevelUp() {

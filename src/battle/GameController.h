@@ -9,6 +9,7 @@
 #include "foundation/config/Level.h"
 #include "foundation/events/Boxed.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/LiveInstance.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Random.h"
@@ -24,7 +25,7 @@ class GameObject;
 // offers and drives the waves and enemy spawning. One per battle, reached through Instance.
 class GameController : public engine::Behaviour {
 public:
-    static GameController* Instance;
+    static GameController* Instance() { return engine::LiveInstance<GameController>::get(); }
     static constexpr const char* kBattleMusic = "bgm1";
 
     ~GameController() override;

@@ -49,7 +49,7 @@ void EnemyBase::configure(json::RecordReader& fields) {
 }
 
 void EnemyBase::Awake() {
-    game = GameController::Instance;
+    game = GameController::Instance();
     r = gameObject().getComponent<engine::Rigidbody2D>();
     collider = gameObject().getComponent<engine::Collider2D>();
     spriteRenderer = gameObject().getComponent<engine::SpriteRenderer>();
@@ -291,7 +291,7 @@ void EnemyBase::Init(engine::GameObject* newtarget, int newhp, float speed,
 }
 
 void EnemyBase::countAndName(const std::string& enemyid) {
-    if (!game) game = GameController::Instance;
+    if (!game) game = GameController::Instance();
     if (!game) throw engine::Error("EnemyBase.Init of '" + enemyid + "': no battle controller");
     // A bleeding tick or a slow's restore left from the object's last life would act on this
     // one (a tick ends itself only when it comes while the enemy is dead).
