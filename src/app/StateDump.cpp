@@ -74,7 +74,7 @@ json::Value battleJson() {
     v["wavenumber"] = game->spawner.wavenumber;
     v["nowenemystrengthenadd"] = rounded(game->spawner.nowenemystrengthenadd);
     v["autopickgold"] = game->autopickgold;
-    v["limittreasurebox"] = game->limittreasurebox;
+    v["limittreasurebox"] = game->limittreasurebox();
     v["canlevelupopenview"] = game->canlevelupopenview;
     v["activeEnemies"] = activeChildren(PoolManager::getInstance().EnemyNodeParent());
     v["activeWeaponObjects"] =

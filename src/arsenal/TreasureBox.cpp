@@ -32,8 +32,7 @@ engine::Routine TreasureBox::pickUp(float delay) {
     engine::Time::setTimeScale(0);
     GameController* game = GameController::Instance;
     // Another box opening in this frame keeps the lock: this one stays, never collectable.
-    if (!game || game->limittreasurebox) co_return;
-    game->limittreasurebox = true;
+    if (!game || !game->takeTreasureBoxLock()) co_return;
     UIManager::getInstance().openUI("BoxAniView");
     EventUtil::SendMessage(EventNamePath::PickUpTreasureBoxUpdate, Boxed(&gameObject()));
     PoolManager::getInstance().RecyclePoolObj(std::string(RewardPoolName::TreasureBox),

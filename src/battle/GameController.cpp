@@ -69,7 +69,7 @@ void GameController::Awake() {
     nowlevel = 101;
     Lv(1);
     canlevelupopenview = true;
-    limittreasurebox = false;
+    limittreasurebox_ = false;
     autopickgold = false;
     levelupneedexpnow = PlayerLevelUpConfig::getInstance().GetData("1").fitexp;
 
@@ -116,6 +116,12 @@ void GameController::TotalDestroyEnemy(int value) {
 void GameController::TotalGetGold(int value) {
     _TotalGetGold = value;
     EventUtil::SendMessage(EventNamePath::GetGoldUpdate, Boxed(value));
+}
+
+bool GameController::takeTreasureBoxLock() {
+    if (limittreasurebox_) return false;
+    limittreasurebox_ = true;
+    return true;
 }
 
 void GameController::LevelUp() {

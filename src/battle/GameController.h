@@ -48,6 +48,13 @@ public:
     bool JudgeLevelUpAllWeaponStrengthen() const;
     void GameTimer();
 
+    // The treasure box lock, limittreasurebox: true while a box opens, so that one opens at a
+    // time. A box takes it as its opening starts (false: another box holds it); the end of the
+    // opening animation gives it back.
+    bool limittreasurebox() const { return limittreasurebox_; }
+    bool takeTreasureBoxLock();
+    void releaseTreasureBoxLock() { limittreasurebox_ = false; }
+
     // The waves and the spawning, with their state. Declared before the names below that stand
     // for it here.
     WaveSpawner spawner{*this};
@@ -72,7 +79,6 @@ public:
     bool canlevelupopenview = true;
     bool autopickgold = false;
     float enemyexpandbycamera = 2.8f;
-    bool limittreasurebox = false;
 
 private:
     // Lv += 1, Exp -= the requirement, the next requirement looked up (kept when the table ends).
@@ -82,6 +88,7 @@ private:
     bool closing_ = false;  // inside LevelUpViewClose: a nested close is queued
     bool closeQueued_ = false;
     bool queuedFlag_ = false;
+    bool limittreasurebox_ = false;
 
     int _nowenemynum = 0;
     int _exp = 0;
