@@ -411,7 +411,7 @@ public:
         player_ = {p.x, p.y};
         for (int i = 0; i < n; ++i) {
             b2Vec2 at = packedPosition(i, player_);
-            prepare(game_->spawnEnemyAt(kEnemy, {at.x, at.y}));
+            prepare(game_->spawner.spawnEnemyAt(kEnemy, {at.x, at.y}));
         }
 
         // Adding an owned weapon again only fits the accessories below.
@@ -519,7 +519,7 @@ public:
         n_ = 0;
         for (int i = 0; i < n; ++i) {
             b2Vec2 at = onePoint ? player_ + b2Vec2(2, 0) : packedPosition(i, player_);
-            prepare(game_->spawnEnemyAt(kEnemy, {at.x, at.y}));
+            prepare(game_->spawner.spawnEnemyAt(kEnemy, {at.x, at.y}));
         }
     }
     float scale() const { return scale_; }
@@ -576,7 +576,8 @@ private:
             area_ = game_->GetAreaByNowEnemyDistribution(1);
             nextAreaChoice_ = engine::Time::time() + 1;
         }
-        for (int i = 0; i < missing; ++i) prepare(game_->GetInitEnemeyPrefab(area_, kEnemy));
+        for (int i = 0; i < missing; ++i)
+            prepare(game_->spawner.GetInitEnemeyPrefab(area_, kEnemy));
     }
 
     Loadout loadout_;

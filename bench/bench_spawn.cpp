@@ -64,7 +64,7 @@ struct QuietBattle {
         game = GameController::Instance();
         game->CancelInvoke();
         game->stopAllRoutines();
-        game->minenemynumber = game->maxenemynumber = 0;
+        game->spawner.minenemynumber = game->spawner.maxenemynumber = 0;
     }
     ~QuietBattle() {
         PoolManager::ClearPoolData();
@@ -82,7 +82,8 @@ void BM_AreaChoice(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
         float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
         float r = 4 + static_cast<float>(i % 9);
-        battle.game->spawnEnemyAt(i % 2 ? "1001" : "1002", {r * std::cos(a), r * std::sin(a)});
+        battle.game->spawner.spawnEnemyAt(i % 2 ? "1001" : "1002",
+                                          {r * std::cos(a), r * std::sin(a)});
     }
     long calls = 0;
     long before = allocations.load();

@@ -385,7 +385,7 @@ void AutoplayBot::readBattle() {
     result_.kills = controller->TotalDestroyEnemy();
     result_.gold = controller->TotalGetGold();
     result_.level = controller->Lv();
-    result_.wave = controller->wavenumber + 1;
+    result_.wave = controller->spawner.wavenumber + 1;
     result_.weapons.clear();
     if (const PlayerControl* player = PlayerControl::Instance())
         for (const auto& [id, weapon] : player->NowWeaponDic.inOrder())
@@ -414,7 +414,7 @@ void AutoplayBot::sample(bool force) {
     AutoplaySample s;
     s.seconds = roundedSeconds(force ? elapsed : nextSample_);
     s.level = controller->Lv();
-    s.wave = controller->wavenumber + 1;
+    s.wave = controller->spawner.wavenumber + 1;
     s.health = healthLow_;
     if (engine::GameObject* node = PoolManager::getInstance().EnemyNodeParent()) {
         for (const engine::GameObject* o : node->children()) {
@@ -434,7 +434,7 @@ void AutoplayBot::sample(bool force) {
     if (mark % kLogEverySeconds == 0)
         engine::Log("autoplay: " + std::to_string(mark) + " s of battle, level " +
                     std::to_string(controller->Lv()) + ", " + std::to_string(s.enemies) +
-                    " enemies, wave " + std::to_string(controller->wavenumber + 1));
+                    " enemies, wave " + std::to_string(controller->spawner.wavenumber + 1));
     nextSample_ += AutoplayResult::kSampleSeconds;
 }
 

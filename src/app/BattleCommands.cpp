@@ -121,7 +121,7 @@ void registerBattleCommands(ScriptCommands& commands) {
             throw engine::Error("spawn: " + std::to_string(game.Nowenemynum()) +
                                 " enemies are alive; spawn leaves room for " +
                                 std::to_string(kMaxSpawnedAlive));
-        game.spawnEnemyAt(id, {x, y});
+        game.spawner.spawnEnemyAt(id, {x, y});
     });
     // Until the main menu can start one, a script starts the next battle from the start scene.
     // It prints what the battles before left behind, so a script can see that nothing grows.

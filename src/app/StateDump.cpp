@@ -73,10 +73,10 @@ json::Value battleJson() {
     v["TotalGetGold"] = game->TotalGetGold();
     v["TotalCreateEnemy"] = game->TotalCreateEnemy();
     v["Nowenemynum"] = game->Nowenemynum();
-    v["wavenumber"] = game->wavenumber;
-    v["nowenemystrengthenadd"] = rounded(game->nowenemystrengthenadd);
+    v["wavenumber"] = game->spawner.wavenumber;
+    v["nowenemystrengthenadd"] = rounded(game->spawner.nowenemystrengthenadd);
     v["autopickgold"] = game->autopickgold;
-    v["limittreasurebox"] = game->limittreasurebox;
+    v["limittreasurebox"] = game->limittreasurebox();
     v["canlevelupopenview"] = game->canlevelupopenview;
     v["activeEnemies"] = activeChildren(PoolManager::getInstance().EnemyNodeParent());
     v["activeWeaponObjects"] =

@@ -34,8 +34,7 @@ engine::Routine TreasureBox::pickUp(float delay) {
     if (game && game->battleEnded()) co_return;
     engine::Time::setTimeScale(0);
     // Another box opening in this frame keeps the lock: this one stays, never collectable.
-    if (!game || game->limittreasurebox) co_return;
-    game->limittreasurebox = true;
+    if (!game || !game->takeTreasureBoxLock()) co_return;
     UIManager::getInstance().openUI("BoxAniView");
     EventUtil::SendMessage(EventNamePath::PickUpTreasureBoxUpdate, Boxed(&gameObject()));
     PoolManager::getInstance().RecyclePoolObj(std::string(RewardPoolName::TreasureBox),

@@ -59,7 +59,7 @@ void Attack308::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!other.gameObject().compareTag("Enemy")) return;
     if (auto* e = other.gameObject().getComponent<EnemyBase>()) {
         engine::Vec3 s = other.transform().lossyScale();
-        e->holereach =
+        e->effects.holereach =
             pileReach(++taken_, other.radius() * std::max(std::fabs(s.x), std::fabs(s.y)));
         e->BlackHoleDamage(transform().position(), nowattaack);
     }

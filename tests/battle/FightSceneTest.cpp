@@ -102,7 +102,7 @@ TEST_F(FightScene, HoldsTheBattlesObjects) {
 TEST_F(FightScene, TheBattleRunsTheClockAndFillsTheField) {
     seconds(5);
     EXPECT_EQ(game->timervalue, 5);
-    EXPECT_GE(game->Nowenemynum(), game->minenemynumber);
+    EXPECT_GE(game->Nowenemynum(), game->spawner.minenemynumber);
     EXPECT_EQ(game->EnemyAreaParent.get(), PoolManager::getInstance().EnemyNodeParent());
     // The background keeps to the character.
     engine::Vec3 p = playerPos();
@@ -119,7 +119,8 @@ TEST_F(FightScene, ChoosesTheCrowdsSolverAndKeepsThePoolsCapacity) {
     EXPECT_FALSE(physics.solver().continuous);
     std::vector<GameObject*> crowd;
     for (int i = 0; i < 80; ++i)
-        crowd.push_back(game->spawnEnemyAt("1003", {static_cast<float>(i % 9), 20.0f + i / 9}));
+        crowd.push_back(
+            game->spawner.spawnEnemyAt("1003", {static_cast<float>(i % 9), 20.0f + i / 9}));
     ObjectPool* pool = PoolManager::getInstance().findPool("1003");
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->MaxCount(), 50);
