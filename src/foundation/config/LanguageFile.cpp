@@ -54,7 +54,12 @@ std::map<std::string, std::string> LanguageFile::read(const std::string& code) {
     const std::string file = pathOf(code);
     std::optional<std::string> text = engine::Resources::readTextOrThrow(file);
     if (!text) throw engine::Error(file + ": cannot read file");
-    json::Value v = json::parse(*text, file);
+    json::Value v;
+    try {
+        v = json::parse(*text, file);
+    } catch (const engine::Error& e) {
+        throw engine::Error(file + ": " + parseFaultText(file, e.what()));
+    }
     if (!v.is_object())
         throw engine::Error(file + ": should be one object (key: text), found " + json::excerpt(v));
     for (const RepeatedMember& r : findRepeatedMembers(*text))
