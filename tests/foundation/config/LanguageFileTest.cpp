@@ -34,13 +34,14 @@ TEST_F(LanguageFileTest, TheGameTextsAreThoseOfThePackagesAndTablesThatALanguage
     for (const LanguageFile::Entry& e : LanguageFile::gameTexts(data, &unreadable))
         keys.push_back(e.key + "=" + e.written);
     const std::vector<std::string> expected = {
-        "Menu/Window/hint=点击开始",          "Menu/Window/title=主菜单",
-        "Menu/texts/caption=一袋金币",        "Weapon.json/300/Name=飞刀",
-        "Weapon.json/300/Text=越飞越快。",    "Weapon.json/301/Name=裂空斩",
-        "Chapter.json/#1/Name=幽暗森林",      "Chapter.json/#2/Name=熔岩荒原",
+        "Menu/Window/hint=点击开始",       "Menu/Window/title=主菜单",
+        "Menu/texts/caption=一袋金币",     "Weapon.json/300/Name=飞刀",
+        "Weapon.json/300/Text=越飞越快。", "Weapon.json/301/Name=裂空斩",
+        "Chapter.json/#1/Name=幽暗森林",   "Chapter.json/#2/Name=熔岩荒原",
         "Role.json/4/Name=游侠",
     };
-    EXPECT_EQ(keys, expected) << "'Lv.1' reads the same in every language; an empty text has no key";
+    EXPECT_EQ(keys, expected)
+        << "'Lv.1' reads the same in every language; an empty text has no key";
     EXPECT_EQ(unreadable, std::vector<std::string>{"Broken"});
 }
 
@@ -63,7 +64,8 @@ TEST_F(LanguageFileTest, AFileThatCannotBeReadIsOneProblemNamingWhy) {
     const Case cases[] = {
         {"fr", "Languages/fr.json: -: -: cannot read file"},
         {"cut", "Languages/cut.json: -: -: line 3, column 1: "},
-        {"list", "Languages/list.json: -: -: should be one object (key: text), found [\"Main Menu\"]"},
+        {"list",
+         "Languages/list.json: -: -: should be one object (key: text), found [\"Main Menu\"]"},
         {"number", "Languages/number.json: -: -: Menu/Window/title: should be a text, found 3"},
         {"twice", "Languages/twice.json: -: -: Menu/Window/title: the key occurs more than once"},
     };

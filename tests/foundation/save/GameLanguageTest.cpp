@@ -70,9 +70,9 @@ TEST(GameLanguageSystem, ChineseForChineseAndWhenTheSystemSaysNoneEnglishForTheR
         const char* language;
     };
     const Case cases[] = {
-        {"zh_CN.UTF-8", "zh"}, {"zh-TW", "zh"},       {"ZH", "zh"},  {"", "zh"},
-        {"C", "zh"},           {"C.UTF-8", "zh"},     {"POSIX", "zh"}, {"en_GB.UTF-8", "en"},
-        {"en-US", "en"},       {"de_DE@euro", "en"},  {"fr", "en"},
+        {"zh_CN.UTF-8", "zh"}, {"zh-TW", "zh"},      {"ZH", "zh"},    {"", "zh"},
+        {"C", "zh"},           {"C.UTF-8", "zh"},    {"POSIX", "zh"}, {"en_GB.UTF-8", "en"},
+        {"en-US", "en"},       {"de_DE@euro", "en"}, {"fr", "en"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GameLanguage::FromSystem(c.tag), c.language) << "'" << c.tag << "'";

@@ -22,9 +22,12 @@ protected:
     TranslationTest() { words = ui::UIPackage::AddPackage("uipk/Words"); }
 
     static std::map<std::string, std::string> english() {
-        return {{"Words/Screen/title", "Paused"},       {"Words/Screen/title@c1=menu", "Settings"},
-                {"Words/Screen/ok", "OK"},              {"Words/Screen/card/name", "Flame Burst"},
-                {"Words/Card/name", "Flying Knives"},   {"Words/texts/caption", "A bag of gold"},
+        return {{"Words/Screen/title", "Paused"},
+                {"Words/Screen/title@c1=menu", "Settings"},
+                {"Words/Screen/ok", "OK"},
+                {"Words/Screen/card/name", "Flame Burst"},
+                {"Words/Card/name", "Flying Knives"},
+                {"Words/texts/caption", "A bag of gold"},
                 {"Words/Screen/twice#5", "Two"}};
     }
     ui::GComponent* show(const std::string& component) {
@@ -39,11 +42,11 @@ protected:
 
 TEST_F(TranslationTest, EveryTextHasAKeyThatSaysWhereItIs) {
     const std::map<std::string, std::string> expected = {
-        {"Card/name", "飞刀"},          {"Card/#1", "无名"},
-        {"Screen/title", "游戏暂停"},   {"Screen/title@c1=menu", "设置"},
-        {"Screen/ok", "确定"},          {"Screen/card/name", "炎爆"},
-        {"Screen/score", "0"},          {"Screen/twice", "一"},
-        {"Screen/twice#5", "二"},       {"texts/caption", "一袋金币"},
+        {"Card/name", "飞刀"},        {"Card/#1", "无名"},
+        {"Screen/title", "游戏暂停"}, {"Screen/title@c1=menu", "设置"},
+        {"Screen/ok", "确定"},        {"Screen/card/name", "炎爆"},
+        {"Screen/score", "0"},        {"Screen/twice", "一"},
+        {"Screen/twice#5", "二"},     {"texts/caption", "一袋金币"},
     };
     EXPECT_EQ(words->textEntries(), expected);
     EXPECT_EQ(words->textKey("caption"), "Words/texts/caption");
@@ -108,11 +111,12 @@ TEST(PackageTextsTest, NamedTextsAreCheckedLikeTheRestOfThePackage) {
         {R"({"texts": ["a"]})", "member 'texts' should be an object (name: text)"},
         {R"({"texts": {"gold": 3}})", "gold"},
         {R"({"texts": {"../up": "x"}})", "is not a plain name"},
-        {R"({"components": {"texts": {}}})", "the name 'texts' is kept for the package's named texts"},
+        {R"({"components": {"texts": {}}})",
+         "the name 'texts' is kept for the package's named texts"},
     };
     for (const Case& c : cases)
-        EXPECT_TRUE(contains(errorOf([&] { ui::PackageReader::read(c.text, "f.json", "f"); }),
-                             c.message))
+        EXPECT_TRUE(
+            contains(errorOf([&] { ui::PackageReader::read(c.text, "f.json", "f"); }), c.message))
             << c.text;
 }
 
