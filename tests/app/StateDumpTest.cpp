@@ -53,7 +53,8 @@ TEST(StateDump, TheWeaponObjectsInPlayLeaveOutTheDeathPuffs) {
     };
     // The field filled by the spawner, the leaves circling the hero; then the whole field falls.
     run("give weapon 306\nwait 3\n");
-    for (engine::GameObject* e : engine::GameObject::Find("PoolManager/EnemyNodeParent")->children())
+    for (engine::GameObject* e :
+         engine::GameObject::Find("PoolManager/EnemyNodeParent")->children())
         if (e->activeSelf()) e->getComponent<EnemyBase>()->Hp(0);
     json::Value state = json::parse(run("frames 2\ndump\n"), "dump");
     ASSERT_GE(activeWith("PoolManager/ZiDanNodeParent", puff), 10);
