@@ -55,10 +55,10 @@ void savesChanged() {
 
 std::string systemLanguage() {
     auto* tag = reinterpret_cast<char*>(EM_ASM_INT({
-        var tag = ENVIRONMENT_IS_NODE ? (process.env.LANGUAGE || process.env.LC_ALL ||
-                                         process.env.LC_MESSAGES || process.env.LANG || '')
-                                            .split(':')[0]
-                                      : (navigator.language || '');
+        var env = ENVIRONMENT_IS_NODE ? process.env : null;
+        var tag = env ? (env.LANGUAGE || env.LC_ALL || env.LC_MESSAGES || env.LANG || "")
+                      : (navigator.language || "");
+        tag = tag.split(":")[0];
         var size = lengthBytesUTF8(tag) + 1;
         var text = _malloc(size);
         stringToUTF8(tag, text, size);
