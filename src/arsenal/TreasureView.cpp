@@ -12,6 +12,7 @@
 #include "foundation/config/TableText.h"
 #include "foundation/config/WeaponConfig.h"
 #include "foundation/config/WeaponPartConfig.h"
+#include "foundation/config/WeaponTraits.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
 #include "platform/base/Error.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr const char* kAssembly = "ui://Assembly/";
 constexpr int kWeaponSlots = PlayerControl::kWeaponSlots;
-const std::vector<std::string> kBaseWeapons = {"300", "305", "310", "315"};
 
 // Where the cards stand when fewer than three are offered, in the 1334 x 750 layout.
 constexpr float kCardY = 108;
@@ -236,7 +236,7 @@ void TreasureView::NewWeaponReward() {
     panel.GetController("c1")->setSelectedIndex(0);
 
     PlayerControl* control = controlOf(PlayerObj.get());
-    std::vector<std::string> candidates = kBaseWeapons;
+    std::vector<std::string> candidates = WeaponTraits::baseWeapons();
     if (control)
         for (const std::string& owned : control->alreadyexistweaponidlist)
             std::erase(candidates, owned);
