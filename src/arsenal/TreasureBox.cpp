@@ -35,7 +35,8 @@ engine::Routine TreasureBox::pickUp(float delay) {
     if (!game || game->limittreasurebox) co_return;
     game->limittreasurebox = true;
     UIManager::getInstance().openUI("BoxAniView");
-    EventUtil::SendMessage(EventNamePath::PickUpTreasureBoxUpdate, Boxed(&gameObject()));
+    EventUtil::SendMessage(EventNamePath::PickUpTreasureBoxUpdate,
+                           engine::ObjectRef(&gameObject()));
     PoolManager::getInstance().RecyclePoolObj(std::string(RewardPoolName::TreasureBox),
                                               &gameObject());
 }

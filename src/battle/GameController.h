@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,7 +8,6 @@
 #include "battle/AreaEnemy.h"
 #include "battle/EnemyCreatArea.h"
 #include "foundation/config/Level.h"
-#include "foundation/events/Boxed.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/LiveInstance.h"
 #include "platform/engine/Math.h"
@@ -52,7 +52,7 @@ public:
     void TotalGetGold(int value);  // sends "GetGoldUpdate"
 
     void LevelUp();
-    void LevelUpViewClose(const Boxed& data);
+    void LevelUpViewClose(const std::optional<bool>& data);
     bool JudgeLevelUpAllWeaponStrengthen() const;
     void GameTimer();
 
