@@ -8,6 +8,7 @@
 
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
+#include "foundation/events/MemberListener.h"
 #include "platform/base/Error.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
@@ -170,6 +171,25 @@ TEST_F(EventBus, ANestedSendIsDeliveredCompletelyBeforeTheOuterGoesOn) {
 
     EXPECT_EQ(journal, (std::vector<std::string>{"first:null", "first:false", "first:false",
                                                  "second:false", "second:false", "second:null"}));
+}
+
+// The battle screen and the battle sounds keep their listeners as a table of rows of several
+// payload types; a plain object has no owner guard, so only a removal by identity silences it.
+TEST_F(EventBus, ATableOfListenersAddsAndRemovesEachRowAsAPair) {
+    const MemberListener<Listener> table[] = {
+        {EventNamePath::PlayerHpChange, &Listener::OnValue},
+        {EventNamePath::LevelUpViewCloseUpdate, &Listener::OnClose},
+        {EventNamePath::SelectLevelToFight, &Listener::OnPing},
+    };
+    Listener a{&journal, "a"};
+    for (const auto& row : table) row.add(&a);
+    EventUtil::SendMessage(EventNamePath::PlayerHpChange, 7);
+    EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate, true);
+    EventUtil::SendMessage(EventNamePath::SelectLevelToFight);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:7", "a:true", "a:ping"}));
+
+    for (const auto& row : table) row.remove(&a);
+    EXPECT_TRUE(EventUtil::sender.dict.empty());
 }
 
 TEST_F(EventBus, AThrowingHandlerStopsTheOnesAfterItAndReachesTheSender) {
