@@ -115,7 +115,7 @@ void PlayerControl::Hp(int value) {
     else
         hp = value;
     if (invincible && hp < 1 && playermaxhp >= 1) hp = 1;
-    EventUtil::SendMessage(EventNamePath::PlayerHpChange, Boxed(hp));
+    EventUtil::SendMessage(EventNamePath::PlayerHpChange, hp);
 }
 
 void PlayerControl::initplayer(int playerhp, float Player_Speed, int Player_Defend,
@@ -191,7 +191,8 @@ void PlayerControl::AddWeapon(const std::string& WeaponName, bool IsSuperWeapon,
     alreadyexistweaponidlist.push_back(WeaponName);
 
     Schedule schedule = scheduleOf(WeaponName);
-    EventUtil::SendMessage(EventNamePath::WeaponGetToUI, Boxed(NowWeaponDic.size() - 1));
+    EventUtil::SendMessage(EventNamePath::WeaponGetToUI,
+                           static_cast<int32_t>(NowWeaponDic.size() - 1));
     if (HasStandingEffect(WeaponName)) {
         std::string pool(WeaponTraits::find(WeaponName)->standingEffect);
         ZiDanBase* effect = nullptr;
@@ -228,7 +229,7 @@ void PlayerControl::AddWeaponPartAttribute(const std::string& WeaponName,
             playerhpadd += v;
             playermaxhp =
                 engine::ceilHeld((playerhpadd + 1.0f) * static_cast<float>(playerbasehpmax));
-            EventUtil::SendMessage(EventNamePath::UpdateUIHpBarMax, Boxed(playermaxhp));
+            EventUtil::SendMessage(EventNamePath::UpdateUIHpBarMax, playermaxhp);
             break;
         case WeaponPartStrengthenType::defendadd:
             player_defend = engine::addHeld(player_defend, engine::truncHeld(v));

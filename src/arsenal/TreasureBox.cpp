@@ -36,7 +36,8 @@ engine::Routine TreasureBox::pickUp(float delay) {
     // Another box opening in this frame keeps the lock: this one stays, never collectable.
     if (!game || !game->takeTreasureBoxLock()) co_return;
     UIManager::getInstance().openUI("BoxAniView");
-    EventUtil::SendMessage(EventNamePath::PickUpTreasureBoxUpdate, Boxed(&gameObject()));
+    EventUtil::SendMessage(EventNamePath::PickUpTreasureBoxUpdate,
+                           engine::ObjectRef(&gameObject()));
     PoolManager::getInstance().RecyclePoolObj(std::string(RewardPoolName::TreasureBox),
                                               &gameObject());
 }

@@ -196,7 +196,7 @@ void TreasureView::ComposeReward(const std::vector<std::string>& composable) {
                 auto at = std::find(allweaponids.begin(), allweaponids.end(), nowselectweaponid);
                 int32_t slot = static_cast<int32_t>(at - allweaponids.begin());
                 EventUtil::SendMessage(EventNamePath::WeaponUpdateToUI,
-                                       std::vector<Boxed>{Boxed(slot), Boxed(true)});
+                                       WeaponSlotUpdate{slot, true});
             }
             GetRewardCloseView();
         },
