@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "arsenal/PlayerControl.h"
 #include "battle/GameController.h"
+#include "enemies/DeathPuff.h"
 #include "foundation/pools/EnemyPool.h"
 #include "foundation/pools/PoolManager.h"
 #include "platform/audio/AudioClip.h"
@@ -50,11 +51,12 @@ json::Value prefsJson(const store::SettingsStore& prefs) {
 }
 
 // Active objects directly under a pool node ("PoolManager/EnemyNodeParent", ...); 0 without it.
+// The death puffs share the weapons' pool kind and node but are no weapon objects: not counted.
 int activeChildren(const engine::GameObject* node) {
     int n = 0;
     if (node)
         for (const engine::GameObject* c : node->children())
-            if (c->activeSelf() && !c->destroyRequested()) ++n;
+            if (c->activeSelf() && !c->destroyRequested() && !c->getComponent<DeathPuff>()) ++n;
     return n;
 }
 

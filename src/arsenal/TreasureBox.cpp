@@ -29,8 +29,10 @@ void TreasureBox::OnTriggerEnter2D(engine::Collider2D& other) {
 
 engine::Routine TreasureBox::pickUp(float delay) {
     co_await engine::WaitForSeconds(delay);
-    engine::Time::setTimeScale(0);
     GameController* game = GameController::Instance;
+    // Touched just before the battle's last blow: the settlement comes, not the box.
+    if (game && game->battleEnded()) co_return;
+    engine::Time::setTimeScale(0);
     // Another box opening in this frame keeps the lock: this one stays, never collectable.
     if (!game || !game->takeTreasureBoxLock()) co_return;
     UIManager::getInstance().openUI("BoxAniView");

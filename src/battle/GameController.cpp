@@ -124,11 +124,15 @@ bool GameController::takeTreasureBoxLock() {
     return true;
 }
 
+bool GameController::battleEnded() const {
+    return BattleEnding::Instance && BattleEnding::Instance->ending();
+}
+
 void GameController::LevelUp() {
     if (_exp < levelupneedexpnow || !canlevelupopenview) return;
-    // Once the last blow has fallen the battle is over: an offer taken then would set the
-    // game running again behind the settlement.
-    if (BattleEnding::Instance && BattleEnding::Instance->ending()) return;
+    // An offer taken after the last blow would set the game running again behind the
+    // settlement.
+    if (battleEnded()) return;
     canlevelupopenview = false;
     bool autoGold = false;
     if (JudgeLevelUpAllWeaponStrengthen()) {

@@ -43,6 +43,11 @@ public:
     int TotalGetGold() const { return _TotalGetGold; }
     void TotalGetGold(int value);  // sends "GetGoldUpdate"
 
+    // True once the battle's last blow has fallen (the hero's death, the boss's): during the
+    // moment before the settlement the world still moves, but nothing more counts, so the HUD,
+    // the totals and the settlement read the same.
+    bool battleEnded() const;
+
     void LevelUp();
     void LevelUpViewClose(const Boxed& data);
     bool JudgeLevelUpAllWeaponStrengthen() const;

@@ -237,11 +237,13 @@ void EnemyBase::EnemyRecycle() {
 
 void EnemyBase::EenmyDie() {
     if (isdead) return;
-    if (game) game->TotalDestroyEnemy(game->TotalDestroyEnemy() + 1);
+    // After the battle's last blow a death is only seen: no kill, experience or box.
+    bool counts = !(game && game->battleEnded());
+    if (game && counts) game->TotalDestroyEnemy(game->TotalDestroyEnemy() + 1);
     isdead = true;
     DeathPuff::At(transform().position());
     try {
-        DropReward();
+        if (counts) DropReward();
     } catch (...) {
         EnemyRecycle();  // a reward that failed (a broken template) still clears the field
         throw;

@@ -174,6 +174,8 @@ std::string FightView::clockText(int32_t seconds) {
 }
 
 void FightView::TimeTextTimer() {
+    // The survival time stops at the last blow: the settlement shows the same.
+    if (GameController::Instance && GameController::Instance->battleEnded()) return;
     timervalue += 1;
     if (ui::GObject* t = timetext.get()) t->setText(clockText(timervalue));
 }

@@ -7,6 +7,7 @@
 #include "TreasureBoxFixture.h"
 #include "arsenal/BoxAniView.h"
 #include "arsenal/TreasureBoxAni.h"
+#include "battle/BattleEnding.h"
 #include "foundation/events/EventNamePath.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -153,6 +154,25 @@ TEST_F(TreasureBoxTest, ABoxTouchedAfterTheOpeningEndedOpensNormally) {
     ASSERT_GE(untilPaused(), 0);
     EXPECT_EQ(pickups.payloads.size(), 2u);
     EXPECT_TRUE(open("BoxAniView"));
+}
+
+TEST_F(TreasureBoxTest, ABoxTouchedJustBeforeTheLastBlowDoesNotOpenOverTheSettlement) {
+    // The moment after the blow outlasts the longest wait of a touched box.
+    auto* ending = camera->addComponent<BattleEnding>();
+    ending->slowMotion = 1;
+    ending->seconds = 0.99f;
+    EventRecorder pickups(EventNamePath::PickUpTreasureBoxUpdate);
+    engine::GameObject* box = dropBox(0, 0);
+    frames(1);
+    EXPECT_FALSE(box->getComponent<TreasureBox>()->canpickup);  // touched, waiting
+    control->PlayerTakeEnmeyDamage(100000);
+    for (int i = 0; i < 120 && !open("SettlementView"); ++i) frames(1);
+    ASSERT_TRUE(open("SettlementView"));
+    // Opened, its reward taken would set the battle running behind the settlement.
+    EXPECT_TRUE(pickups.payloads.empty());
+    EXPECT_FALSE(open("BoxAniView"));
+    EXPECT_FALSE(game->limittreasurebox());
+    EXPECT_EQ(engine::Time::timeScale(), 0);
 }
 
 TEST_F(TreasureBoxTest, TheAnimationEndHandlerRoutesReleasesTheLockAndGoes) {

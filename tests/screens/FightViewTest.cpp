@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/GProgressBar.h"
+#include "platform/ui/GTextField.h"
 
 namespace {
 
@@ -394,6 +395,11 @@ TEST_F(DamageNumberTest, EachKindHasItsPageAndSize) {
     auto colour = [&](std::size_t i) { return number(i).com->GetChild("n37")->colorValue(); };
     EXPECT_NE(colour(0), colour(big));
     EXPECT_NE(colour(0), colour(overTime));
+    // Readable from the hit on, the smallest kind too: 20 px or more at the design size.
+    for (std::size_t i : {std::size_t{0}, big, overTime}) {
+        ui::GComponent* c = number(i).com.get();
+        EXPECT_GE(c->GetChild("n37")->asTextField()->fontSize() * c->scaleX(), 20) << i;
+    }
     seconds(1.0f);  // grown
     const auto& s = numbers().settings();
     EXPECT_NEAR(number(0).com->scaleX(), s.scale[0], 1e-3);

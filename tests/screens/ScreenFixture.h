@@ -57,6 +57,11 @@ public:
     void Update() override {
         if (busy) ++busy->updates;
     }
+    // Screens find their view's children here; one without a view must never get this far.
+    void Start() override {
+        if (!view) ++startsWithoutView;
+    }
+    static inline int startsWithoutView = 0;
 
     Boxed dataAtConfig;
     std::function<void(ProbeScreen&)> onConfig;

@@ -264,6 +264,7 @@ TEST_F(ScreenTest, AScreenWhosePackageCannotBeReadIsLoggedAndDropped) {
     standIn("SettingView", [](ScreenRegistry::Entry& row) { row.pkgName = "NoSuchPackage"; });
     standIn("FightView", [](ScreenRegistry::Entry& row) { row.winName = "NoSuchComponent"; });
     testsupport::LogCapture log;
+    ProbeScreen::startsWithoutView = 0;
     EXPECT_NO_THROW(manager().openUI("SettingView"));
     EXPECT_NO_THROW(manager().openUI("FightView"));
 
@@ -276,6 +277,8 @@ TEST_F(ScreenTest, AScreenWhosePackageCannotBeReadIsLoggedAndDropped) {
     EXPECT_EQ(objectsNamed(engine_, "FightView"), 0);
     EXPECT_EQ(root_.numChildren(), 0);
     EXPECT_THROW(manager().getUI("SettingView"), engine::Error);
+    // The chapter screen's Start once reached for the view it did not have and crashed.
+    EXPECT_EQ(ProbeScreen::startsWithoutView, 0);
 }
 
 TEST_F(ScreenTest, AScreenOpenedWhileTheGameIsPausedStillPlaysItsOpening) {
