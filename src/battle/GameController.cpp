@@ -19,8 +19,6 @@
 #include "platform/render/Camera.h"
 #include "screens/UIManager.h"
 
-GameController* GameController::Instance = nullptr;
-
 namespace {
 
 constexpr const char* kPlayerTemplate = "Prefab/Player";
@@ -29,7 +27,7 @@ constexpr const char* kLevelTableEnd = "等级达到上限 无法查询到下一
 }  // namespace
 
 GameController::~GameController() {
-    if (Instance == this) Instance = nullptr;
+    engine::LiveInstance<GameController>::release(this);
 }
 
 void GameController::Awake() {
@@ -42,7 +40,7 @@ void GameController::Awake() {
                                 kPlayerTemplate + ".json");
         engine::GameObject::Instantiate(*prefab)->setName("Player");
     }
-    Instance = this;
+    engine::LiveInstance<GameController>::claim(this);
     // Scene content, there before the battle screen opens: hidden until that screen shows it.
     hpwarning = gameObject().findChild("hpwarning");
     registerOperation("GameTimer", &GameController::GameTimer);
@@ -99,7 +97,7 @@ void GameController::Update() {
 void GameController::OnDestroy() {
     EventUtil::RemoveListener(EventNamePath::LevelUpViewCloseUpdate,
                               EventHandler::of(this, &GameController::LevelUpViewClose));
-    if (Instance == this) Instance = nullptr;
+    engine::LiveInstance<GameController>::release(this);
 }
 
 void GameController::Exp(int value) {
@@ -118,14 +116,14 @@ void GameController::TotalGetGold(int value) {
     EventUtil::SendMessage(EventNamePath::GetGoldUpdate, Boxed(value));
 }
 
+bool GameController::battleEnded() const {
+    return BattleEnding::Instance() && BattleEnding::Instance()->ending();
+}
+
 bool GameController::takeTreasureBoxLock() {
     if (limittreasurebox_) return false;
     limittreasurebox_ = true;
     return true;
-}
-
-bool GameController::battleEnded() const {
-    return BattleEnding::Instance && BattleEnding::Instance->ending();
 }
 
 void GameController::LevelUp() {

@@ -4,6 +4,8 @@
 #include "battle/WaveSpawner.h"
 #include "foundation/events/Boxed.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/LiveInstance.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Random.h"
 
@@ -17,7 +19,7 @@ class GameObject;
 // level-up offers; its spawner runs the waves. One per battle, reached through Instance.
 class GameController : public engine::Behaviour {
 public:
-    static GameController* Instance;
+    static GameController* Instance() { return engine::LiveInstance<GameController>::get(); }
     static constexpr const char* kBattleMusic = "bgm1";
 
     ~GameController() override;

@@ -27,7 +27,7 @@ void Attack308::Init(engine::GameObject* player, const std::string& weaponname) 
 }
 
 void Attack308::BlackHoleCreatepos() {
-    GameController* game = GameController::Instance;
+    GameController* game = GameController::Instance();
     engine::GameObject* player = Player.get();
     if (!game || !player) return;
     engine::Vec3 p = player->transform().position();

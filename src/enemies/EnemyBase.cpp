@@ -34,7 +34,7 @@ void EnemyBase::configure(json::RecordReader& fields) {
 }
 
 void EnemyBase::Awake() {
-    game = GameController::Instance;
+    game = GameController::Instance();
     r = gameObject().getComponent<engine::Rigidbody2D>();
     effects.attach(gameObject().getComponent<engine::Collider2D>());
     spriteRenderer = gameObject().getComponent<engine::SpriteRenderer>();
@@ -219,7 +219,7 @@ void EnemyBase::Init(engine::GameObject* newtarget, int newhp, float speed,
 }
 
 void EnemyBase::countAndName(const std::string& enemyid) {
-    if (!game) game = GameController::Instance;
+    if (!game) game = GameController::Instance();
     if (!game) throw engine::Error("EnemyBase.Init of '" + enemyid + "': no battle controller");
     effects.forgetLastLife();
     game->TotalCreateEnemy(game->TotalCreateEnemy() + 1);

@@ -51,7 +51,7 @@ protected:
         engine::SeedSource::fix(11);
         engine::Random::InitState(11);
         engine_.loadSceneNow("FightScene");
-        game = GameController::Instance;
+        game = GameController::Instance();
     }
     ~FightScene() override {
         PoolManager::ClearPoolData();
@@ -93,9 +93,9 @@ TEST_F(FightScene, HoldsTheBattlesObjects) {
     EXPECT_NE(game->BgObj.get(), nullptr);
     ASSERT_NE(game->hpwarning.get(), nullptr);
     EXPECT_FALSE(game->hpwarning->activeSelf());
-    EXPECT_NE(TimerManager::Instance, nullptr);
-    ASSERT_NE(YaoGan::Instance, nullptr);
-    EXPECT_EQ(YaoGan::Instance->MoveObj.get(), player);
+    EXPECT_NE(TimerManager::Instance(), nullptr);
+    ASSERT_NE(YaoGan::Instance(), nullptr);
+    EXPECT_EQ(YaoGan::Instance()->MoveObj.get(), player);
     EXPECT_GT(mapItems().size(), 20u);
 }
 
@@ -195,7 +195,7 @@ TEST_F(FightScene, ARefreshedItemLandsAheadOfTheHeading) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.stick.x) + ", " + std::to_string(c.stick.y));
-        YaoGan::Instance->movevec2 = c.stick;
+        YaoGan::Instance()->movevec2 = c.stick;
         for (int i = 0; i < 30; ++i) {
             item->RefreshMapItem();
             engine::Vec3 o = item->transform().position();

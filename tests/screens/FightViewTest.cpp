@@ -468,7 +468,7 @@ TEST_F(HudTest, ClosingTheHudRemovesItsListeners) {
     frames(1);
     EXPECT_FALSE(EventUtil::HasListener(EventNamePath::DefeteNumUpate));
     EXPECT_FALSE(EventUtil::HasListener(EventNamePath::EnemyHurtDamageTextShow));
-    EXPECT_EQ(FightView::Instance, nullptr);
+    EXPECT_EQ(FightView::Instance(), nullptr);
     EventUtil::SendMessage(EventNamePath::PlayerHpChange, Boxed(10));  // nobody to reach
 }
 

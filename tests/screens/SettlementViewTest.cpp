@@ -131,8 +131,8 @@ TEST_F(SettlementTest, TheReturnClosesTheHudStopsTheMusicAndClearsThePools) {
     EXPECT_TRUE(poolsEmpty());
     frames(1);
     EXPECT_EQ(engine_.sceneName(), "GamePrepareScene");
-    EXPECT_EQ(GameController::Instance, nullptr);
-    EXPECT_EQ(FightView::Instance, nullptr);
+    EXPECT_EQ(GameController::Instance(), nullptr);
+    EXPECT_EQ(FightView::Instance(), nullptr);
     EXPECT_EQ(storedGold(), 12);
 }
 
