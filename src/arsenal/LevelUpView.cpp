@@ -10,6 +10,7 @@
 #include "arsenal/YaoGan.h"
 #include "battle/BattleSounds.h"
 #include "battle/GameController.h"
+#include "foundation/config/TableText.h"
 #include "foundation/config/WeaponConfig.h"
 #include "foundation/config/WeaponPartConfig.h"
 #include "foundation/config/WeaponPeijianConfig.h"
@@ -224,8 +225,8 @@ bool LevelUpView::PeijianReward(ui::GComponent& section) {
         l.GetChild(look->accessory)->setVisible(true);
         l.GetChild(look->notApplicable)->setVisible(!applies);
         l.GetChild(look->rewardIcon)->setIcon(kAssembly + number);
-        l.GetChild(look->title)->setText(record.PartsName);
-        l.GetChild(look->text)->setText(record.PartsText);
+        TableText::peijianName(record).showOn(*l.GetChild(look->title));
+        TableText::peijianText(record).showOn(*l.GetChild(look->text));
     }
     rewardcomdic[&section] = RewardCom{rewardtype::peijian, number};
     return true;
@@ -264,8 +265,8 @@ bool LevelUpView::PartReward(ui::GComponent& section) {
         l.GetChild(look->accessory)->setVisible(false);
         l.GetChild(look->notApplicable)->setVisible(false);
         l.GetChild(look->rewardIcon)->setIcon(kAssembly + id);
-        l.GetChild(look->title)->setText(record.Name);
-        l.GetChild(look->text)->setText(record.Text);
+        TableText::partName(record).showOn(*l.GetChild(look->title));
+        TableText::partText(record).showOn(*l.GetChild(look->text));
     }
     rewardcomdic[&section] = RewardCom{rewardtype::part, id};
     return true;
@@ -280,13 +281,14 @@ void LevelUpView::ShowWeapon() {
         WeaponPartDesc->setText("");
         return;
     }
-    WeaponPartDesc->setText(WeaponConfig::getInstance().GetData(NowWeaponId).Name);
+    TableText::weaponName(WeaponConfig::getInstance().GetData(NowWeaponId)).showOn(*WeaponPartDesc);
     for (std::size_t i = 0; i < weapon->weaponParts.size() && i < 3; ++i) {
         const Weapon::WeaponPart& part = weapon->weaponParts[i];
         const std::string id = std::to_string(part.partid);
         fitted[i]->GetChild("n37")->setIcon(kAssembly + id);
         fitted[i]->GetChild("n34")->setText(std::to_string(static_cast<int>(part.attribute)));
-        fitted[i]->GetChild("n38")->setText(WeaponPartConfig::getInstance().GetData(id).Name);
+        TableText::partName(WeaponPartConfig::getInstance().GetData(id))
+            .showOn(*fitted[i]->GetChild("n38"));
         fitted[i]->setVisible(true);
     }
 }

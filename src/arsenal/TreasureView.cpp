@@ -10,11 +10,13 @@
 #include "arsenal/YaoGan.h"
 #include "battle/BattleSounds.h"
 #include "battle/GameController.h"
+#include "foundation/config/TableText.h"
 #include "foundation/config/WeaponConfig.h"
 #include "foundation/config/WeaponPartConfig.h"
 #include "foundation/config/WeaponTraits.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
+#include "platform/base/Error.h"
 #include "platform/base/HeldInt.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
@@ -25,12 +27,12 @@
 #include "platform/ui/GButton.h"
 #include "platform/ui/GComponent.h"
 #include "platform/ui/Transition.h"
+#include "platform/ui/UIPackage.h"
 #include "screens/UIManager.h"
 
 namespace {
 
 constexpr const char* kAssembly = "ui://Assembly/";
-constexpr const char* kGoldCaption = "一袋沉甸甸的金币";
 constexpr int kWeaponSlots = WeaponInventory::kWeaponSlots;
 
 // Where the cards stand when fewer than three are offered, in the 1334 x 750 layout.
@@ -38,11 +40,21 @@ constexpr float kCardY = 108;
 constexpr float kOneCardX = 510;
 constexpr float kTwoCardsX[] = {342, 661};
 
-// The attribute as the player reads it: it decides the super weapon.
-std::string attributeName(WeaponPartAttribute a) {
-    static const char* const kNames[] = {"金属性", "木属性", "水属性", "火属性", "土属性"};
+// A text of the battle's package by its name ("texts" of YXJM.json), shown on an object.
+void showPackageText(ui::GObject& object, const std::string& name) {
+    const ui::UIPackage* pkg = ui::UIPackage::GetByName("YXJM");
+    if (!pkg) throw engine::Error("TreasureView: package 'YXJM' is not added");
+    object.setKeyedText(pkg->textKey(name), pkg->text(name));
+}
+
+// The attribute as the player reads it ("attribute0" to "attribute4"): it decides the super
+// weapon.
+void showAttribute(ui::GObject& object, WeaponPartAttribute a) {
     int i = static_cast<int>(a);
-    return i >= 0 && i < 5 ? kNames[i] : "";
+    if (i >= 0 && i < 5)
+        showPackageText(object, "attribute" + std::to_string(i));
+    else
+        object.setText("");
 }
 
 bool complete(const Weapon& w) {
@@ -102,13 +114,13 @@ void TreasureView::ConfigUI() {
 void TreasureView::showGoldBag(int gold) {
     panel_->GetController("c1")->setSelectedIndex(1);
     panel_->GetChild("n8")->setText(std::to_string(gold));
-    panel_->GetChild("n5")->setText(kGoldCaption);
+    showPackageText(*panel_->GetChild("n5"), "goldCaption");
     showParts("");
 }
 
 void TreasureView::LevelUpGold() {
     view->GetController("c1")->setSelectedIndex(0);
-    view->GetChild("title")->setText("升级奖励");
+    showPackageText(*view->GetChild("title"), "levelUpReward");
     PlayerControl* control = PlayerObj.get();
     bool allSuper = control && control->GetNowWeapon().size() >= kWeaponSlots;
     if (control)
@@ -170,8 +182,8 @@ void TreasureView::ComposeReward(const std::vector<std::string>& composable) {
     try {
         WeaponData record = WeaponConfig::getInstance().GetData(super);
         panel_->GetChild("n3")->setIcon(kAssembly + std::to_string(record.Id));
-        panel_->GetChild("n4")->setText(record.Name);
-        panel_->GetChild("n5")->setText(record.Text);
+        TableText::weaponName(record).showOn(*panel_->GetChild("n4"));
+        TableText::weaponText(record).showOn(*panel_->GetChild("n5"));
     } catch (const std::exception& e) {
         engine::LogError("TreasureView: " + std::string(e.what()));
     }
@@ -206,9 +218,10 @@ void TreasureView::showParts(const std::string& weaponId) {
         const Weapon::WeaponPart& part = weapon->weaponParts[i];
         const std::string id = std::to_string(part.partid);
         slot->GetChild("n37")->setIcon(kAssembly + id);
-        slot->GetChild("n34")->setText(attributeName(part.attribute));
+        showAttribute(*slot->GetChild("n34"), part.attribute);
         try {
-            slot->GetChild("n38")->setText(WeaponPartConfig::getInstance().GetData(id).Name);
+            TableText::partName(WeaponPartConfig::getInstance().GetData(id))
+                .showOn(*slot->GetChild("n38"));
         } catch (const std::exception& e) {
             engine::LogError("TreasureView: " + std::string(e.what()));
         }
@@ -256,8 +269,8 @@ void TreasureView::NewWeaponReward() {
         try {
             WeaponData record = WeaponConfig::getInstance().GetData(id);
             card.GetChild("n14")->setIcon(kAssembly + std::to_string(record.Id));
-            card.GetChild("n16")->setText(record.Name);
-            card.GetChild("n17")->setText(record.Text);
+            TableText::weaponName(record).showOn(*card.GetChild("n16"));
+            TableText::weaponText(record).showOn(*card.GetChild("n17"));
         } catch (const std::exception& e) {
             engine::LogError("TreasureView: " + std::string(e.what()));
         }

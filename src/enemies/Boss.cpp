@@ -5,6 +5,7 @@
 #include "battle/BattleEnding.h"
 #include "battle/GameController.h"
 #include "foundation/config/EnemyConfig.h"
+#include "foundation/config/TableText.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
 #include "platform/base/HeldInt.h"
@@ -25,7 +26,8 @@ void Boss::Init(engine::GameObject* newtarget, const std::string& enemyid,
 }
 
 void Boss::Arrive() {
-    const std::string name = EnemyConfig::getInstance().GetData(EnemyID).Name;
+    const TableText name =
+        TableText::enemyName(EnemyID, EnemyConfig::getInstance().GetData(EnemyID));
     if (FightView* hud = FightView::Instance()) hud->BossArrive(gameObject(), name);
 }
 

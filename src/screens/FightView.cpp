@@ -11,6 +11,7 @@
 #include "arsenal/PlayerControl.h"
 #include "battle/GameController.h"
 #include "foundation/config/PlayerLevelUpConfig.h"
+#include "foundation/config/TableText.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
 #include "platform/base/Error.h"
@@ -393,11 +394,11 @@ void FightView::pointTo(TreasureBoxTip& entry, engine::Vec3 p) const {
 
 // The boss.
 
-void FightView::BossArrive(const engine::GameObject& boss, const std::string& name) {
+void FightView::BossArrive(const engine::GameObject& boss, const TableText& name) {
     if (!uiinitover || !view) return;
     ui::GComponent& v = *view;
-    v.GetChild("bossname")->setText(name);
-    v.GetChild("bossbanner")->asCom()->GetChild("name")->setText(name);
+    name.showOn(*v.GetChild("bossname"));
+    name.showOn(*v.GetChild("bossbanner")->asCom()->GetChild("name"));
     v.GetTransition("bossarrive")->Play();
     ui::GComponent* tip = v.GetChild("bosstip")->asCom();
     bossTip = {engine::ObjectRef(&boss), tip, tip->GetChild("n53"), tip->GetChild("n55")};

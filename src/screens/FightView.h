@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/config/TableText.h"
 #include "foundation/events/Boxed.h"
 #include "platform/engine/LiveInstance.h"
 #include "platform/engine/Math.h"
@@ -65,7 +66,7 @@ public:
     void PlayEndFlash();
     // The boss came: its banner with its name, its name over the bar, and the pointer to it
     // while it is out of view.
-    void BossArrive(const engine::GameObject& boss, const std::string& name);
+    void BossArrive(const engine::GameObject& boss, const TableText& name);
     void TimeTextTimer();
     void Hurtanidelaytimer();
     void TreasureBoxTipsShow();

@@ -6,6 +6,7 @@
 #include "arsenal/YaoGan.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/save/DisplaySwitches.h"
+#include "foundation/save/GameLanguage.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Joystick.h"
 #include "platform/ui/Controller.h"
@@ -32,6 +33,8 @@ void SettingView::ConfigUI() {
     DamageTextSwitch = v.GetChild("damageswitch")->asButton();
     HitFlashSwitch = v.GetChild("flashswitch")->asButton();
     ScreenShakeSwitch = v.GetChild("shakeswitch")->asButton();
+    ChineseBtn = v.GetChild("langzh")->asButton();
+    EnglishBtn = v.GetChild("langen")->asButton();
 
     if (!data.isNone()) {
         int page = data.is(Boxed::Kind::Bool) ? (data.asBool() ? 1 : 0) : data.asInt();
@@ -47,6 +50,8 @@ void SettingView::ConfigUI() {
     DamageTextSwitch->setSelected(DisplaySwitches::DamageText());
     HitFlashSwitch->setSelected(DisplaySwitches::HitFlash());
     ScreenShakeSwitch->setSelected(DisplaySwitches::ScreenShake());
+    ChineseBtn->setSelected(GameLanguage::Current() == GameLanguage::kChinese);
+    EnglishBtn->setSelected(GameLanguage::Current() == GameLanguage::kEnglish);
 
     auto guard = engine::OwnerGuard::of(this);
     // A check button has already turned its mark over when the click arrives.
@@ -56,6 +61,8 @@ void SettingView::ConfigUI() {
                                 guard);
     ScreenShakeSwitch->onClick.Add(
         [this] { DisplaySwitches::ScreenShake(ScreenShakeSwitch->selected()); }, guard);
+    ChineseBtn->onClick.Add([this] { ChooseLanguage(GameLanguage::kChinese); }, guard);
+    EnglishBtn->onClick.Add([this] { ChooseLanguage(GameLanguage::kEnglish); }, guard);
     BackGamebtn->onClick.Add([this] { BackGame(); }, guard);
     BackMenubtn->onClick.Add([this] { BackMenu(); }, guard);
     MusicSlider->onChanged.Add(
@@ -74,6 +81,12 @@ void SettingView::ConfigUI() {
 
 bool SettingView::onPausePage() const {
     return view && view->GetController("c1")->selectedIndex() == 0;
+}
+
+void SettingView::ChooseLanguage(const std::string& code) {
+    GameLanguage::Choose(code);
+    ChineseBtn->setSelected(code == GameLanguage::kChinese);
+    EnglishBtn->setSelected(code == GameLanguage::kEnglish);
 }
 
 void SettingView::BackGame() {

@@ -5,6 +5,7 @@
 #include "foundation/config/DataValidator.h"
 #include "foundation/save/DisplaySwitches.h"
 #include "foundation/save/GameData.h"
+#include "foundation/save/GameLanguage.h"
 #include "foundation/startup/ScreenRouter.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
@@ -35,6 +36,7 @@ void GameStart::startUp() {
     ui::GRoot::inst().SetContentScaleFactor(static_cast<int>(design.x), static_cast<int>(design.y));
     GameData::GetInstance().InitGameData();
     DisplaySwitches::Load();
+    GameLanguage::Load();
     // Data the checks refuse is never played: nothing past this point starts with it.
     if (!checkData()) return;
     ConfigManager::InitGameConfig();
