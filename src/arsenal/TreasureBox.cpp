@@ -1,6 +1,7 @@
 #include "arsenal/TreasureBox.h"
 
 #include "arsenal/PlayerControl.h"
+#include "arsenal/WeaponInventory.h"
 #include "battle/GameController.h"
 #include "foundation/events/Boxed.h"
 #include "foundation/events/EventNamePath.h"
@@ -14,7 +15,7 @@
 #include "screens/UIManager.h"
 
 namespace {
-constexpr int kWeaponSlots = PlayerControl::kWeaponSlots;
+constexpr int kWeaponSlots = WeaponInventory::kWeaponSlots;
 }
 
 void TreasureBox::Init() {
