@@ -60,18 +60,19 @@ bool complete(const Weapon& w) {
     return w.isblessingfull && w.ispeijianfull;
 }
 
-PlayerControl* controlOf(engine::GameObject* player) {
-    return player ? player->getComponent<PlayerControl>() : nullptr;
-}
-
 }  // namespace
 
 void TreasureView::ClassAwake() {
     engine::Time::setTimeScale(0);
-    PlayerObj = engine::GameObject::Find("Player");
+    PlayerObj = PlayerControl::find();
     randomintobject = engine::Rng();
     rewardcomdic.clear();
     allweaponids.clear();
+}
+
+WeaponSlots* TreasureView::WeaponDic() const {
+    PlayerControl* player = PlayerObj.get();
+    return player ? &player->GetNowWeapon() : nullptr;
 }
 
 bool TreasureView::openedForLevelUp() const {
@@ -83,7 +84,7 @@ int TreasureView::drawGold() {
 }
 
 void TreasureView::ConfigUI() {
-    if (YaoGan::Instance) YaoGan::Instance->UIStopYaogan();
+    if (YaoGan::Instance()) YaoGan::Instance()->UIStopYaogan();
 
     ui::GComponent& v = *view;
     panel_ = v.GetChild("n2")->asCom();
@@ -119,7 +120,7 @@ void TreasureView::showGoldBag(int gold) {
 void TreasureView::LevelUpGold() {
     view->GetController("c1")->setSelectedIndex(0);
     showPackageText(*view->GetChild("title"), "levelUpReward");
-    PlayerControl* control = controlOf(PlayerObj.get());
+    PlayerControl* control = PlayerObj.get();
     bool allSuper = control && control->GetNowWeapon().size() >= kWeaponSlots;
     if (control)
         for (const auto& [id, weapon] : control->GetNowWeapon().inOrder())
@@ -130,7 +131,7 @@ void TreasureView::LevelUpGold() {
     panel_->GetChild("n9")->onClick.Add(
         [this, gold] {
             if (closed_) return;
-            if (GameController* game = GameController::Instance) {
+            if (GameController* game = GameController::Instance()) {
                 game->TotalGetGold(engine::addHeld(game->TotalGetGold(), gold));
                 if (AutoPickBtn->visible() && AutoPickBtn->selected()) game->autopickgold = true;
             }
@@ -140,11 +141,10 @@ void TreasureView::LevelUpGold() {
 }
 
 void TreasureView::TreasureRewards() {
-    PlayerControl* control = controlOf(PlayerObj.get());
-    WeaponDic = control ? &control->GetNowWeapon() : nullptr;
+    PlayerControl* control = PlayerObj.get();
     std::vector<std::string> composable;
-    if (WeaponDic)
-        for (const auto& [id, weapon] : WeaponDic->inOrder()) {
+    if (control)
+        for (const auto& [id, weapon] : control->GetNowWeapon().inOrder()) {
             if (complete(*weapon) && !weapon->issuperweapon && control->HasSuperWeapon(id))
                 composable.push_back(id);
             allweaponids.push_back(id);
@@ -165,7 +165,7 @@ void TreasureView::TreasureRewards() {
     panel_->GetChild("n9")->onClick.Add(
         [this, gold] {
             if (closed_) return;
-            if (GameController* game = GameController::Instance)
+            if (GameController* game = GameController::Instance())
                 game->TotalGetGold(engine::addHeld(game->TotalGetGold(), gold));
             GetRewardCloseView();
         },
@@ -176,7 +176,7 @@ void TreasureView::ComposeReward(const std::vector<std::string>& composable) {
     panel_->GetController("c1")->setSelectedIndex(0);
     int k = randomintobject.Next(0, static_cast<int>(composable.size()));
     nowselectweaponid = composable[k];
-    PlayerControl* control = controlOf(PlayerObj.get());
+    PlayerControl* control = PlayerObj.get();
     std::string super = control ? control->GetLevelSuperWeaponid(nowselectweaponid) : "";
     try {
         WeaponData record = WeaponConfig::getInstance().GetData(super);
@@ -190,7 +190,7 @@ void TreasureView::ComposeReward(const std::vector<std::string>& composable) {
     panel_->GetChild("n9")->onClick.Add(
         [this] {
             if (closed_) return;
-            PlayerControl* player = controlOf(PlayerObj.get());
+            PlayerControl* player = PlayerObj.get();
             if (player) {
                 player->CanComposeSuperWeapon(nowselectweaponid);
                 auto at = std::find(allweaponids.begin(), allweaponids.end(), nowselectweaponid);
@@ -205,7 +205,8 @@ void TreasureView::ComposeReward(const std::vector<std::string>& composable) {
 
 void TreasureView::showParts(const std::string& weaponId) {
     // The parts the complete weapon carries into its super weapon.
-    const Weapon* weapon = WeaponDic && !weaponId.empty() ? WeaponDic->find(weaponId) : nullptr;
+    const WeaponSlots* weapons = WeaponDic();
+    const Weapon* weapon = weapons && !weaponId.empty() ? weapons->find(weaponId) : nullptr;
     for (int i = 0; i < 3; ++i) {
         std::string slotName = "p";
         slotName += std::to_string(i + 1);  // built in two steps: GCC 12 -O2 warns on "p" + ...
@@ -235,7 +236,7 @@ void TreasureView::NewWeaponReward() {
     takeBtn_->setVisible(false);
     panel.GetController("c1")->setSelectedIndex(0);
 
-    PlayerControl* control = controlOf(PlayerObj.get());
+    PlayerControl* control = PlayerObj.get();
     std::vector<std::string> candidates = WeaponTraits::baseWeapons();
     if (control)
         for (const std::string& owned : control->alreadyexistweaponidlist)
@@ -296,7 +297,7 @@ void TreasureView::TakeNewWeapon() {
     if (closed_) return;
     if (ui::GComponent* card = nowselectweaponcom.get()) {
         auto it = rewardcomdic.find(card);
-        PlayerControl* control = controlOf(PlayerObj.get());
+        PlayerControl* control = PlayerObj.get();
         if (it != rewardcomdic.end() && control) control->AddWeapon(it->second, false, nullptr);
     }
     GetRewardCloseView();
@@ -304,7 +305,7 @@ void TreasureView::TakeNewWeapon() {
 
 void TreasureView::GetRewardCloseView() {
     if (closed_) return;
-    if (GameController* game = GameController::Instance)
+    if (GameController* game = GameController::Instance())
         game->TotalGetGold(engine::addHeld(game->TotalGetGold(), drawGold()));
     close(false);
 }
@@ -315,6 +316,6 @@ void TreasureView::close(bool levelUp) {
     UIManager::getInstance().closeUI("TreasureView");
     engine::Time::setTimeScale(1);
     if (levelUp) EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate);
-    if (YaoGan::Instance && YaoGan::Instance->L_joystick)
-        YaoGan::Instance->L_joystick->setControlEnabled(true);
+    if (YaoGan::Instance() && YaoGan::Instance()->L_joystick)
+        YaoGan::Instance()->L_joystick->setControlEnabled(true);
 }

@@ -28,7 +28,7 @@ void Boss::Init(engine::GameObject* newtarget, const std::string& enemyid,
 void Boss::Arrive() {
     const TableText name =
         TableText::enemyName(EnemyID, EnemyConfig::getInstance().GetData(EnemyID));
-    if (FightView* hud = FightView::Instance) hud->BossArrive(gameObject(), name);
+    if (FightView* hud = FightView::Instance()) hud->BossArrive(gameObject(), name);
 }
 
 void Boss::DecelerateSpeedDamage(int /*duration*/, float /*slowpercent*/, int damage) {
@@ -58,7 +58,7 @@ void Boss::DropReward() {
 Boxed Boss::settlementData() const {
     // The survival seconds are the HUD's clock; without a HUD, the controller's.
     int seconds =
-        FightView::Instance ? FightView::Instance->timervalue : (game ? game->timervalue : 0);
+        FightView::Instance() ? FightView::Instance()->timervalue : (game ? game->timervalue : 0);
     int kills = game ? game->TotalDestroyEnemy() : 0;
     int gold = game ? game->TotalGetGold() : 0;
     return Boxed::array({Boxed(0), Boxed(seconds), Boxed(kills), Boxed(gold)});

@@ -30,8 +30,6 @@
 #include "screens/DamageNumbers.h"
 #include "screens/UIManager.h"
 
-FightView* FightView::Instance = nullptr;
-
 namespace {
 
 constexpr const char* kAssembly = "ui://Assembly/";
@@ -72,17 +70,17 @@ FightView::~FightView() {
     if (awoken())  // a HUD never attached registered nothing
         for (const Listener& l : kListeners)
             EventUtil::RemoveListener(l.event, EventHandler::of(this, l.handler));
-    if (Instance == this) Instance = nullptr;
+    engine::LiveInstance<FightView>::release(this);
 }
 
 void FightView::ClassAwake() {
-    Instance = this;
+    engine::LiveInstance<FightView>::claim(this);
     for (const Listener& l : kListeners)
         EventUtil::AddListener(l.event, EventHandler::of(this, l.handler));
     registerOperation("TimeTextTimer", &FightView::TimeTextTimer);
     registerOperation("Hurtanidelaytimer", &FightView::Hurtanidelaytimer);
 
-    game = GameController::Instance;
+    game = GameController::Instance();
     timervalue = game ? game->timervalue : 0;
     canloopplayhurtani = true;
     maincamera = engine::Camera::main();
@@ -176,7 +174,7 @@ std::string FightView::clockText(int32_t seconds) {
 
 void FightView::TimeTextTimer() {
     // The survival time stops at the last blow: the settlement shows the same.
-    if (GameController::Instance && GameController::Instance->battleEnded()) return;
+    if (GameController::Instance() && GameController::Instance()->battleEnded()) return;
     timervalue += 1;
     if (ui::GObject* t = timetext.get()) t->setText(clockText(timervalue));
 }

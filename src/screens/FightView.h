@@ -8,6 +8,7 @@
 
 #include "foundation/config/TableText.h"
 #include "foundation/events/Boxed.h"
+#include "platform/engine/LiveInstance.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Ref.h"
@@ -32,7 +33,7 @@ class GGroup;
 class FightView : public BaseUI {
 public:
     // The live HUD; null once it is gone (the settlement reads the clock through it).
-    static FightView* Instance;
+    static FightView* Instance() { return engine::LiveInstance<FightView>::get(); }
 
     ~FightView() override;
 

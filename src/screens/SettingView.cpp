@@ -40,7 +40,7 @@ void SettingView::ConfigUI() {
         int page = data.is(Boxed::Kind::Bool) ? (data.asBool() ? 1 : 0) : data.asInt();
         v.GetController("c1")->setSelectedIndex(page);
     }
-    if (onPausePage() && YaoGan::Instance) YaoGan::Instance->UIStopYaogan();
+    if (onPausePage() && YaoGan::Instance()) YaoGan::Instance()->UIStopYaogan();
 
     std::vector<float> volumes = {AudioManager::musicVolume, AudioManager::soundVolume};
     if (AudioManager* audio = AudioManager::Instance()) volumes = audio->InitBgmSound();
@@ -94,8 +94,8 @@ void SettingView::BackGame() {
     UIManager::getInstance().closeUI(className());
     if (!pause) return;
     engine::Time::setTimeScale(1);
-    if (YaoGan::Instance && YaoGan::Instance->L_joystick)
-        YaoGan::Instance->L_joystick->setControlEnabled(true);
+    if (YaoGan::Instance() && YaoGan::Instance()->L_joystick)
+        YaoGan::Instance()->L_joystick->setControlEnabled(true);
 }
 
 void SettingView::BackMenu() {

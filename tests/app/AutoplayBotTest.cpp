@@ -52,8 +52,8 @@ protected:
 
 TEST_F(AutoplayBotTest, NoLevelUpOpensOnceTheBattleIsOverAndTheBotSettles) {
     ASSERT_TRUE(game_.ready());
-    for (int i = 0; i < 60 && !GameController::Instance; ++i) play(60);
-    ASSERT_NE(GameController::Instance, nullptr) << "the bot did not reach the battle";
+    for (int i = 0; i < 60 && !GameController::Instance(); ++i) play(60);
+    ASSERT_NE(GameController::Instance(), nullptr) << "the bot did not reach the battle";
     play(120);
     // The character falls; experience earned after the blow (kills in the slow moment before
     // the settlement) opens no level-up: taken, it would set the battle running again.

@@ -122,7 +122,7 @@ TEST_F(SettingTest, TheDisplaySwitchesAreStoredAtOnceAndShownAsStored) {
 // The pause's language choice reaches every open screen at once: its own texts, the battle's
 // under it and the boss's name there; the choice is stored and marked.
 TEST_F(SettingTest, TheLanguageChangesAtOnceOnThePauseAndOnTheBattleUnderIt) {
-    engine::GameObject* boss = game->spawnEnemyAt("3001", {game->scenewidth + 6, 0});
+    engine::GameObject* boss = game->spawner.spawnEnemyAt("3001", {game->scenewidth + 6, 0});
     boss->getComponent<EnemyBase>()->nowspeed = 0;
     frames(1);
     const std::string chinese = EnemyConfig::getInstance().GetData("3001").Name;

@@ -13,21 +13,16 @@
 #include "platform/ui/GRoot.h"
 #include "platform/ui/UIPackage.h"
 
-engine::Ref<GameStart> GameStart::instance_;
 std::vector<DataProblem> GameStart::dataFaults_;
 
-GameStart* GameStart::Instance() {
-    return instance_.get();
-}
-
 void GameStart::Awake() {
-    if (instance_ && instance_.get() != this) {
+    if (engine::LiveInstance<GameStart>::heldByAnother(this)) {
         // Back from a battle: the live start-up object already did everything.
         engine::GameObject::Destroy(&gameObject());
         ScreenRouter::openUI("StartView");
         return;
     }
-    instance_ = this;
+    engine::LiveInstance<GameStart>::claim(this);
     engine::GameObject::DontDestroyOnLoad(&gameObject());
     startUp();
 }
