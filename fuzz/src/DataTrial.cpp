@@ -16,6 +16,7 @@
 #include "foundation/config/DataFolder.h"
 #include "foundation/config/DataValidator.h"
 #include "foundation/config/WeaponConfig.h"
+#include "foundation/config/WeaponTraits.h"
 #include "foundation/startup/GameStart.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
@@ -27,7 +28,6 @@
 namespace fuzz {
 namespace {
 
-const char* const kBaseWeapons[] = {"300", "305", "310", "315"};
 // Two power levels, then one each of number, range, size and cooldown: every factor at once.
 const char* const kAccessories[] = {"1000", "1000", "1001", "1002", "1003", "1004"};
 
@@ -36,8 +36,9 @@ const char* const kAccessories[] = {"1000", "1000", "1001", "1002", "1003", "100
 // fit parts of every kind.
 std::string fittingScript() {
     std::string script;
-    for (std::size_t w = 0; w < std::size(kBaseWeapons); ++w) {
-        const std::string id = kBaseWeapons[w];
+    const std::vector<std::string>& base = WeaponTraits::baseWeapons();
+    for (std::size_t w = 0; w < base.size(); ++w) {
+        const std::string& id = base[w];
         script += "give weapon " + id + "\n";
         for (const char* kind : kAccessories) script += "give peijian " + id + " " + kind + "\n";
         const WeaponData& weapon = WeaponConfig::getInstance().DataRef(id);

@@ -13,6 +13,7 @@ public:
     std::string winName() const override { return "box"; }
     int zIndex() const override { return 100; }
     std::string className() const override { return "BoxAniView"; }
+    bool modal() const override { return true; }
 
     void ClassAwake() override;
     void ConfigUI() override;

@@ -28,6 +28,7 @@ public:
     std::string winName() const override { return "YXJM_Component_KZTC"; }
     int zIndex() const override { return 100; }
     std::string className() const override { return "LevelUpView"; }
+    bool modal() const override { return true; }
 
     void ClassAwake() override;
     void ConfigUI() override;

@@ -12,6 +12,7 @@
 #include "foundation/config/WeaponConfig.h"
 #include "foundation/config/WeaponPartConfig.h"
 #include "foundation/config/WeaponPartStrengthenType.h"
+#include "foundation/config/WeaponTraits.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
 #include "foundation/pools/PoolManager.h"
@@ -36,7 +37,6 @@ bool PlayerControl::invincible = false;
 namespace {
 
 constexpr const char* kBurstSuffix = "202";
-constexpr const char* kEffectSuffix = "_zhuque";
 constexpr float kStartWeaponDelay = 0.2f;  // seconds of game time before "305" arrives
 
 bool inParts(const WeaponData& data, Peijian kind) {
@@ -189,7 +189,7 @@ void PlayerControl::AddWeapon(const std::string& WeaponName, bool IsSuperWeapon,
     Schedule schedule = scheduleOf(WeaponName);
     EventUtil::SendMessage(EventNamePath::WeaponGetToUI, Boxed(NowWeaponDic.size() - 1));
     if (HasStandingEffect(WeaponName)) {
-        std::string pool = WeaponName + kEffectSuffix;
+        std::string pool(WeaponTraits::find(WeaponName)->standingEffect);
         ZiDanBase* effect = nullptr;
         if (engine::GameObject* obj = takeObject(pool, effect)) {
             effect->Init(&gameObject(), pool, WeaponName);
@@ -323,27 +323,13 @@ void PlayerControl::CanComposeSuperWeapon(const std::string& WeaponName) {
 // Attack schedule.
 
 bool PlayerControl::IsBurstWeapon(const std::string& WeaponName) {
-    switch (idNumber(WeaponName)) {
-        case 300:
-        case 301:
-        case 302:
-        case 303:
-        case 305:
-        case 307:
-        case 310:
-        case 311:
-        case 315:
-        case 316:
-        case 317:
-            return WeaponName.size() == 3;
-        default:
-            return false;
-    }
+    const WeaponTraits* traits = WeaponTraits::find(WeaponName);
+    return traits && traits->firing != WeaponFiring::volley;
 }
 
 bool PlayerControl::HasStandingEffect(const std::string& WeaponName) {
-    int n = idNumber(WeaponName);
-    return n == 310 || n == 312 || n == 313 || n == 314;
+    const WeaponTraits* traits = WeaponTraits::find(WeaponName);
+    return traits && !traits->standingEffect.empty();
 }
 
 float PlayerControl::BurstInterval(float cd, int shootnum) {
@@ -419,16 +405,19 @@ std::function<void()> PlayerControl::burstCall(const std::string& WeaponName) {
 }
 
 void PlayerControl::createZidan(const std::string& WeaponName, int shootnum, float cd) {
-    if (IsBurstWeapon(WeaponName)) {
+    const WeaponTraits* traits = WeaponTraits::find(WeaponName);
+    if (traits && traits->firing != WeaponFiring::volley) {
         if (shootnum < 1) return;
         float interval = BurstInterval(cd, shootnum);
-        uint32_t repeats = WeaponName == "302" ? 0u : static_cast<uint32_t>(shootnum);
+        // An endless burst's timer repeats until the next attack's burst replaces it.
+        uint32_t repeats =
+            traits->firing == WeaponFiring::endlessBurst ? 0u : static_cast<uint32_t>(shootnum);
         Timer::CreateTimer(WeaponName + kBurstSuffix, 0, burstCall(WeaponName), interval, repeats,
                            false, false);
         return;
     }
+    const bool ring = traits && traits->ring;
     for (int i = 0; i < shootnum; ++i) {
-        bool ring = WeaponName == "306";
         releaseProjectile(
             WeaponName, ring ? static_cast<float>(i) * (360.0f / static_cast<float>(shootnum)) : 0,
             ring);

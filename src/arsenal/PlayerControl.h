@@ -84,9 +84,9 @@ public:
     // QA (--invincible): health never drops below 1.
     static bool invincible;
 
-    // The weapons whose projectiles leave one after another (the rest fire all at once).
+    // The weapons whose projectiles leave one after another (the rest fire all at once), and
+    // those that keep an effect object beside the character: their rows of `WeaponTraits`.
     static bool IsBurstWeapon(const std::string& WeaponName);
-    // Ids 310, 312, 313 and 314 keep an effect object "<id>_zhuque" beside the character.
     static bool HasStandingEffect(const std::string& WeaponName);
     // The interval between the projectiles of one burst attack, in seconds.
     static float BurstInterval(float cd, int shootnum);

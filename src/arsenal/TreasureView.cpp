@@ -11,6 +11,7 @@
 #include "battle/GameController.h"
 #include "foundation/config/WeaponConfig.h"
 #include "foundation/config/WeaponPartConfig.h"
+#include "foundation/config/WeaponTraits.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
 #include "platform/base/HeldInt.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr const char* kAssembly = "ui://Assembly/";
 constexpr const char* kGoldCaption = "一袋沉甸甸的金币";
 constexpr int kWeaponSlots = PlayerControl::kWeaponSlots;
-const std::vector<std::string> kBaseWeapons = {"300", "305", "310", "315"};
 
 // Where the cards stand when fewer than three are offered, in the 1334 x 750 layout.
 constexpr float kCardY = 108;
@@ -223,7 +223,7 @@ void TreasureView::NewWeaponReward() {
     panel.GetController("c1")->setSelectedIndex(0);
 
     PlayerControl* control = controlOf(PlayerObj.get());
-    std::vector<std::string> candidates = kBaseWeapons;
+    std::vector<std::string> candidates = WeaponTraits::baseWeapons();
     if (control)
         for (const std::string& owned : control->alreadyexistweaponidlist)
             std::erase(candidates, owned);

@@ -1,14 +1,22 @@
 #include "enemies/SeekingShell.h"
 
+#include <cassert>
 #include <string>
 
 #include "battle/GameController.h"
 #include "enemies/WeaponAim.h"
+#include "foundation/config/WeaponTraits.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
 namespace {
 constexpr float kBreakDistance = 2;  // the shell breaks this near its aimed point
+}
+
+SeekingShell::SeekingShell(const char* owner) : owner_(owner) {
+    const WeaponTraits* traits = WeaponTraits::find(owner);
+    assert(traits && !traits->subObject.empty() && "a shell's weapon has a sub-object in its row");
+    area_ = std::string(traits->subObject);
 }
 
 void SeekingShell::Awake() {

@@ -22,6 +22,7 @@ void BaseUI::LoadPkg() {
     // Checked before it joins the root, so a wrong kind of item leaves nothing behind.
     std::unique_ptr<ui::GObject> made = ui::UIPackage::CreateObject(pkgName(), winName());
     ui::GComponent* v = made->asCom();
+    v->setModal(modal());
     ui::GRoot& root = ui::GRoot::inst();
     root.AddChild(std::move(made));
     v->SetXY(root.width() / 2, root.height() / 2);

@@ -22,6 +22,9 @@ public:
     virtual std::string winName() const = 0;
     virtual int zIndex() const = 0;
     virtual std::string className() const = 0;
+    // A screen that pauses the battle is modal: while it is open no touch reaches what lies
+    // below it (the HUD's pause button), even as its own buttons wait for its opening animation.
+    virtual bool modal() const { return false; }
 
     // The creation step, run as the screen is attached: ClassAwake, then LoadPkg.
     void Awake() override;

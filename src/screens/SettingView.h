@@ -21,6 +21,7 @@ public:
     std::string winName() const override { return "SZJM_Component_window"; }
     int zIndex() const override { return 100; }
     std::string className() const override { return "SettingView"; }
+    bool modal() const override { return true; }
 
     void ConfigUI() override;
 

@@ -19,6 +19,7 @@ public:
     std::string winName() const override { return "YXJM_Component_JSJM"; }
     int zIndex() const override { return 100; }
     std::string className() const override { return "SettlementView"; }
+    bool modal() const override { return true; }
 
     void ClassAwake() override;
     void ConfigUI() override;

@@ -5,6 +5,7 @@
 
 #include "arsenal/ArsenalFixture.h"
 #include "arsenal/PlayerControl.h"
+#include "foundation/config/WeaponTraits.h"
 #include "foundation/timers/Timer.h"
 
 namespace {
@@ -19,7 +20,8 @@ protected:
     PlayerControl& playerWith(const std::string& id) {
         probePool("305");
         probePool(id);
-        if (PlayerControl::HasStandingEffect(id)) probePool(id + "_zhuque");
+        if (PlayerControl::HasStandingEffect(id))
+            probePool(std::string(WeaponTraits::find(id)->standingEffect));
         PlayerControl& p = makePlayer();
         p.AddWeapon(id, false, nullptr);
         return p;

@@ -1,6 +1,6 @@
 // Every test binary runs without a display or a sound card: SDL's dummy drivers, unless the
-// person running the tests chose others. ctest sets the same variables, but a GoogleTest binary's
-// discovered tests receive only the first of them, and a binary run by hand receives none.
+// person running the tests chose others. ctest sets the same variables (SURVIVOR_TEST_ENV,
+// survivor_discover_tests in cmake/Modules.cmake); a binary run by hand receives none.
 #include <cstdlib>
 
 namespace testsupport {

@@ -81,10 +81,7 @@ std::to_chars_result format(char* first, char* last, T value) {
 
 }  // namespace
 
-std::from_chars_result readDecimal(const char* first, const char* last, double& value) {
-#if defined(__cpp_lib_to_chars)
-    return std::from_chars(first, last, value, std::chars_format::general);
-#else
+std::from_chars_result readDecimalFallback(const char* first, const char* last, double& value) {
     // strtod reads more than from_chars: leading spaces, a '+', hexadecimal. Refuse those
     // first; the game never changes the C locale, so the decimal point is '.'.
     const char* p = first;
@@ -102,9 +99,19 @@ std::from_chars_result readDecimal(const char* first, const char* last, double& 
     const double read = std::strtod(text.c_str(), &end);
     const char* stop = first + (end - text.c_str());
     if (stop == first) return {first, std::errc::invalid_argument};
-    if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
+    // strtod says ERANGE for a subnormal result too, which is a double all the same: only a
+    // number that ends as zero or infinity is out of range.
+    if (errno == ERANGE && (read == 0 || std::isinf(read)))
+        return {stop, std::errc::result_out_of_range};
     value = read;
     return {stop, std::errc()};
+}
+
+std::from_chars_result readDecimal(const char* first, const char* last, double& value) {
+#if defined(__cpp_lib_to_chars)
+    return std::from_chars(first, last, value, std::chars_format::general);
+#else
+    return readDecimalFallback(first, last, value);
 #endif
 }
 

@@ -9,6 +9,9 @@ namespace engine {
 // (LLVM's libc++ before version 20). Every library we build with reads a decimal to the
 // nearest double, so the value is the same bits everywhere.
 std::from_chars_result readDecimal(const char* first, const char* last, double& value);
+// What readDecimal does without the library's (strtod behind checks), built everywhere so that
+// its tests compare the two where the library has one.
+std::from_chars_result readDecimalFallback(const char* first, const char* last, double& value);
 
 // std::to_chars for a float or a double without a format: the shortest text that reads back as
 // the same value, fixed or scientific notation, whichever is shorter (fixed on a tie), also

@@ -58,6 +58,11 @@ public:
     ScrollPane* scrollPane() const { return scrollPane_.get(); }
     bool opaque() const { return opaque_; }
     void setOpaque(bool o) { opaque_ = o; }
+    // On the UI root, a modal component takes every touch aimed at what lies below it, wherever
+    // it lands and even while it is not touchable itself (a screen whose buttons wait for its
+    // opening animation): nothing under it is touched while it is shown.
+    bool modal() const { return modal_; }
+    void setModal(bool m) { modal_ = m; }
     const Look& background() const { return background_; }
     void setBackground(const Look& look) { background_ = look; }
     bool clipsChildren() const;
@@ -108,6 +113,7 @@ private:
     std::unique_ptr<ScrollPane> scrollPane_;
     Look background_;
     bool opaque_ = false;
+    bool modal_ = false;
     bool clip_ = false;
     float lastWidth_ = 0, lastHeight_ = 0;
 };

@@ -166,8 +166,20 @@ void GRoot::render(render::DrawList& out) const {
 
 // ---- input ------------------------------------------------------------------------------
 
-GObject* GRoot::hitTestPixel(Vec2 pixel) {
-    return hitTestChildren(toRoot(pixel));
+GRoot::Landing GRoot::land(Vec2 rootPoint) {
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+        GObject* c = it->get();
+        if (!c->internalVisible()) continue;
+        auto* com = dynamic_cast<GComponent*>(c);
+        GComponent* modal = com && com->modal() ? com : nullptr;
+        if (c->internalTouchable()) {
+            Affine m = c->transformToParent();
+            if (m.invertible())
+                if (GObject* hit = c->hitTest(m.inverse().apply(rootPoint))) return {hit, modal};
+        }
+        if (modal) return {nullptr, modal};
+    }
+    return {};
 }
 
 GRoot::Touch* GRoot::findTouch(int pointerId) {
@@ -192,7 +204,7 @@ bool GRoot::handle(const input::InputEvent& event) {
                               [&](const Touch& t) { return t.pointerId == event.pointerId; });
                 pointerUp(copy, rootPoint, true);
             }
-            if (!hitTestChildren(rootPoint)) return false;
+            if (!land(rootPoint).taken()) return false;
             pointerDown(event);
             return true;
         }
@@ -231,7 +243,9 @@ bool GRoot::handle(const input::InputEvent& event) {
 
 void GRoot::pointerDown(const input::InputEvent& event) {
     Vec2 rootPoint = toRoot(event.position);
-    GObject* target = hitTestChildren(rootPoint);
+    // A touch that a modal screen takes with nothing of its own there touches nothing, but it
+    // stays the UI's to its end (the joystick never sees it).
+    GObject* target = land(rootPoint).target;
     Touch touch;
     touch.pointerId = event.pointerId;
     for (GObject* o = target; o && o != this; o = o->parent()) touch.chain.emplace_back(o);
@@ -278,7 +292,7 @@ void GRoot::pointerUp(Touch touch, Vec2 rootPoint, bool cancelled) {
     if (cancelled || touch.dragging) return;
 
     // The click goes to the deepest touched object that also holds the point of release.
-    GObject* up = hitTestChildren(rootPoint);
+    GObject* up = land(rootPoint).target;
     std::size_t from = touch.chain.size();
     for (std::size_t i = 0; i < touch.chain.size(); ++i) {
         GObject* o = touch.chain[i].get();

@@ -47,8 +47,17 @@ public:
     // Appends the UI's draw commands, in pixels.
     void render(render::DrawList& out) const;
 
-    // The topmost touchable object at a point in pixels, or null.
-    GObject* hitTestPixel(Vec2 pixel);
+    // Where a touch at a point lands: the topmost touchable object there, unless a modal
+    // screen (GComponent::setModal) lies above it; that screen then takes the touch, and
+    // target is its own touchable object at the point or null.
+    struct Landing {
+        GObject* target = nullptr;
+        GComponent* modal = nullptr;  // the modal screen in the way, if any
+        bool taken() const { return target || modal; }
+    };
+    Landing landingAt(Vec2 pixel) { return land(toRoot(pixel)); }
+    // The object a touch at a point in pixels reaches, or null.
+    GObject* hitTestPixel(Vec2 pixel) { return landingAt(pixel).target; }
     // Ends every touch without clicks (focus lost).
     void cancelTouches();
 
@@ -88,6 +97,7 @@ private:
 
     void relayout();
     Vec2 toRoot(Vec2 pixel) const;
+    Landing land(Vec2 rootPoint);
     Touch* findTouch(int pointerId);
     void pointerDown(const input::InputEvent& event);
     void pointerUp(Touch touch, Vec2 rootPoint, bool cancelled);

@@ -92,15 +92,20 @@ std::optional<std::string> UIDriver::click(GRoot& root, GObject& object, Vec2* t
                    (o == &object ? std::string("it is") : "its parent " + describe(o) + " is") +
                    " not touchable)";
     Vec2 centre = object.LocalToGlobal({object.width() * 0.5f, object.height() * 0.5f});
-    GObject* hit = root.hitTestPixel(centre);
+    GRoot::Landing landing = root.landingAt(centre);
+    GObject* hit = landing.target;
     bool reaches = false;
     for (GObject* o = hit; o; o = o->parent())
         if (o == &object) reaches = true;
     if (!reaches) {
-        if (!hit)
-            return describe(&object) +
-                   " does not receive the click (nothing at its centre takes touches)";
-        return describe(&object) + " does not receive the click: " + describe(hit) + " is on top";
+        if (hit)
+            return describe(&object) + " does not receive the click: " + describe(hit) +
+                   " is on top";
+        if (landing.modal)
+            return describe(&object) + " does not receive the click: " + describe(landing.modal) +
+                   " is on top and takes every touch below it";
+        return describe(&object) +
+               " does not receive the click (nothing at its centre takes touches)";
     }
     sendTouch(root, centre);
     if (touched) *touched = centre;
@@ -109,7 +114,7 @@ std::optional<std::string> UIDriver::click(GRoot& root, GObject& object, Vec2* t
 
 bool UIDriver::tap(GRoot& root, Vec2 designPoint) {
     Vec2 pixel = root.pixelTransform().apply(designPoint);
-    bool taken = root.hitTestPixel(pixel) != nullptr;
+    bool taken = root.landingAt(pixel).taken();
     sendTouch(root, pixel);
     return taken;
 }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "platform/base/Decimal.h"
 
@@ -13,7 +14,9 @@ namespace engine {
 namespace {
 
 // readDecimal is std::from_chars where the library has the floating-point one and strtod
-// behind checks where it does not (libc++ before 20, the browser's): both must read the same.
+// behind checks where it does not (libc++ before 20, the browser's): both must read the same,
+// and the second is tried here too. strtod says ERANGE for a subnormal number as well as for
+// one that ends as zero or infinity; only those two are out of range for from_chars.
 TEST(Decimal, ReadsWhatFromCharsReadsAndRefusesWhatItRefuses) {
     struct Case {
         std::string text;
@@ -22,6 +25,7 @@ TEST(Decimal, ReadsWhatFromCharsReadsAndRefusesWhatItRefuses) {
         double value;      // when read
     };
     const double inf = std::numeric_limits<double>::infinity();
+    const double smallest = std::numeric_limits<double>::denorm_min();
     const Case cases[] = {
         {"1.5", std::errc(), 3, 1.5},
         {"0.1", std::errc(), 3, 0.1},
@@ -33,27 +37,45 @@ TEST(Decimal, ReadsWhatFromCharsReadsAndRefusesWhatItRefuses) {
         {"inf", std::errc(), 3, inf},
         {"-infinity", std::errc(), 9, -inf},
         {"0.333333343", std::errc(), 11, 0.333333343},
+        {"1.7976931348623157e308", std::errc(), 22, std::numeric_limits<double>::max()},
+        {"1e-310", std::errc(), 6, 1e-310},
+        {"-1e-310", std::errc(), 7, -1e-310},
+        {"2.2250738585072011e-308", std::errc(), 23, 2.2250738585072011e-308},
+        {"4.9e-324", std::errc(), 8, smallest},
+        {"2.5e-324", std::errc(), 8, smallest},  // rounds up to the smallest
+        {"0e-400", std::errc(), 6, 0},
         {"+1", std::errc::invalid_argument, 0, 0},
         {" 1", std::errc::invalid_argument, 0, 0},
         {"-", std::errc::invalid_argument, 0, 0},
         {"", std::errc::invalid_argument, 0, 0},
         {"abc", std::errc::invalid_argument, 0, 0},
         {"1e400", std::errc::result_out_of_range, 5, 0},
+        {"1.7976931348623159e308", std::errc::result_out_of_range, 22, 0},
+        {"2.4e-324", std::errc::result_out_of_range, 8, 0},  // rounds down to zero
+        {"-1e-400", std::errc::result_out_of_range, 7, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("'" + c.text + "'");
-        double value = 0;
-        auto [end, error] = readDecimal(c.text.data(), c.text.data() + c.text.size(), value);
-        EXPECT_EQ(error, c.error);
-        EXPECT_EQ(static_cast<std::size_t>(end - c.text.data()), c.used);
-        if (c.error == std::errc()) {
-            EXPECT_EQ(value, c.value);
+    using Reader = std::from_chars_result (*)(const char*, const char*, double&);
+    for (auto [name, read] : {std::pair<const char*, Reader>{"readDecimal", readDecimal},
+                              std::pair<const char*, Reader>{"fallback", readDecimalFallback}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + " '" + c.text + "'");
+            const double untouched = 7;
+            double value = untouched;
+            auto [end, error] = read(c.text.data(), c.text.data() + c.text.size(), value);
+            EXPECT_EQ(error, c.error);
+            EXPECT_EQ(static_cast<std::size_t>(end - c.text.data()), c.used);
+            if (c.error == std::errc()) {
+                EXPECT_EQ(value, c.value);
+                EXPECT_EQ(std::signbit(value), std::signbit(c.value));
+            } else {
+                EXPECT_EQ(value, untouched) << "a number not read leaves the value as it was";
+            }
         }
+        double nan = 0;
+        const std::string text = "nan";
+        read(text.data(), text.data() + text.size(), nan);
+        EXPECT_TRUE(std::isnan(nan)) << name;
     }
-    double nan = 0;
-    const std::string text = "nan";
-    readDecimal(text.data(), text.data() + text.size(), nan);
-    EXPECT_TRUE(std::isnan(nan));
 }
 
 // writeDecimal is std::to_chars where the library has the floating-point one and our own

@@ -64,6 +64,52 @@ TEST_F(UiTest, AComponentIsHitOnlyWhereItHasSomething) {
     EXPECT_FALSE(press({600, 400}));
 }
 
+// A screen that pauses the battle is modal: while it waits for its opening animation (not
+// touchable) a touch aimed at the HUD's button below it is still its own, and so is one
+// anywhere else, even outside the design's box; its own buttons work once it is touchable.
+TEST_F(UiTest, AModalScreenTakesEveryTouchAimedBelowIt) {
+    root_.setOutputSize(2340, 1080);  // a root wider than the design: margins at the sides
+    auto* hud = show("Hud");
+    hud->MakeFullScreen();
+    int pauses = 0;
+    countClicks(hud->GetChild("pause"), pauses);
+    const engine::Vec2 pause = centreOf(hud->GetChild("pause"));
+    // A finger already on the pause button as the screen opens lifts over the screen.
+    EXPECT_TRUE(press(pause, 2));
+
+    auto* window = show("Window");
+    window->setModal(true);
+    window->setTouchable(false);
+    int oks = 0;
+    countClicks(window->GetChild("ok"), oks);
+    EXPECT_TRUE(release(pause, 2));
+    for (engine::Vec2 at : {pause, centreOf(window->GetChild("ok")), engine::Vec2{-100, 375},
+                            engine::Vec2{root_.width() - 5, 5}}) {
+        EXPECT_TRUE(press(at)) << at.x << ", " << at.y;
+        EXPECT_TRUE(move({at.x + 30, at.y}));  // the rest of the touch is the UI's too
+        EXPECT_TRUE(release(at));
+    }
+    EXPECT_EQ(root_.hitTestPixel(root_.pixelTransform().apply(pause)), nullptr);
+    EXPECT_EQ(pauses, 0);
+    EXPECT_EQ(oks, 0);
+
+    window->setTouchable(true);
+    tapAt(centreOf(window->GetChild("ok")));
+    tapAt(pause);  // lands on the screen's background
+    EXPECT_EQ(oks, 1);
+    EXPECT_EQ(pauses, 0);
+
+    // Hidden, or not modal, it no longer stands in the way.
+    window->setVisible(false);
+    tapAt(pause);
+    EXPECT_EQ(pauses, 1);
+    window->setVisible(true);
+    window->setModal(false);
+    window->setTouchable(false);
+    tapAt(pause);
+    EXPECT_EQ(pauses, 2);
+}
+
 TEST_F(UiTest, ClickNeedsDownAndUpOnTheSameObject) {
     auto* view = show("Window");
     GObject* ok = view->GetChild("ok");

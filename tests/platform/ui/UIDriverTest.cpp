@@ -56,6 +56,13 @@ TEST_F(UiTest, DriverClickSaysWhyAClickCannotLand) {
     view->setTouchable(false);
     EXPECT_EQ(UIDriver::click(root_, *view->GetChild("ok")).value_or("clicked"),
               "'Window/ok' does not receive the click (its parent 'Window' is not touchable)");
+    auto* hud = show("Hud");
+    auto* cover = show("Window");
+    cover->setModal(true);
+    cover->setTouchable(false);
+    EXPECT_EQ(UIDriver::click(root_, *hud->GetChild("pause")).value_or("clicked"),
+              "'Hud/pause' does not receive the click: 'Window' is on top and takes every "
+              "touch below it");
     auto loose = UIPackage::CreateObject("Test", "Toast");
     EXPECT_EQ(UIDriver::click(root_, *loose).value_or("clicked"), "'' is not on the UI");
 }
