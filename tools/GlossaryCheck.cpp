@@ -555,7 +555,10 @@ int main(int argc, char** argv) {
         std::string shown = fs::relative(file, root).generic_string();
         std::string ext = file.extension().string();
         if (ext == ".h" || ext == ".cpp" || ext == ".inl") cppIdentifiers(file, shown, uses);
-        if (ext == ".json") jsonNames(file, shown, uses);
+        // A language's file holds texts under keys made of the names of the packages and tables,
+        // which are read where they are defined.
+        if (ext == ".json" && shown.rfind("assets/Languages/", 0) != 0)
+            jsonNames(file, shown, uses);
         if (shown.rfind("assets/Resources/Prefab/ZiDan/", 0) == 0 && ext == ".json")
             templates[file.stem().string()] = componentTypes(readText(file));
         if (shown.rfind("src/enemies/", 0) == 0 && ext == ".h") classBases(readText(file), bases);

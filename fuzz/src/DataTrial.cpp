@@ -115,7 +115,7 @@ DataTrial tryDataFolder(const std::string& folder, double seconds) {
     Game game(trialOptions(folder, saves.path().string(), true));
     trial.checkFaults = texts(validateDataFolder(folder));
     trial.faults = texts(GameStart::dataFaults());
-    trial.battleStarted = GameController::Instance != nullptr;
+    trial.battleStarted = GameController::Instance() != nullptr;
     if (game.ready() && trial.battleStarted) play(game, seconds, errors, trial);
     return trial;
 }
@@ -137,13 +137,13 @@ DataTrial tryDataFolderInKeptGame(const std::string& folder, double seconds) {
     if (passed) {
         ConfigManager::InitGameConfig();
         runScript(*game, "battle\n");
-        trial.battleStarted = GameController::Instance != nullptr;
+        trial.battleStarted = GameController::Instance() != nullptr;
         if (trial.battleStarted) play(*game, seconds, errors, trial);
         // Back to the start scene, whatever screen the bot stopped at.
         for (const char* screen : {"LevelUpView", "TreasureView", "BoxAniView"})
             UIManager::getInstance().closeIfOpen(screen);
         engine::Time::setTimeScale(1);
-        if (GameController::Instance) SettlementView::Backgamestart();
+        if (GameController::Instance()) SettlementView::Backgamestart();
         runScript(*game, "frames 3\n");
     }
     setDataFolder("");

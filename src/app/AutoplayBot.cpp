@@ -146,7 +146,7 @@ bool AutoplayBot::ready(const ui::GComponent* view, int everyFrames) {
 }
 
 void AutoplayBot::menu() {
-    if (GameController::Instance && game_.engine().sceneName() == "FightScene") {
+    if (GameController::Instance() && game_.engine().sceneName() == "FightScene") {
         stage_ = Stage::Battle;
         stageFrame_ = 0;
         battleStart_ = game_.engine().time();
@@ -174,7 +174,7 @@ void AutoplayBot::menu() {
 }
 
 void AutoplayBot::battle() {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance();
     if (!controller) {
         // The battle ended without a settlement the bot saw (a scene load): count what it had.
         finish("lost");
@@ -240,7 +240,7 @@ std::string AutoplayBot::topPausingScreen() {
 }
 
 void AutoplayBot::steer() {
-    PlayerControl* player = PlayerControl::Instance;
+    PlayerControl* player = PlayerControl::Instance();
     if (!player || player->isdead) return;
     engine::Vec3 p3 = player->transform().position();
     engine::Vec2 at{p3.x, p3.y};
@@ -391,43 +391,43 @@ void AutoplayBot::returning() {
 }
 
 void AutoplayBot::readBattle() {
-    const GameController* controller = GameController::Instance;
+    const GameController* controller = GameController::Instance();
     if (!controller) return;
     result_.seconds =
-        FightView::Instance ? FightView::Instance->timervalue : controller->timervalue;
+        FightView::Instance() ? FightView::Instance()->timervalue : controller->timervalue;
     result_.kills = controller->TotalDestroyEnemy();
     result_.gold = controller->TotalGetGold();
     result_.level = controller->Lv();
-    result_.wave = controller->wavenumber + 1;
+    result_.wave = controller->spawner.wavenumber + 1;
     result_.weapons.clear();
-    if (const PlayerControl* player = PlayerControl::Instance)
+    if (const PlayerControl* player = PlayerControl::Instance())
         for (const auto& [id, weapon] : player->NowWeaponDic.inOrder())
             result_.weapons.push_back(id);
     result_.frames = game_.engine().frameCount();
 }
 
 void AutoplayBot::watch(double elapsed) {
-    if (const PlayerControl* player = PlayerControl::Instance; player && player->playermaxhp > 0)
+    if (const PlayerControl* player = PlayerControl::Instance(); player && player->playermaxhp > 0)
         healthLow_ = std::min(healthLow_, double(player->hp) / player->playermaxhp);
-    if (result_.firstSuper < 0 && PlayerControl::Instance) {
-        for (const auto& [id, weapon] : PlayerControl::Instance->NowWeaponDic.inOrder())
+    if (result_.firstSuper < 0 && PlayerControl::Instance()) {
+        for (const auto& [id, weapon] : PlayerControl::Instance()->NowWeaponDic.inOrder())
             if (weapon->issuperweapon) result_.firstSuper = roundedSeconds(elapsed);
     }
-    if (result_.bossArrival < 0 && FightView::Instance) {
+    if (result_.bossArrival < 0 && FightView::Instance()) {
         ui::GComponent* hud = screen("FightView");
         if (hud && shown(*hud, "bosshpgroup")) result_.bossArrival = roundedSeconds(elapsed);
     }
 }
 
 void AutoplayBot::sample(bool force) {
-    const GameController* controller = GameController::Instance;
+    const GameController* controller = GameController::Instance();
     if (!controller) return;
     double elapsed = game_.engine().time() - battleStart_;
     if (!force && elapsed + 1e-9 < nextSample_) return;
     AutoplaySample s;
     s.seconds = roundedSeconds(force ? elapsed : nextSample_);
     s.level = controller->Lv();
-    s.wave = controller->wavenumber + 1;
+    s.wave = controller->spawner.wavenumber + 1;
     s.health = healthLow_;
     if (engine::GameObject* node = PoolManager::getInstance().EnemyNodeParent()) {
         for (const engine::GameObject* o : node->children()) {
@@ -447,7 +447,7 @@ void AutoplayBot::sample(bool force) {
     if (mark % kLogEverySeconds == 0)
         engine::Log("autoplay: " + std::to_string(mark) + " s of battle, level " +
                     std::to_string(controller->Lv()) + ", " + std::to_string(s.enemies) +
-                    " enemies, wave " + std::to_string(controller->wavenumber + 1));
+                    " enemies, wave " + std::to_string(controller->spawner.wavenumber + 1));
     nextSample_ += AutoplayResult::kSampleSeconds;
 }
 

@@ -21,9 +21,9 @@ constexpr uint64_t kMaxDamage = 1'000'000;
 constexpr std::size_t kMaxIdLength = 9;
 
 PlayerControl& player(const char* command) {
-    if (!PlayerControl::Instance)
+    if (!PlayerControl::Instance())
         throw engine::Error(std::string(command) + ": no battle is running");
-    return *PlayerControl::Instance;
+    return *PlayerControl::Instance();
 }
 
 // The id as given, once it names a record of its table.

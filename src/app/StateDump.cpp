@@ -62,7 +62,7 @@ int activeChildren(const engine::GameObject* node) {
 
 // The battle controller's state; null outside a battle.
 json::Value battleJson() {
-    const GameController* game = GameController::Instance;
+    const GameController* game = GameController::Instance();
     if (!game) return nullptr;
     json::Value v = json::Value::object();
     v["timervalue"] = game->timervalue;
@@ -73,10 +73,10 @@ json::Value battleJson() {
     v["TotalGetGold"] = game->TotalGetGold();
     v["TotalCreateEnemy"] = game->TotalCreateEnemy();
     v["Nowenemynum"] = game->Nowenemynum();
-    v["wavenumber"] = game->wavenumber;
-    v["nowenemystrengthenadd"] = rounded(game->nowenemystrengthenadd);
+    v["wavenumber"] = game->spawner.wavenumber;
+    v["nowenemystrengthenadd"] = rounded(game->spawner.nowenemystrengthenadd);
     v["autopickgold"] = game->autopickgold;
-    v["limittreasurebox"] = game->limittreasurebox;
+    v["limittreasurebox"] = game->limittreasurebox();
     v["canlevelupopenview"] = game->canlevelupopenview;
     v["activeEnemies"] = activeChildren(PoolManager::getInstance().EnemyNodeParent());
     v["activeWeaponObjects"] =
@@ -96,7 +96,7 @@ json::Value battleJson() {
 
 // The character's state and its weapons in slot order; null outside a battle.
 json::Value playerJson() {
-    const PlayerControl* player = PlayerControl::Instance;
+    const PlayerControl* player = PlayerControl::Instance();
     if (!player) return nullptr;
     json::Value v = json::Value::object();
     v["hp"] = player->hp;
@@ -134,8 +134,8 @@ json::Value playerJson() {
 
 // The battle HUD's clock and level; null outside a battle.
 json::Value hudJson() {
-    const FightView* hud = FightView::Instance;
-    if (!hud || !GameController::Instance || !hud->timetext || !hud->lvtext) return nullptr;
+    const FightView* hud = FightView::Instance();
+    if (!hud || !GameController::Instance() || !hud->timetext || !hud->lvtext) return nullptr;
     json::Value v = json::Value::object();
     v["timervalue"] = hud->timervalue;
     v["timetext"] = hud->timetext->text();

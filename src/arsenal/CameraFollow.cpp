@@ -56,7 +56,7 @@ void CameraFollow::configure(json::RecordReader& fields) {
 }
 
 void CameraFollow::Start() {
-    if (GameController::Instance) Player = GameController::Instance->Player;
+    if (GameController::Instance()) Player = GameController::Instance()->Player;
     if (engine::GameObject* player = Player.get())
         if (auto* control = player->getComponent<PlayerControl>()) lastHp_ = control->Hp();
 }

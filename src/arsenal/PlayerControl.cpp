@@ -31,7 +31,6 @@
 #include "screens/FightView.h"
 #include "screens/UIManager.h"
 
-PlayerControl* PlayerControl::Instance = nullptr;
 bool PlayerControl::invincible = false;
 
 namespace {
@@ -64,12 +63,17 @@ int idNumber(const std::string& id) {
 
 }  // namespace
 
+engine::Ref<PlayerControl> PlayerControl::find() {
+    engine::GameObject* player = engine::GameObject::Find("Player");
+    return player ? player->getComponent<PlayerControl>() : nullptr;
+}
+
 PlayerControl::~PlayerControl() {
-    if (Instance == this) Instance = nullptr;
+    engine::LiveInstance<PlayerControl>::release(this);
 }
 
 void PlayerControl::Awake() {
-    Instance = this;
+    engine::LiveInstance<PlayerControl>::claim(this);
     engine::Vec3 s = transform().localScale();
     playerLeft = s;
     playerRight = engine::Vec3(-s.x, s.y, s.z);
@@ -92,10 +96,10 @@ void PlayerControl::Update() {
 void PlayerControl::OnDestroy() {
     // A player destroyed while the timer manager lives takes its cooldowns with it (running
     // bursts find the player gone and release nothing).
-    if (TimerManager* timers = TimerManager::Instance) {
+    if (TimerManager* timers = TimerManager::Instance()) {
         for (const auto& entry : NowWeaponDic.inOrder()) timers->RemoveTimer(entry.first);
     }
-    if (Instance == this) Instance = nullptr;
+    engine::LiveInstance<PlayerControl>::release(this);
 }
 
 engine::Routine PlayerControl::startingWeapon() {
@@ -153,7 +157,7 @@ void PlayerControl::idle() {
 void PlayerControl::PlayerDie() {
     if (hp > 0 || isdead) return;
     isdead = true;
-    GameController* game = GameController::Instance;
+    GameController* game = GameController::Instance();
     int32_t seconds = game ? game->timervalue : 0;
     // The HUD's clock when it is open (the controller counts the same seconds otherwise).
     auto& screens = UIManager::getInstance().uiList;
@@ -307,7 +311,7 @@ void PlayerControl::CanComposeSuperWeapon(const std::string& WeaponName) {
     }
 
     Weapon record = NowWeaponDic.remove(WeaponName);
-    if (TimerManager::Instance) TimerManager::Instance->RemoveTimer(WeaponName);
+    if (TimerManager::Instance()) TimerManager::Instance()->RemoveTimer(WeaponName);
     AddWeapon(super, true, &record);
 
     if (HasStandingEffect(WeaponName)) {
@@ -376,13 +380,14 @@ void PlayerControl::startCooldown(const std::string& WeaponName, Schedule schedu
 void PlayerControl::AttackUpdate(const std::string& WeaponName) {
     if (!NowWeaponDic.contains(WeaponName)) return;
     Schedule schedule = scheduleOf(WeaponName);
-    Timer* timer = TimerManager::Instance ? TimerManager::Instance->GetTimer(WeaponName) : nullptr;
+    Timer* timer =
+        TimerManager::Instance() ? TimerManager::Instance()->GetTimer(WeaponName) : nullptr;
     if (timer) {
         timer->UpdateTimer(schedule.cd, attackCall(WeaponName, schedule), 1);
         return;
     }
     // The cooldown ended (a burst outlasted it): the fitting starts the weapon again.
-    if (TimerManager::Instance) startCooldown(WeaponName, schedule);
+    if (TimerManager::Instance()) startCooldown(WeaponName, schedule);
 }
 
 std::function<void()> PlayerControl::burstCall(const std::string& WeaponName) {

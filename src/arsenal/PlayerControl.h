@@ -12,6 +12,7 @@
 #include "foundation/config/Peijian.h"
 #include "foundation/config/WeaponPartAttribute.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/LiveInstance.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Routine.h"
@@ -26,7 +27,9 @@ class Rigidbody2D;
 // schedule. On the object named "Player".
 class PlayerControl : public engine::Behaviour {
 public:
-    static PlayerControl* Instance;
+    static PlayerControl* Instance() { return engine::LiveInstance<PlayerControl>::get(); }
+    // The character on the object named "Player", as the screens find it; null when none.
+    static engine::Ref<PlayerControl> find();
     static constexpr int kWeaponSlots = 4;  // weapons the character can carry at once
 
     ~PlayerControl() override;

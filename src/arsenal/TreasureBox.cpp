@@ -29,13 +29,12 @@ void TreasureBox::OnTriggerEnter2D(engine::Collider2D& other) {
 
 engine::Routine TreasureBox::pickUp(float delay) {
     co_await engine::WaitForSeconds(delay);
-    GameController* game = GameController::Instance;
+    GameController* game = GameController::Instance();
     // Touched just before the battle's last blow: the settlement comes, not the box.
     if (game && game->battleEnded()) co_return;
     engine::Time::setTimeScale(0);
     // Another box opening in this frame keeps the lock: this one stays, never collectable.
-    if (!game || game->limittreasurebox) co_return;
-    game->limittreasurebox = true;
+    if (!game || !game->takeTreasureBoxLock()) co_return;
     UIManager::getInstance().openUI("BoxAniView");
     EventUtil::SendMessage(EventNamePath::PickUpTreasureBoxUpdate, Boxed(&gameObject()));
     PoolManager::getInstance().RecyclePoolObj(std::string(RewardPoolName::TreasureBox),
@@ -43,7 +42,7 @@ engine::Routine TreasureBox::pickUp(float delay) {
 }
 
 void TreasureBox::OpenRewardView() {
-    PlayerControl* control = PlayerControl::Instance;
+    PlayerControl* control = PlayerControl::Instance();
     int owned = 0;
     int super = 0;
     bool composable = false;

@@ -53,7 +53,7 @@ engine::GameObject* SeekingShell::FindAim() {
 }
 
 bool SeekingShell::JudgeEnemyCanattack(const engine::GameObject& enemy) const {
-    GameController* game = GameController::Instance;
+    GameController* game = GameController::Instance();
     engine::GameObject* player = Player.get();
     if (!game || !player) return false;
     engine::Vec3 p = player->transform().position();

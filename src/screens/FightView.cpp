@@ -11,6 +11,7 @@
 #include "arsenal/PlayerControl.h"
 #include "battle/GameController.h"
 #include "foundation/config/PlayerLevelUpConfig.h"
+#include "foundation/config/TableText.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
 #include "platform/base/Error.h"
@@ -28,8 +29,6 @@
 #include "platform/ui/WorldPoint.h"
 #include "screens/DamageNumbers.h"
 #include "screens/UIManager.h"
-
-FightView* FightView::Instance = nullptr;
 
 namespace {
 
@@ -71,17 +70,17 @@ FightView::~FightView() {
     if (awoken())  // a HUD never attached registered nothing
         for (const Listener& l : kListeners)
             EventUtil::RemoveListener(l.event, EventHandler::of(this, l.handler));
-    if (Instance == this) Instance = nullptr;
+    engine::LiveInstance<FightView>::release(this);
 }
 
 void FightView::ClassAwake() {
-    Instance = this;
+    engine::LiveInstance<FightView>::claim(this);
     for (const Listener& l : kListeners)
         EventUtil::AddListener(l.event, EventHandler::of(this, l.handler));
     registerOperation("TimeTextTimer", &FightView::TimeTextTimer);
     registerOperation("Hurtanidelaytimer", &FightView::Hurtanidelaytimer);
 
-    game = GameController::Instance;
+    game = GameController::Instance();
     timervalue = game ? game->timervalue : 0;
     canloopplayhurtani = true;
     maincamera = engine::Camera::main();
@@ -175,7 +174,7 @@ std::string FightView::clockText(int32_t seconds) {
 
 void FightView::TimeTextTimer() {
     // The survival time stops at the last blow: the settlement shows the same.
-    if (GameController::Instance && GameController::Instance->battleEnded()) return;
+    if (GameController::Instance() && GameController::Instance()->battleEnded()) return;
     timervalue += 1;
     if (ui::GObject* t = timetext.get()) t->setText(clockText(timervalue));
 }
@@ -395,11 +394,11 @@ void FightView::pointTo(TreasureBoxTip& entry, engine::Vec3 p) const {
 
 // The boss.
 
-void FightView::BossArrive(const engine::GameObject& boss, const std::string& name) {
+void FightView::BossArrive(const engine::GameObject& boss, const TableText& name) {
     if (!uiinitover || !view) return;
     ui::GComponent& v = *view;
-    v.GetChild("bossname")->setText(name);
-    v.GetChild("bossbanner")->asCom()->GetChild("name")->setText(name);
+    name.showOn(*v.GetChild("bossname"));
+    name.showOn(*v.GetChild("bossbanner")->asCom()->GetChild("name"));
     v.GetTransition("bossarrive")->Play();
     ui::GComponent* tip = v.GetChild("bosstip")->asCom();
     bossTip = {engine::ObjectRef(&boss), tip, tip->GetChild("n53"), tip->GetChild("n55")};

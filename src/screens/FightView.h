@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/config/TableText.h"
 #include "foundation/events/Boxed.h"
+#include "platform/engine/LiveInstance.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Ref.h"
@@ -31,7 +33,7 @@ class GGroup;
 class FightView : public BaseUI {
 public:
     // The live HUD; null once it is gone (the settlement reads the clock through it).
-    static FightView* Instance;
+    static FightView* Instance() { return engine::LiveInstance<FightView>::get(); }
 
     ~FightView() override;
 
@@ -64,7 +66,7 @@ public:
     void PlayEndFlash();
     // The boss came: its banner with its name, its name over the bar, and the pointer to it
     // while it is out of view.
-    void BossArrive(const engine::GameObject& boss, const std::string& name);
+    void BossArrive(const engine::GameObject& boss, const TableText& name);
     void TimeTextTimer();
     void Hurtanidelaytimer();
     void TreasureBoxTipsShow();

@@ -53,8 +53,8 @@ protected:
 
     void reachBattle() {
         ASSERT_TRUE(game_.ready());
-        for (int i = 0; i < 60 && !GameController::Instance; ++i) play(60);
-        ASSERT_NE(GameController::Instance, nullptr) << "the bot did not reach the battle";
+        for (int i = 0; i < 60 && !GameController::Instance(); ++i) play(60);
+        ASSERT_NE(GameController::Instance(), nullptr) << "the bot did not reach the battle";
         play(120);
     }
 
@@ -81,7 +81,7 @@ TEST_F(AutoplayBotTest, TwoScreensAtOnceAreAnsweredFromTheTop) {
     reachBattle();
     // A level-up and a box in the same frame: the box's reward screen lies over the offer and,
     // as every pausing screen, takes each touch aimed below it.
-    GameController& battle = *GameController::Instance;
+    GameController& battle = *GameController::Instance();
     script("give exp " + std::to_string(battle.levelupneedexpnow - battle.Exp()) + "\nframes 1\n");
     ASSERT_TRUE(isOpen("LevelUpView"));
     UIManager::getInstance().openUI("TreasureView");

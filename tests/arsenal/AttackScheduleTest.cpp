@@ -32,7 +32,7 @@ protected:
         return out;
     }
     static float cooldownOf(const std::string& id) {
-        Timer* t = TimerManager::Instance->GetTimer(id);
+        Timer* t = TimerManager::Instance()->GetTimer(id);
         return t ? t->setduration : -1;
     }
 };
@@ -72,7 +72,7 @@ TEST_F(AttackScheduleTest, BurstProjectilesLeaveOnExactFrames) {
 
         engine::GameObject::Destroy(&p.gameObject());
         frames(1);
-        TimerManager::Instance->RemoveTimer("301202");
+        TimerManager::Instance()->RemoveTimer("301202");
     }
 }
 
@@ -126,7 +126,7 @@ TEST_F(AttackScheduleTest, AttackUpdateRestartsTheCountdownFromTheNewCooldown) {
     EXPECT_EQ(shotsOf("306").size(), 8u);
 
     p.AttackUpdate("315");  // not owned: nothing
-    EXPECT_EQ(TimerManager::Instance->GetTimer("315"), nullptr);
+    EXPECT_EQ(TimerManager::Instance()->GetTimer("315"), nullptr);
 }
 
 TEST_F(AttackScheduleTest, Weapon306LeavesInAnEvenRingAtThePlayer) {
@@ -154,7 +154,7 @@ TEST_F(AttackScheduleTest, Weapon302BurstsForeverAndItsCooldownEndsAtTheSecondTi
     p.AddWeapon("302", true, &record);  // cooldown 2, 4 projectiles: one every 0.25 s
     frames(250);                        // past the second cooldown tick
     EXPECT_EQ(log.count("[Timer] call function error"), 1);
-    EXPECT_EQ(TimerManager::Instance->GetTimer("302"), nullptr);
+    EXPECT_EQ(TimerManager::Instance()->GetTimer("302"), nullptr);
     std::size_t before = shotsOf("302").size();
     EXPECT_GE(before, 7u);
     frames(170);
@@ -169,12 +169,12 @@ TEST_F(AttackScheduleTest, AFittingRestartsAWeaponWhoseBurstOutlastedItsCooldown
     // and the next cooldown tick finds the burst's name still in use.
     frames(12, 0.3f);
     EXPECT_EQ(log.count("[Timer] call function error"), 1);
-    ASSERT_EQ(TimerManager::Instance->GetTimer("300"), nullptr);
+    ASSERT_EQ(TimerManager::Instance()->GetTimer("300"), nullptr);
     frames(10, 0.3f);  // the last burst ends
     std::size_t before = shotsOf("300").size();
 
     p.AddPeijian("300", Peijian::cdreduce);
-    Timer* timer = TimerManager::Instance->GetTimer("300");
+    Timer* timer = TimerManager::Instance()->GetTimer("300");
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->setduration, 0.8f);
     frames(120);
@@ -211,7 +211,7 @@ TEST_F(AttackScheduleTest, AWeaponObjectThatCannotBeMadeIsReportedOnceAndSkipped
     frames(60 * 7);  // two attacks of 304 (cooldown 3), three of 306
     EXPECT_EQ(log.count("'304'"), 1);
     EXPECT_EQ(log.count("'306'"), 1);
-    EXPECT_NE(TimerManager::Instance->GetTimer("304"), nullptr);  // the schedule goes on
+    EXPECT_NE(TimerManager::Instance()->GetTimer("304"), nullptr);  // the schedule goes on
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST_F(PlayerTest, TheStickMovesThePlayerByPhysicsStepsAndReleaseStopsIt) {
     engine::GameObject* stickObj = engine::GameObject::Create("New Joystick");
     auto* stick = stickObj->addComponent<input::Joystick>();
     auto* relay = engine::GameObject::Create("YaoGan")->addComponent<YaoGan>();
-    EXPECT_EQ(YaoGan::Instance, relay);
+    EXPECT_EQ(YaoGan::Instance(), relay);
     EXPECT_EQ(relay->MoveObj.get(), &player.gameObject());
     frames(1);
     ASSERT_EQ(relay->L_joystick, stick);

@@ -73,7 +73,7 @@ TEST_F(TreasureBoxTest, TouchingABoxPausesAfterTheDelayAndTheOpeningRoutesAndUnl
     double paused = untilPaused();
     EXPECT_GE(paused, 0.1 - 1e-6);
     EXPECT_LE(paused, 0.5 + 2.0 / 60);
-    EXPECT_TRUE(game->limittreasurebox);
+    EXPECT_TRUE(game->limittreasurebox());
     EXPECT_TRUE(open("BoxAniView"));
     EXPECT_FALSE(stick->controlEnabled());
     ASSERT_EQ(pickups.payloads.size(), 1u);
@@ -87,7 +87,7 @@ TEST_F(TreasureBoxTest, TouchingABoxPausesAfterTheDelayAndTheOpeningRoutesAndUnl
     EXPECT_TRUE(opening->view->GetTransition("t0")->playing());
     seconds(2);
     EXPECT_FALSE(open("BoxAniView"));
-    EXPECT_FALSE(game->limittreasurebox);
+    EXPECT_FALSE(game->limittreasurebox());
     EXPECT_EQ(routed(), std::vector<std::string>{"TreasureView"});
     EXPECT_EQ(engine::Time::timeScale(), 0);  // until the reward screen closes
 }
@@ -171,7 +171,7 @@ TEST_F(TreasureBoxTest, ABoxTouchedJustBeforeTheLastBlowDoesNotOpenOverTheSettle
     // Opened, its reward taken would set the battle running behind the settlement.
     EXPECT_TRUE(pickups.payloads.empty());
     EXPECT_FALSE(open("BoxAniView"));
-    EXPECT_FALSE(game->limittreasurebox);
+    EXPECT_FALSE(game->limittreasurebox());
     EXPECT_EQ(engine::Time::timeScale(), 0);
 }
 
@@ -180,12 +180,12 @@ TEST_F(TreasureBoxTest, TheAnimationEndHandlerRoutesReleasesTheLockAndGoes) {
          {"308", State::super},
          {"310", State::growing},
          {"315", State::growing}});
-    game->limittreasurebox = true;
+    ASSERT_TRUE(game->takeTreasureBoxLock());
     engine::GameObject* ani = engine::GameObject::Create("BoxAni");
     ani->addComponent<TreasureBoxAni>()->TreasureBoxAniEnd();
     frames(1);
     EXPECT_EQ(routed(), std::vector<std::string>{"LevelUpView:1"});
-    EXPECT_FALSE(game->limittreasurebox);
+    EXPECT_FALSE(game->limittreasurebox());
     EXPECT_EQ(engine::GameObject::Find("BoxAni"), nullptr);
 }
 

@@ -41,14 +41,14 @@ TEST_F(LevelUps, TheBattleStartsAtLevelOneAndAnnouncesNoKills) {
     EXPECT_EQ(game->nowlevel, 101);
     EXPECT_TRUE(game->canlevelupopenview);
     EXPECT_FALSE(game->autopickgold);
-    EXPECT_EQ(GameController::Instance, game);
+    EXPECT_EQ(GameController::Instance(), game);
     EXPECT_EQ(game->Player.get(), player);
 
     // A second battle's controller: its start sends the kill total 0.
     EventRecorder kills(EventNamePath::DefeteNumUpate);
     engine::GameObject::Destroy(camera);
     frames(1);
-    EXPECT_EQ(GameController::Instance, nullptr);
+    EXPECT_EQ(GameController::Instance(), nullptr);
     engine::GameObject* again = engine::GameObject::Create("Main Camera");
     again->addComponent<engine::Camera>()->setOrthographicSize(5);
     again->addComponent<GameController>();

@@ -84,7 +84,7 @@ TEST_F(HudTest, CountersLevelAndBossBarFollowTheirEvents) {
 
 TEST_F(HudTest, TheBossArrivesWithABannerItsNameOverTheBarAndAPointerWhileOutOfView) {
     const std::string name = EnemyConfig::getInstance().GetData("3001").Name;
-    engine::GameObject* boss = game->spawnEnemyAt("3001", {game->scenewidth + 6, 0});
+    engine::GameObject* boss = game->spawner.spawnEnemyAt("3001", {game->scenewidth + 6, 0});
     boss->getComponent<EnemyBase>()->nowspeed = 0;
     frames(1);
     EXPECT_TRUE(at("bossbanner").visible());
@@ -468,7 +468,7 @@ TEST_F(HudTest, ClosingTheHudRemovesItsListeners) {
     frames(1);
     EXPECT_FALSE(EventUtil::HasListener(EventNamePath::DefeteNumUpate));
     EXPECT_FALSE(EventUtil::HasListener(EventNamePath::EnemyHurtDamageTextShow));
-    EXPECT_EQ(FightView::Instance, nullptr);
+    EXPECT_EQ(FightView::Instance(), nullptr);
     EventUtil::SendMessage(EventNamePath::PlayerHpChange, Boxed(10));  // nobody to reach
 }
 

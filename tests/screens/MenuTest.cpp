@@ -60,6 +60,21 @@ TEST_F(MenuTest, TheSettingsOpenOnTheMenuPageOverTheMenu) {
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
+TEST_F(MenuTest, EnglishChosenOnTheMenuPageShowsOnTheMenuAtOnceAndOnEveryScreenAfter) {
+    toTheMenu();
+    EXPECT_EQ(click("StartView", "n22"), "");
+    EXPECT_EQ(click("SettingView", "langen"), "");
+    StartView* menu = screen<StartView>("StartView");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->view->GetChild("n32")->text(), "Start");
+    EXPECT_EQ(menu->view->FindChildByPath("n16/label")->text(), "Heroes");
+    EXPECT_EQ(click("SettingView", "n5"), "");
+    EXPECT_EQ(click("StartView", "n32"), "");
+    seconds(0.5f);
+    EXPECT_EQ(screen<ChapterView>("ChapterView")->view->GetChild("chaptername")->text(),
+              "Gloomwood");
+}
+
 TEST_F(MenuTest, ChoosingALevelLeavesForTheBattleAndUnloadsTheScreensPackages) {
     toTheMenu();
     EXPECT_FALSE(UIManager::getInstance().GetAllLoadPackage().empty());

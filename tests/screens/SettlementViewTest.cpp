@@ -121,7 +121,7 @@ TEST_F(SettlementTest, TheProfilesGoldIsHeldAtTheLargestTotal) {
 }
 
 TEST_F(SettlementTest, TheReturnClosesTheHudStopsTheMusicAndClearsThePools) {
-    game->spawnEnemyAt("1001", {3, 0});
+    game->spawner.spawnEnemyAt("1001", {3, 0});
     ASSERT_FALSE(poolsEmpty());
     ASSERT_TRUE(audioManager->BgmSource->isPlaying());
     ASSERT_NE(open(1, 1, 0, 12), nullptr);
@@ -131,8 +131,8 @@ TEST_F(SettlementTest, TheReturnClosesTheHudStopsTheMusicAndClearsThePools) {
     EXPECT_TRUE(poolsEmpty());
     frames(1);
     EXPECT_EQ(engine_.sceneName(), "GamePrepareScene");
-    EXPECT_EQ(GameController::Instance, nullptr);
-    EXPECT_EQ(FightView::Instance, nullptr);
+    EXPECT_EQ(GameController::Instance(), nullptr);
+    EXPECT_EQ(FightView::Instance(), nullptr);
     EXPECT_EQ(storedGold(), 12);
 }
 
@@ -189,7 +189,7 @@ TEST_F(SettlementTest, NothingCountsInTheMomentSoTheHudAndTheSettlementAgree) {
     ending->seconds = 0.99f;
     seconds(2.1f);
     auto standing = [&](engine::Vec2 at) {
-        auto* e = game->spawnEnemyAt("1001", at)->getComponent<EnemyBase>();
+        auto* e = game->spawner.spawnEnemyAt("1001", at)->getComponent<EnemyBase>();
         e->nowspeed = e->initspeed = 0;
         return e;
     };
@@ -222,7 +222,7 @@ TEST_F(SettlementTest, TakenInAFrameThatStillHasStepsToRunTheBattleStopsAtTheTak
     // steps to run after it: the shot already in flight at the enemy must not hit a battle
     // whose HUD is closed and whose pools are cleared.
     seconds(0.5f);
-    engine::GameObject* enemy = game->spawnEnemyAt("1001", {2, 0});
+    engine::GameObject* enemy = game->spawner.spawnEnemyAt("1001", {2, 0});
     ASSERT_NE(enemy, nullptr);
     auto* target = enemy->getComponent<EnemyBase>();
     target->nowspeed = target->initspeed = 0;

@@ -34,6 +34,15 @@
 #include "platform/json/Json.h"
 #include "platform/ui/UIPackage.h"
 
+std::string parseFaultText(const std::string& file, const std::string& what) {
+    std::string rest = what.rfind(file + ":", 0) == 0 ? what.substr(file.size() + 1) : what;
+    int line = 0, column = 0, used = 0;
+    if (std::sscanf(rest.c_str(), "%d:%d: %n", &line, &column, &used) == 2 && used > 0)
+        rest = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+               rest.substr(static_cast<std::size_t>(used));
+    return rest;
+}
+
 std::string DataProblem::text() const {
     return file + ": " + key + ": " + field + ": " + message;
 }
@@ -308,15 +317,7 @@ private:
         try {
             root = json::parse(*text, file);
         } catch (const engine::Error& e) {
-            // "FILE:LINE:COLUMN: reason" becomes "line LINE, column COLUMN: reason".
-            std::string what = e.what();
-            std::string rest = what.rfind(file + ":", 0) == 0 ? what.substr(file.size() + 1) : what;
-            int line = 0, column = 0, used = 0;
-            if (std::sscanf(rest.c_str(), "%d:%d: %n", &line, &column, &used) == 2 && used > 0) {
-                rest = "line " + std::to_string(line) + ", column " + std::to_string(column) +
-                       ": " + rest.substr(static_cast<std::size_t>(used));
-            }
-            add(file, kFileRank, kNone, kNone, rest);
+            add(file, kFileRank, kNone, kNone, parseFaultText(file, e.what()));
             return std::nullopt;
         }
         if (wantObject ? !root.is_object() : !root.is_array()) {

@@ -53,6 +53,22 @@ void savesChanged() {
     });
 }
 
+std::string systemLanguage() {
+    auto* tag = reinterpret_cast<char*>(EM_ASM_INT({
+        var env = ENVIRONMENT_IS_NODE ? process.env : null;
+        var tag = env ? (env.LANGUAGE || env.LC_ALL || env.LC_MESSAGES || env.LANG || "")
+                      : (navigator.language || "");
+        tag = tag.split(":")[0];
+        var size = lengthBytesUTF8(tag) + 1;
+        var text = _malloc(size);
+        stringToUTF8(tag, text, size);
+        return text;
+    }));  // a pointer of the wasm's 32-bit memory
+    std::string out(tag);
+    std::free(tag);
+    return out;
+}
+
 std::optional<FontFile> defaultFont() {
     // Packed with the page by the build: the game font cut down to the characters its texts use.
     return FontFile{"/fonts/game.ttf", 0};

@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/base/Log.h"
 #include "platform/target/Target.h"
 
@@ -28,6 +31,16 @@ std::string programFolder() {
 }
 
 void savesChanged() {}
+
+std::string systemLanguage() {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        std::string tag(value);
+        return tag.substr(0, tag.find(':'));  // LANGUAGE lists several: the first is preferred
+    }
+    return "";
+}
 
 std::optional<FontFile> defaultFont() {
     if (!FcInit()) return std::nullopt;
