@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -50,6 +51,17 @@ std::string profileHolderHint(const std::string& folder);
 // none): the desktop's locale variables (LANGUAGE, LC_ALL, LC_MESSAGES, LANG, in that order),
 // the browser's own language (node: the locale variables).
 std::string systemLanguage();
+
+// The locale variables' language, LANGUAGE first (it lists several: the first is preferred).
+inline std::string localeLanguage() {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        std::string tag(value);
+        return tag.substr(0, tag.find(':'));
+    }
+    return "";
+}
 
 // The font of the game's texts when none was named: the system's Chinese sans-serif face on a
 // desktop (fontconfig), the font packed with the page in the browser.

@@ -54,11 +54,10 @@ void savesChanged() {
 }
 
 std::string systemLanguage() {
+    // Under node the locale variables, as the game's own environment holds them.
+    if (EM_ASM_INT({ return ENVIRONMENT_IS_NODE ? 1 : 0; }) != 0) return localeLanguage();
     auto* tag = reinterpret_cast<char*>(EM_ASM_INT({
-        var env = ENVIRONMENT_IS_NODE ? process.env : null;
-        var tag = env ? (env.LANGUAGE || env.LC_ALL || env.LC_MESSAGES || env.LANG || "")
-                      : (navigator.language || "");
-        tag = tag.split(":")[0];
+        var tag = navigator.language || "";
         var size = lengthBytesUTF8(tag) + 1;
         var text = _malloc(size);
         stringToUTF8(tag, text, size);

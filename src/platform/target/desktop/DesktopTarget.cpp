@@ -33,13 +33,7 @@ std::string programFolder() {
 void savesChanged() {}
 
 std::string systemLanguage() {
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (!value || !*value) continue;
-        std::string tag(value);
-        return tag.substr(0, tag.find(':'));  // LANGUAGE lists several: the first is preferred
-    }
-    return "";
+    return localeLanguage();
 }
 
 std::optional<FontFile> defaultFont() {
