@@ -1,5 +1,6 @@
 #include "screens/LoadingView.h"
 
+#include "battle/BattleSounds.h"
 #include "battle/GameController.h"
 #include "foundation/audio/AudioManager.h"
 #include "platform/ui/GComponent.h"
@@ -18,10 +19,12 @@ void LoadingView::LoadPkg() {
 }
 
 void LoadingView::ConfigUI() {
-    // The songs take a good part of a second to make: made while the bar fills, the menu opens
-    // at once when it is full.
+    // The songs take a good part of a second to make: made while the bar fills (the boss's
+    // after it, over the menu), the menu opens at once when it is full and no battle frame
+    // makes music.
     AudioManager::prefetchbgm(StartView::kMenuMusic);
     AudioManager::prefetchbgm(GameController::kBattleMusic);
+    AudioManager::prefetchbgm(BattleSounds::kBossMusic);
     loadingbar = view->GetChild("n5")->asProgress();
     registerOperation("loadingdelay", &LoadingView::loadingdelay);
     InvokeRepeating("loadingdelay", 0, kStep);

@@ -98,14 +98,19 @@ void ClipCache::prefetch(const std::string& resourcePath) {
 
 void ClipCache::renderSlices() {
     using Clock = std::chrono::steady_clock;
-    const auto end =
-        Clock::now() + std::chrono::microseconds(static_cast<int>(kSliceBudgetMs * 1000));
+    using Ms = std::chrono::duration<double, std::milli>;
+    if (sliced_.empty()) return;
+    const auto now = Clock::now();
+    const double since = slicesRan_ == Clock::time_point{} ? 0 : Ms(now - slicesRan_).count();
+    const double budget = std::clamp(since * kSliceShare, kSliceMinMs, kSliceMaxMs);
+    const auto end = now + std::chrono::duration_cast<Clock::duration>(Ms(budget));
     while (!sliced_.empty() && Clock::now() < end) {
         if (std::shared_ptr<AudioClip> clip = sliced_.front().next()) {
             clips_.emplace(sliced_.front().path, std::move(clip));
             sliced_.pop_front();
         }
     }
+    slicesRan_ = Clock::now();
 }
 
 void ClipCache::clear() {

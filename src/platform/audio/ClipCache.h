@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <future>
 #include <memory>
@@ -38,10 +39,13 @@ public:
 private:
     std::shared_ptr<const AudioClip> make(const std::string& resourcePath);
     static bool recorded(const std::string& resourcePath);
-    // Without threads: the oldest clip asked for, a slice at a time for up to kSliceBudget
-    // (a frame hook).
+    // Without threads: the oldest clip asked for, a slice at a time (a frame hook), for a share
+    // of the real time since the slices last ran, held between a least and a most: slower frames
+    // let them do more, so the music the loading screen asks for is made in its two seconds at
+    // any frame rate, and no frame gives them more than a few milliseconds.
     void renderSlices();
-    static constexpr double kSliceBudgetMs = 4;
+    static constexpr double kSliceShare = 1.0 / 2;
+    static constexpr double kSliceMinMs = 2, kSliceMaxMs = 12;
 
     std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
     std::unordered_map<std::string, std::future<std::shared_ptr<AudioClip>>> pending_;
@@ -49,8 +53,9 @@ private:
         std::string path;
         RecipeBook::Slices next;
     };
-    std::deque<Sliced> sliced_;  // renderings without threads, oldest first
-    bool hooked_ = false;        // renderSlices runs at each frame's end
+    std::deque<Sliced> sliced_;                          // renderings without threads, oldest first
+    bool hooked_ = false;                                // renderSlices runs at each frame's end
+    std::chrono::steady_clock::time_point slicesRan_{};  // when renderSlices last ended
 };
 
 }  // namespace audio

@@ -26,6 +26,11 @@ bool canFork();
 // desktop's binary, node's script of the browser build, the page's root "/" in a browser.
 std::string programFolder();
 
+// A picture presented stays shown until the next one is, however long that takes: a frame that
+// would draw the same picture may then draw nothing. So does a browser's canvas; a desktop
+// window's buffers may not (and its present waits for the display, which paces the loop).
+bool keepsLastPicture();
+
 // The saves folder changed (a save written, a broken one moved aside): the browser copies it
 // to its lasting storage; on a desktop the file system already keeps it.
 void savesChanged();

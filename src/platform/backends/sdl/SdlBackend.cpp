@@ -12,6 +12,7 @@
 #include "platform/backends/sdl/SoftwareCanvas.h"
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
+#include "platform/target/Target.h"
 
 namespace backends {
 namespace {
@@ -66,6 +67,7 @@ SdlBackend::SdlBackend(const WindowOptions& options) : libraries_(startVideo()) 
     if (fonts_) render::setTextMetrics(fonts_.get());
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, fonts_.get());
 
+    keepsPicture_ = target::keepsLastPicture();
     // Gamepads already plugged in announce themselves with SDL_CONTROLLERDEVICEADDED too.
     refreshSizes();
 }
@@ -99,6 +101,10 @@ void SdlBackend::pollEvents(std::vector<input::InputEvent>& out) {
                 break;
             case SDL_RENDER_DEVICE_RESET:
                 renderer_->dropTextures();
+                shown_.forget();
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+                shown_.forget();
                 break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (SDL_IsGameController(e.cdevice.which))
@@ -131,12 +137,15 @@ engine::Vec2 SdlBackend::outputSize() const {
 }
 
 void SdlBackend::drawFrame(const render::DrawList& world, const render::DrawList& ui) {
+    unchanged_ = keepsPicture_ && !shown_.changed(world, ui, outputSize());
+    if (unchanged_) return;
     renderer_->clear({0, 0, 0, 1});
     renderer_->draw(world);
     renderer_->draw(ui);
 }
 
 void SdlBackend::present() {
+    if (unchanged_) return;
     SDL_RenderPresent(sdlRenderer_);
 }
 

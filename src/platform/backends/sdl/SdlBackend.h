@@ -7,6 +7,7 @@
 #include "platform/backends/Backend.h"
 #include "platform/backends/sdl/EventTranslator.h"
 #include "platform/backends/sdl/SdlLibraries.h"
+#include "platform/render/PictureCheck.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -64,6 +65,11 @@ private:
     std::unique_ptr<SoftwareCanvas> canvas_;  // for screenshots, made on first use
     std::vector<SDL_GameController*> controllers_;
     EventTranslator translator_;
+    // Where the picture shown stays until the next (target::keepsLastPicture), a frame that
+    // would draw it again draws and presents nothing.
+    bool keepsPicture_ = false;
+    render::PictureCheck shown_;
+    bool unchanged_ = false;  // this frame's lists draw the picture shown
 };
 
 }  // namespace backends

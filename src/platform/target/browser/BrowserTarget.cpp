@@ -31,6 +31,10 @@ bool canFork() {
     return false;
 }
 
+bool keepsLastPicture() {
+    return true;
+}
+
 std::string programFolder() {
     // Under node the folder of the program's script; in a page the root of the packed files.
     auto* folder = reinterpret_cast<char*>(EM_ASM_INT({

@@ -22,6 +22,10 @@ bool canFork() {
     return true;
 }
 
+bool keepsLastPicture() {
+    return false;
+}
+
 std::string programFolder() {
     char* base = SDL_GetBasePath();
     if (!base) return "";
