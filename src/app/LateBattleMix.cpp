@@ -45,7 +45,7 @@ struct Tally {
 
 }  // namespace
 
-LateBattleMix::Figures LateBattleMix::listen(Options options, int weapons) {
+LateBattleMix::Figures LateBattleMix::listen(Options options, const Late& late) {
     options.headless = true;
     Game game(options);
     if (!game.ready()) throw engine::Error("LateBattleMix: the game did not come up");
@@ -55,30 +55,35 @@ LateBattleMix::Figures LateBattleMix::listen(Options options, int weapons) {
 
     Figures f;
     std::map<std::string, Tally> tallies;
+    auto tally = [&tallies](const audio::PlayRecord& r) {
+        Tally& t = tallies[r.clip];
+        t.path = r.path;
+        ++t.starts;
+        t.loop = t.loop || r.loop;
+        t.volume = std::max(t.volume, r.volume);
+        t.squaresPlayed += static_cast<double>(r.volume) * r.volume;  // times the clip's, below
+    };
     bool listening = false;
     while (!bot.done()) {
         bot.beforeFrame();
         if (bot.done()) break;
         game.runFrames(1);
-        if (!listening && holds(weapons)) {
+        if (!listening && holds(late.weapons) && battleClock() >= late.from) {
             listening = true;
             f.from = battleClock();
-            device->clearHistory();
             device->startCapture(audio::NullAudioDevice::Keep::Levels);
+            // The music that plays already is heard too.
+            for (const audio::PlayRecord& r : device->playing())
+                if (r.loop) tally(r);
+            device->clearHistory();
             continue;
         }
         if (!listening) continue;
+        // The settlement was taken: the battle is over (the menu's music is not the battle's).
+        if (!GameController::Instance()) break;
         // The history keeps a few thousand starts: read it every frame.
-        for (const audio::PlayRecord& r : device->history()) {
-            Tally& t = tallies[r.clip];
-            t.path = r.path;
-            ++t.starts;
-            t.loop = t.loop || r.loop;
-            t.volume = std::max(t.volume, r.volume);
-            t.squaresPlayed += static_cast<double>(r.volume) * r.volume;  // times the clip's, below
-        }
+        for (const audio::PlayRecord& r : device->history()) tally(r);
         device->clearHistory();
-        if (!GameController::Instance()) break;  // the settlement was taken: the battle is over
         f.to = battleClock();
     }
     f.result = bot.result().result;
@@ -96,8 +101,8 @@ LateBattleMix::Figures LateBattleMix::listen(Options options, int weapons) {
         const double squares = own.rms() * own.rms() * static_cast<double>(own.samples());
         t.squaresPlayed *= squares;
         if (!t.loop) oneShotEnergy += t.squaresPlayed;
-        f.clips.push_back(Clip{name, t.starts, t.loop, own.peak() * t.volume, own.rms() * t.volume,
-                               0});
+        f.clips.push_back(
+            Clip{name, t.starts, t.loop, own.peak() * t.volume, own.rms() * t.volume, 0});
     }
     for (Clip& c : f.clips)
         if (!c.loop && oneShotEnergy > 0) c.share = tallies[c.name].squaresPlayed / oneShotEnergy;
@@ -137,17 +142,19 @@ std::string LateBattleMix::Figures::report() const {
                   MixLevels::dbfs(ceiling), MixLevels::dbfs(limiter.peakIn),
                   -MixLevels::dbfs(limiter.minGain), 100 * limitedShare());
     out += line;
-    out += "clip              starts  peak dBFS  RMS dBFS  share of the effects\n";
+    // A clip's RMS against the mix's tells whether it stands out of the battle or sinks in it.
+    out += "clip              starts  peak dBFS  RMS dBFS  RMS - mix's  share of the effects\n";
     for (const Clip& c : clips) {
         const std::string name = c.name + (c.loop ? " (loop)" : "");
-        if (c.loop)
-            std::snprintf(line, sizeof line, "%-16s %7d %10.1f %9.1f\n", name.c_str(), c.starts,
-                          MixLevels::dbfs(c.peak), MixLevels::dbfs(c.rms));
-        else
-            std::snprintf(line, sizeof line, "%-16s %7d %10.1f %9.1f  %5.1f %%\n", name.c_str(),
-                          c.starts, MixLevels::dbfs(c.peak), MixLevels::dbfs(c.rms),
-                          100 * c.share);
+        std::snprintf(line, sizeof line, "%-16s %7d %10.1f %9.1f %+12.1f", name.c_str(), c.starts,
+                      MixLevels::dbfs(c.peak), MixLevels::dbfs(c.rms),
+                      MixLevels::dbfs(c.rms) - MixLevels::dbfs(mix.rms()));
         out += line;
+        if (!c.loop) {
+            std::snprintf(line, sizeof line, "  %5.1f %%", 100 * c.share);
+            out += line;
+        }
+        out += "\n";
     }
     return out;
 }

@@ -59,7 +59,11 @@ public:
     const std::vector<int16_t>& captured();
     // The levels of all that was mixed since startCapture, up to the engine's time now.
     const MixLevels& capturedLevels();
-    const Mixer& mixer() const { return mixer_; }
+    // The mixer brought to the engine's time now (its limiter's meter reads what was heard).
+    const Mixer& mixer() const {
+        catchUp();
+        return mixer_;
+    }
 
     // The current engine's device when it is the null one, else null.
     static NullAudioDevice* current();
