@@ -55,6 +55,7 @@
 #include <box2d/box2d.h>
 
 #include "arsenal/PlayerControl.h"
+#include "arsenal/WeaponInventory.h"
 #include "battle/GameController.h"
 #include "enemies/EnemyBase.h"
 #include "enemies/NormalEnemy.h"
@@ -247,7 +248,7 @@ constexpr Armed kFullHand[] = {
     {"313", {P::power, P::number, P::size, P::cdreduce, P::repel, P::power}},          // strikes
     {"316", {P::power, P::number, P::size, P::cdreduce, P::bleeding, P::decelerate}},  // slashes
 };
-static_assert(std::size(kFullHand) == PlayerControl::kWeaponSlots);
+static_assert(std::size(kFullHand) == WeaponInventory::kWeaponSlots);
 // "305" composed into its black hole "308".
 constexpr Armed kBlackHoles[] = {
     {"308", {P::power, P::number, P::size, P::cdreduce, P::decelerate, P::power}},  // black holes
@@ -255,7 +256,7 @@ constexpr Armed kBlackHoles[] = {
     {"313", {P::power, P::number, P::size, P::cdreduce, P::repel, P::power}},
     {"316", {P::power, P::number, P::size, P::cdreduce, P::bleeding, P::decelerate}},
 };
-static_assert(std::size(kBlackHoles) == PlayerControl::kWeaponSlots);
+static_assert(std::size(kBlackHoles) == WeaponInventory::kWeaponSlots);
 constexpr const char* kStartingWeapon = "305";  // the character's own, 0.2 s into the battle
 
 // The crowd starts packed round the player (a sunflower disc, about one enemy per 0.33 square

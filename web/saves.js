@@ -49,11 +49,19 @@
       answer(true);
       return;
     }
-    locks.request('survivor-profile', { ifAvailable: true }, function (lock) {
-      answer(!!lock);
-      if (!lock) return undefined;
+    // A reload lets go of the lock as the old page goes, which the browser may finish only
+    // after the new one asks: the new one waits for it a little. Another tab's is kept.
+    var giveUp = new AbortController();
+    var wait = setTimeout(function () { giveUp.abort(); }, 1500);
+    locks.request('survivor-profile', { signal: giveUp.signal }, function () {
+      clearTimeout(wait);
+      answer(true);
       return new Promise(function () {});  // held until the tab goes
     }).catch(function (error) {
+      if (error && error.name === 'AbortError') {
+        answer(false);
+        return;
+      }
       console.warn('saves: the profile lock failed: ' + error);
       answer(true);
     });

@@ -1,9 +1,10 @@
 #include "DataTrial.h"
 
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "app/AutoplayBot.h"

@@ -20,6 +20,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/GComponent.h"
+#include "platform/ui/GRoot.h"
 #include "platform/ui/ScreenDirectory.h"
 #include "platform/ui/UIDriver.h"
 #include "screens/FightView.h"
@@ -50,6 +51,9 @@ constexpr const char* kSections[] = {"n19", "n4", "n20", "n21"};
 constexpr const char* kFittedParts[] = {"n37", "n38", "n39"};
 constexpr const char* kWeaponCards[] = {"n13", "n19", "n20"};
 constexpr const char* kAssemblyPrefix = "ui://Assembly/";
+// The battle's screens that stop its clock and wait for the player.
+constexpr const char* kPausingScreens[] = {"SettlementView", "LevelUpView", "TreasureView",
+                                           "SettingView", "BoxAniView"};
 
 ui::GComponent* screen(const char* name) {
     return ui::ScreenDirectory::current().view(name);
@@ -196,29 +200,43 @@ void AutoplayBot::battle() {
         return;
     }
     sample(false);
-    // The character can fall in the frame a level-up or a box opens its screen: the one opened
-    // last lies on top and is answered first, as a player would.
     ui::GComponent* settled = screen("SettlementView");
     if (settled) readSettlement(*settled);
-    if (settled && lastOpened() == "SettlementView") return settlement(*settled);
-    if (ui::GComponent* v = screen("LevelUpView")) return levelUp(*v);
-    if (ui::GComponent* v = screen("TreasureView")) return treasure(*v);
-    if (settled) return settlement(*settled);
-    if (ui::GComponent* v = screen("SettingView")) {
-        if (ready(v, kTouchEveryFrames)) click("SettingView/n5");
+    // Two screens can open in one frame (a level-up and a box, the character's fall and
+    // either): the one on top takes every touch, so it is answered first, as a player would.
+    const std::string top = topPausingScreen();
+    if (top == "SettlementView") return settlement(*settled);
+    if (top == "LevelUpView") return levelUp(*screen("LevelUpView"));
+    if (top == "TreasureView") return treasure(*screen("TreasureView"));
+    if (top == "SettingView") {
+        if (ready(screen("SettingView"), kTouchEveryFrames)) click("SettingView/n5");
         return;
     }
-    if (screen("BoxAniView")) return;
+    if (top == "BoxAniView") return;
     screen_ = nullptr;
     if (style_ == BotStyle::Default && stageFrame_ % kSteerEveryFrames == 0) steer();
 }
 
 std::string AutoplayBot::pausingScreen() {
     std::string open;
-    for (const char* name :
-         {"SettlementView", "LevelUpView", "TreasureView", "SettingView", "BoxAniView"})
+    for (const char* name : kPausingScreens)
         if (screen(name)) open += (open.empty() ? "" : ", ") + std::string(name);
     return open.empty() ? "no screen the bot knows is open" : open;
+}
+
+std::string AutoplayBot::topPausingScreen() {
+    const ui::GRoot& root = ui::GRoot::inst();
+    std::string top;
+    int topIndex = -1;
+    for (const char* name : kPausingScreens) {
+        ui::GComponent* v = screen(name);
+        int index = v ? root.GetChildIndex(v) : -1;
+        if (index > topIndex) {
+            topIndex = index;
+            top = name;
+        }
+    }
+    return top;
 }
 
 void AutoplayBot::steer() {
@@ -337,11 +355,6 @@ void AutoplayBot::treasure(ui::GComponent& view) {
     }
     screenStep_ = 1;
     click("TreasureView/n2/n9");
-}
-
-std::string AutoplayBot::lastOpened() {
-    std::vector<std::string> open = ui::ScreenDirectory::current().openScreens();
-    return open.empty() ? "" : open.back();
 }
 
 void AutoplayBot::readSettlement(ui::GComponent& view) {

@@ -79,7 +79,7 @@ std::string leftBehind(Game& game) {
     for (const engine::GameObject* root : game.engine().roots()) objects += objectsUnder(*root);
     int listeners = 0;
     for (const auto& [event, handlers] : EventUtil::sender.dict)
-        for (const EventHandler& h : *handlers) listeners += h.alive() ? 1 : 0;
+        for (const auto& h : *handlers) listeners += h.alive() ? 1 : 0;
     json::Value v = json::Value::object();
     v["objects"] = objects;
     v["ui"] = game.uiRoot().numChildren();

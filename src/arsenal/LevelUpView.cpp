@@ -345,7 +345,7 @@ void LevelUpView::SelectReward(ui::GComponent& section) {
                                         value);
     }
     EventUtil::SendMessage(EventNamePath::WeaponUpdateToUI,
-                           std::vector<Boxed>{Boxed(NowSelectWeaponIndex), Boxed(false)});
+                           WeaponSlotUpdate{NowSelectWeaponIndex, false});
     BattleSounds::play(BattleSounds::kRewardTaken);
     FinishSelectRewardClose();
 }

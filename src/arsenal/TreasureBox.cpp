@@ -1,6 +1,7 @@
 #include "arsenal/TreasureBox.h"
 
 #include "arsenal/PlayerControl.h"
+#include "arsenal/WeaponInventory.h"
 #include "battle/GameController.h"
 #include "foundation/events/Boxed.h"
 #include "foundation/events/EventNamePath.h"
@@ -14,7 +15,7 @@
 #include "screens/UIManager.h"
 
 namespace {
-constexpr int kWeaponSlots = PlayerControl::kWeaponSlots;
+constexpr int kWeaponSlots = WeaponInventory::kWeaponSlots;
 }
 
 void TreasureBox::Init() {
@@ -36,7 +37,8 @@ engine::Routine TreasureBox::pickUp(float delay) {
     // Another box opening in this frame keeps the lock: this one stays, never collectable.
     if (!game || !game->takeTreasureBoxLock()) co_return;
     UIManager::getInstance().openUI("BoxAniView");
-    EventUtil::SendMessage(EventNamePath::PickUpTreasureBoxUpdate, Boxed(&gameObject()));
+    EventUtil::SendMessage(EventNamePath::PickUpTreasureBoxUpdate,
+                           engine::ObjectRef(&gameObject()));
     PoolManager::getInstance().RecyclePoolObj(std::string(RewardPoolName::TreasureBox),
                                               &gameObject());
 }

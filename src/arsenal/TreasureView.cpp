@@ -5,6 +5,7 @@
 
 #include "arsenal/PlayerControl.h"
 #include "arsenal/Weapon.h"
+#include "arsenal/WeaponInventory.h"
 #include "arsenal/WeaponSlots.h"
 #include "arsenal/YaoGan.h"
 #include "battle/BattleSounds.h"
@@ -32,7 +33,7 @@
 namespace {
 
 constexpr const char* kAssembly = "ui://Assembly/";
-constexpr int kWeaponSlots = PlayerControl::kWeaponSlots;
+constexpr int kWeaponSlots = WeaponInventory::kWeaponSlots;
 
 // Where the cards stand when fewer than three are offered, in the 1334 x 750 layout.
 constexpr float kCardY = 108;
@@ -196,7 +197,7 @@ void TreasureView::ComposeReward(const std::vector<std::string>& composable) {
                 auto at = std::find(allweaponids.begin(), allweaponids.end(), nowselectweaponid);
                 int32_t slot = static_cast<int32_t>(at - allweaponids.begin());
                 EventUtil::SendMessage(EventNamePath::WeaponUpdateToUI,
-                                       std::vector<Boxed>{Boxed(slot), Boxed(true)});
+                                       WeaponSlotUpdate{slot, true});
             }
             GetRewardCloseView();
         },

@@ -102,18 +102,18 @@ void GameController::OnDestroy() {
 
 void GameController::Exp(int value) {
     _exp = value;
-    EventUtil::SendMessage(EventNamePath::PlayerExpUIUpdate, Boxed(value));
+    EventUtil::SendMessage(EventNamePath::PlayerExpUIUpdate, value);
     LevelUp();
 }
 
 void GameController::TotalDestroyEnemy(int value) {
     _TotalDestroyEnemy = value;
-    EventUtil::SendMessage(EventNamePath::DefeteNumUpate, Boxed(value));
+    EventUtil::SendMessage(EventNamePath::DefeteNumUpate, value);
 }
 
 void GameController::TotalGetGold(int value) {
     _TotalGetGold = value;
-    EventUtil::SendMessage(EventNamePath::GetGoldUpdate, Boxed(value));
+    EventUtil::SendMessage(EventNamePath::GetGoldUpdate, value);
 }
 
 bool GameController::battleEnded() const {
@@ -142,8 +142,8 @@ void GameController::LevelUp() {
         UIManager::getInstance().openUI("TreasureView", Boxed(true));
     }
     applyLevel();
-    EventUtil::SendMessage(EventNamePath::LevelUpUIUpdate, Boxed(levelupneedexpnow));
-    if (autoGold) EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate, Boxed(false));
+    EventUtil::SendMessage(EventNamePath::LevelUpUIUpdate, levelupneedexpnow);
+    if (autoGold) EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate, false);
 }
 
 void GameController::applyLevel() {
@@ -166,8 +166,8 @@ bool GameController::JudgeLevelUpAllWeaponStrengthen() const {
     return false;
 }
 
-void GameController::LevelUpViewClose(const Boxed& data) {
-    bool flag = data.isNone() ? true : data.asBool();
+void GameController::LevelUpViewClose(const std::optional<bool>& data) {
+    bool flag = data.value_or(true);
     // A close sent from inside this handler (several levels applied without screens) is handled
     // by this loop instead of one nested call per level, so a huge gain cannot exhaust the stack.
     if (closing_) {
@@ -194,11 +194,11 @@ void GameController::applyPendingLevel(bool openScreen) {
         return;
     }
     applyLevel();
-    EventUtil::SendMessage(EventNamePath::LevelUpUIUpdate, Boxed(levelupneedexpnow));
+    EventUtil::SendMessage(EventNamePath::LevelUpUIUpdate, levelupneedexpnow);
     if (openScreen)
         UIManager::getInstance().openUI("LevelUpView");
     else
-        EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate, Boxed(false));
+        EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate, false);
 }
 
 void GameController::GameTimer() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "battle/EnemyCreatArea.h"
 #include "battle/WaveSpawner.h"
 #include "foundation/events/Boxed.h"
@@ -51,7 +53,7 @@ public:
     bool battleEnded() const;
 
     void LevelUp();
-    void LevelUpViewClose(const Boxed& data);
+    void LevelUpViewClose(const std::optional<bool>& data);
     bool JudgeLevelUpAllWeaponStrengthen() const;
     void GameTimer();
 

@@ -15,13 +15,13 @@
 
 void Boss::Hp(int value) {
     hp = value;
-    EventUtil::SendMessage(EventNamePath::BossHpChange, Boxed(Hp()));
+    EventUtil::SendMessage(EventNamePath::BossHpChange, Hp());
 }
 
 void Boss::Init(engine::GameObject* newtarget, const std::string& enemyid,
                 float /*enemystrengthadd*/) {
     EnemyBase::Init(newtarget, enemyid, 1);
-    EventUtil::SendMessage(EventNamePath::InitBossHpBar, Boxed(Hp()));
+    EventUtil::SendMessage(EventNamePath::InitBossHpBar, Hp());
     Arrive();
 }
 

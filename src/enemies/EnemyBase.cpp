@@ -116,12 +116,8 @@ void EnemyBase::reportHit(int damage, bool overTime) {
         flashShown_ = true;
     }
     whiteCoolTimer = whiteCoolTime;
-    // The enemy's own payload, rewritten for each hit: no array is built per hit.
-    hurtPayload_.at(0) = Boxed(damage);
-    hurtPayload_.at(1) = Boxed(transform().position());
-    if (hurtPayload_.at(2).isNone()) hurtPayload_.at(2) = Boxed(&gameObject());
-    hurtPayload_.at(3) = Boxed(overTime);
-    EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow, hurtPayload_);
+    EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow,
+                           EnemyHit{damage, transform().position(), &gameObject(), overTime});
 }
 
 void EnemyBase::TakeDamage(int damage) {

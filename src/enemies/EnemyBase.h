@@ -106,7 +106,4 @@ private:
     void reportHit(int damage, bool overTime);
 
     bool flashShown_ = false;  // "_BeAttack" was set to 1 and not back yet
-    // "EnemyHurtDamageTextShow"'s [damage, position, this enemy, over time], kept between hits:
-    // the HUD merges a crowd's numbers by enemy and shows bleeding apart.
-    Boxed hurtPayload_ = Boxed::array({Boxed(0), Boxed(engine::Vec3{}), Boxed(nullptr), false});
 };

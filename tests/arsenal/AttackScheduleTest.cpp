@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "arsenal/ArsenalFixture.h"
+#include "arsenal/AttackSchedule.h"
 #include "arsenal/PlayerControl.h"
 #include "foundation/config/WeaponTraits.h"
 #include "foundation/timers/Timer.h"
@@ -20,7 +21,7 @@ protected:
     PlayerControl& playerWith(const std::string& id) {
         probePool("305");
         probePool(id);
-        if (PlayerControl::HasStandingEffect(id))
+        if (AttackSchedule::HasStandingEffect(id))
             probePool(std::string(WeaponTraits::find(id)->standingEffect));
         PlayerControl& p = makePlayer();
         p.AddWeapon(id, false, nullptr);
@@ -46,7 +47,7 @@ TEST_F(AttackScheduleTest, BurstIntervalsSpreadAnAttackOverPartOfTheCooldown) {
     const Row table[] = {{1, 0.1f},        {2, cd / 4}, {3, cd / 6},      {4, cd / 8},
                          {5, 2 * cd / 15}, {6, cd / 9}, {7, 3 * cd / 28}, {8, 3 * cd / 32}};
     for (const Row& r : table)
-        EXPECT_NEAR(PlayerControl::BurstInterval(cd, r.shootnum), r.interval, 1e-6)
+        EXPECT_NEAR(AttackSchedule::BurstInterval(cd, r.shootnum), r.interval, 1e-6)
             << r.shootnum << " projectiles";
 }
 
@@ -125,7 +126,7 @@ TEST_F(AttackScheduleTest, AttackUpdateRestartsTheCountdownFromTheNewCooldown) {
     frames(40);  // 1.67 s after the fitting
     EXPECT_EQ(shotsOf("306").size(), 8u);
 
-    p.AttackUpdate("315");  // not owned: nothing
+    p.attacks.AttackUpdate("315");  // not owned: nothing
     EXPECT_EQ(TimerManager::Instance()->GetTimer("315"), nullptr);
 }
 
@@ -185,10 +186,10 @@ TEST_F(AttackScheduleTest, StandingEffectsComeFromTheirOwnPool) {
     probePool("310");
     probePool("310_zhuque");
     PlayerControl& p = playerWith("311");  // 311 has no standing effect
-    EXPECT_TRUE(p.AllWeaponEffectObjDic.empty());
+    EXPECT_TRUE(p.attacks.AllWeaponEffectObjDic.empty());
     p.AddWeapon("310", false, nullptr);
-    ASSERT_EQ(p.AllWeaponEffectObjDic.size(), 1u);
-    EXPECT_EQ(p.AllWeaponEffectObjDic[0].first, "310");
+    ASSERT_EQ(p.attacks.AllWeaponEffectObjDic.size(), 1u);
+    EXPECT_EQ(p.attacks.AllWeaponEffectObjDic[0].first, "310");
     auto effects = shotsOf("310_zhuque");
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0].levelsOf, "310");

@@ -230,8 +230,8 @@ TEST_F(InventoryTest, CompositionKeepsTheSlotTheRecordAndSavesTheUnlockOnce) {
     arsenaltest::ArsenalTest::probePool("310_zhuque");
     arsenaltest::ArsenalTest::probePool("312_zhuque");
     PlayerControl& p = playerWith({"300", "310", "315"});
-    ASSERT_EQ(p.AllWeaponEffectObjDic.size(), 1u);
-    engine::ObjectRef baseEffect = p.AllWeaponEffectObjDic[0].second;
+    ASSERT_EQ(p.attacks.AllWeaponEffectObjDic.size(), 1u);
+    engine::ObjectRef baseEffect = p.attacks.AllWeaponEffectObjDic[0].second;
     ASSERT_TRUE(baseEffect);
     complete(p, "310", Peijian::cdreduce,
              {WeaponPartAttribute::gold, WeaponPartAttribute::gold, WeaponPartAttribute::gold});
@@ -258,8 +258,8 @@ TEST_F(InventoryTest, CompositionKeepsTheSlotTheRecordAndSavesTheUnlockOnce) {
     // The base weapon's effect object is destroyed, the super weapon has its own.
     frames(1);
     EXPECT_FALSE(baseEffect);
-    ASSERT_EQ(p.AllWeaponEffectObjDic.size(), 1u);
-    EXPECT_EQ(p.AllWeaponEffectObjDic[0].first, "312");
+    ASSERT_EQ(p.attacks.AllWeaponEffectObjDic.size(), 1u);
+    EXPECT_EQ(p.attacks.AllWeaponEffectObjDic[0].first, "312");
     auto effects = arsenaltest::ArsenalTest::shotsOf("312_zhuque");
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0].levelsOf, "312");

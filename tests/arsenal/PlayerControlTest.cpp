@@ -248,7 +248,7 @@ TEST_F(PlayerDeathTest, DeathOpensTheSettlementOnceWithTheLostPage) {
     std::vector<int> heard;
     EventUtil::AddListener(
         EventNamePath::PlayerHpChange,
-        EventHandler([&heard](const Boxed& b) { heard.push_back(b.asInt()); }, player));
+        BasicEventHandler<int32_t>([&heard](int32_t hp) { heard.push_back(hp); }, player));
     player->PlayerTakeEnmeyDamage(5000);
     EXPECT_EQ(player->Hp(), 0);
     EXPECT_EQ(heard.back(), 0);

@@ -16,7 +16,7 @@
 namespace {
 
 using battletest::EventRecorder;
-using battletest::OpeningProbe;
+using battletest::ScreenProbe;
 using boxtest::State;
 
 class TreasureBoxTest : public boxtest::BoxTest {
@@ -24,7 +24,7 @@ protected:
     // The screens the routing opened since the test began: "TreasureView" or "LevelUpView:1".
     static std::vector<std::string> routed() {
         std::vector<std::string> out;
-        for (const OpeningProbe::Opening& o : OpeningProbe::openings()) {
+        for (const ScreenProbe::Opening& o : ScreenProbe::openings()) {
             std::string entry = o.screen;
             if (o.data.is(Boxed::Kind::Int)) entry += ":" + std::to_string(o.data.asInt());
             out.push_back(entry);
@@ -56,7 +56,7 @@ TEST_F(TreasureBoxTest, TheRoutingRuleChoosesTheRewardScreen) {
              Case{{{"302", s}, {"305", c}, {"310", g}, {"315", g}}, "TreasureView"},
          }) {
         own(k.weapons);
-        OpeningProbe::openings().clear();
+        ScreenProbe::openings().clear();
         TreasureBox::OpenRewardView();
         EXPECT_EQ(routed(), std::vector<std::string>{k.screen}) << k.weapons.size() << " weapons";
     }

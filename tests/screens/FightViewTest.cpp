@@ -59,26 +59,26 @@ TEST_F(HudTest, StartsWithLevelOneEmptyCountersAndNoBossBar) {
 }
 
 TEST_F(HudTest, CountersLevelAndBossBarFollowTheirEvents) {
-    EventUtil::SendMessage(EventNamePath::DefeteNumUpate, Boxed(42));
-    EventUtil::SendMessage(EventNamePath::GetGoldUpdate, Boxed(1250));
+    EventUtil::SendMessage(EventNamePath::DefeteNumUpate, 42);
+    EventUtil::SendMessage(EventNamePath::GetGoldUpdate, 1250);
     EXPECT_EQ(text("n30/n38"), "42");
     EXPECT_EQ(text("n29/n33"), "1250");
 
     game->Lv(4);
-    EventUtil::SendMessage(EventNamePath::LevelUpUIUpdate, Boxed(30));
-    EventUtil::SendMessage(EventNamePath::PlayerExpUIUpdate, Boxed(12));
+    EventUtil::SendMessage(EventNamePath::LevelUpUIUpdate, 30);
+    EventUtil::SendMessage(EventNamePath::PlayerExpUIUpdate, 12);
     EXPECT_EQ(text("n24"), "Lv.4");
     EXPECT_EQ(hud->expbar->max(), 30);
     EXPECT_EQ(hud->expbar->value(), 12);
 
-    EventUtil::SendMessage(EventNamePath::InitBossHpBar, Boxed(5000));
+    EventUtil::SendMessage(EventNamePath::InitBossHpBar, 5000);
     EXPECT_TRUE(at("bosshpgroup").visible());
     EXPECT_TRUE(at("n26").internalVisible());
     EXPECT_EQ(hud->BossHpbar->max(), 5000);
-    EventUtil::SendMessage(EventNamePath::BossHpChange, Boxed(3200));
+    EventUtil::SendMessage(EventNamePath::BossHpChange, 3200);
     EXPECT_EQ(hud->BossHpbar->value(), 3200);
 
-    EventUtil::SendMessage(EventNamePath::UpdateUIHpBarMax, Boxed(1200));
+    EventUtil::SendMessage(EventNamePath::UpdateUIHpBarMax, 1200);
     EXPECT_EQ(hud->playerhpbar->max(), 1200);
 }
 
@@ -120,7 +120,7 @@ protected:
         game->hpwarning = warning;
         counter->count = 0;
     }
-    void hp(int value) { EventUtil::SendMessage(EventNamePath::PlayerHpChange, Boxed(value)); }
+    void hp(int value) { EventUtil::SendMessage(EventNamePath::PlayerHpChange, value); }
 
     engine::GameObject* warning = nullptr;
     ActivationCounter* counter = nullptr;
@@ -170,8 +170,7 @@ protected:
     }
     ui::GComponent& slot(int i) const { return *hud->WeaponUIlist[i]; }
     static void update(int index, bool complete) {
-        EventUtil::SendMessage(EventNamePath::WeaponUpdateToUI,
-                               std::vector<Boxed>{Boxed(index), Boxed(complete)});
+        EventUtil::SendMessage(EventNamePath::WeaponUpdateToUI, WeaponSlotUpdate{index, complete});
     }
     void completeWith(std::vector<WeaponPartAttribute> attributes) {
         weapon->peijianlist.assign(6, Peijian::power);
@@ -242,8 +241,8 @@ TEST_F(WeaponSlotTest, AnIncompleteWeaponKeepsItsPageEvenWithTheFlag) {
 }
 
 TEST_F(WeaponSlotTest, ASlotBeyondTheOwnedWeaponsIsAnError) {
-    EXPECT_THROW(hud->GetWeaponUpdateUI(Boxed(1)), engine::Error);
-    EXPECT_THROW(hud->GetWeaponUpdateUI(Boxed(-1)), engine::Error);
+    EXPECT_THROW(hud->GetWeaponUpdateUI(1), engine::Error);
+    EXPECT_THROW(hud->GetWeaponUpdateUI(-1), engine::Error);
 }
 
 TEST(FightViewArrow, PointsFromThePlayerTowardsTheBox) {
@@ -275,7 +274,7 @@ protected:
 };
 
 TEST_F(TreasureTipTest, HiddenWhileTheBoxIsInViewAndPointingToItOtherwise) {
-    EventUtil::SendMessage(EventNamePath::TreasureBoxDropAddTipsList, Boxed(box));
+    EventUtil::SendMessage(EventNamePath::TreasureBoxDropAddTipsList, engine::ObjectRef(box));
     ASSERT_EQ(hud->TreasureBoxTipsDic.size(), 1u);
     EXPECT_FALSE(tip().visible());
     EXPECT_EQ(tip().x(), 1065);
@@ -302,10 +301,10 @@ TEST_F(TreasureTipTest, HiddenWhileTheBoxIsInViewAndPointingToItOtherwise) {
 }
 
 TEST_F(TreasureTipTest, APickedUpBoxLeavesItsTipAsItWas) {
-    EventUtil::SendMessage(EventNamePath::TreasureBoxDropAddTipsList, Boxed(box));
+    EventUtil::SendMessage(EventNamePath::TreasureBoxDropAddTipsList, engine::ObjectRef(box));
     place(0, game->sceneheight + 3);
     ui::Ref<ui::GComponent> kept = hud->TreasureBoxTipsDic.at(0).tip;
-    EventUtil::SendMessage(EventNamePath::PickUpTreasureBoxUpdate, Boxed(box));
+    EventUtil::SendMessage(EventNamePath::PickUpTreasureBoxUpdate, engine::ObjectRef(box));
     EXPECT_TRUE(hud->TreasureBoxTipsDic.empty());
     place(0, 0);
     ASSERT_TRUE(kept);
@@ -318,7 +317,7 @@ protected:
     void hit(int damage, engine::Vec3 at, const engine::GameObject* enemy = nullptr,
              bool overTime = false) {
         EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow,
-                               Boxed::array({Boxed(damage), Boxed(at), Boxed(enemy), overTime}));
+                               EnemyHit{damage, at, enemy, overTime});
     }
     const DamageNumbers& numbers() const { return *hud->damageNumbers(); }
     const DamageNumbers::Number& number(std::size_t i) const { return numbers().numbers().at(i); }
@@ -438,7 +437,7 @@ TEST_F(DamageNumberTest, ANumberOverAPanelOfTheHudIsNotShown) {
     engine::Vec3 bar = under("n26");
     hit(9, bar);
     EXPECT_TRUE(numbers().numbers().back().com->visible());
-    EventUtil::SendMessage(EventNamePath::InitBossHpBar, Boxed(500));
+    EventUtil::SendMessage(EventNamePath::InitBossHpBar, 500);
     frames(2);  // the number follows its point and finds the bar over it
     EXPECT_FALSE(numbers().numbers().back().com->visible());
 }
@@ -469,7 +468,7 @@ TEST_F(HudTest, ClosingTheHudRemovesItsListeners) {
     EXPECT_FALSE(EventUtil::HasListener(EventNamePath::DefeteNumUpate));
     EXPECT_FALSE(EventUtil::HasListener(EventNamePath::EnemyHurtDamageTextShow));
     EXPECT_EQ(FightView::Instance(), nullptr);
-    EventUtil::SendMessage(EventNamePath::PlayerHpChange, Boxed(10));  // nobody to reach
+    EventUtil::SendMessage(EventNamePath::PlayerHpChange, 10);  // nobody to reach
 }
 
 }  // namespace
@@ -484,10 +483,10 @@ TEST_F(HudWithoutView, EventsBeforeItsObjectGoesAreIgnored) {
     testsupport::LogCapture log;
     auto* hud = engine::GameObject::Create("FightView")->addComponent<FightView>();
     EXPECT_FALSE(hud->uiinitover);
-    EventUtil::SendMessage(EventNamePath::PlayerHpChange, Boxed(900));
-    EventUtil::SendMessage(EventNamePath::DefeteNumUpate, Boxed(3));
-    EventUtil::SendMessage(EventNamePath::InitBossHpBar, Boxed(500));
-    EventUtil::SendMessage(EventNamePath::WeaponGetToUI, Boxed(0));
+    EventUtil::SendMessage(EventNamePath::PlayerHpChange, 900);
+    EventUtil::SendMessage(EventNamePath::DefeteNumUpate, 3);
+    EventUtil::SendMessage(EventNamePath::InitBossHpBar, 500);
+    EventUtil::SendMessage(EventNamePath::WeaponGetToUI, 0);
     frames(2);
     EXPECT_TRUE(log.contains("no UI root"));
 }

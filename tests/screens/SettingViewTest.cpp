@@ -110,8 +110,7 @@ TEST_F(SettingTest, TheDisplaySwitchesAreStoredAtOnceAndShownAsStored) {
     EXPECT_FALSE(settings->ScreenShakeSwitch->selected());
     // Damage numbers still come and go, unseen.
     EXPECT_EQ(click("SettingView", "n5"), "");
-    EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow,
-                           Boxed::array({Boxed(12), Boxed(engine::Vec3())}));
+    EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow, EnemyHit{12, engine::Vec3()});
     ASSERT_FALSE(hud->damageNumbers()->numbers().empty());
     EXPECT_FALSE(hud->damageNumbers()->numbers().back().com->visible());
     DisplaySwitches::DamageText(true);

@@ -193,7 +193,7 @@ TEST_F(ScreenTest, AClosedScreenRunsNothingMoreInTheRestOfItsFrame) {
     manager().openUI("FightView");
     std::shared_ptr<ProbeScreen::Busy> busy = probe("FightView")->busy;
     frames(2);
-    EventUtil::SendMessage("Busy");
+    EventUtil::SendMessage(ProbeScreen::kBusy);
     ASSERT_EQ(busy->heard, 1);
     ASSERT_GT(busy->ticks, 0);
     ASSERT_GT(busy->steps, 0);
@@ -205,7 +205,7 @@ TEST_F(ScreenTest, AClosedScreenRunsNothingMoreInTheRestOfItsFrame) {
         if (std::exchange(closed, true)) return;
         manager().closeUI("FightView");
         before = *busy;
-        EventUtil::SendMessage("Busy");
+        EventUtil::SendMessage(ProbeScreen::kBusy);
     });
     frames(1);
     EXPECT_TRUE(closed);
@@ -214,7 +214,7 @@ TEST_F(ScreenTest, AClosedScreenRunsNothingMoreInTheRestOfItsFrame) {
     EXPECT_EQ(busy->steps, before.steps);
     EXPECT_EQ(busy->updates, before.updates);
     EXPECT_EQ(engine::GameObject::Find("FightView"), nullptr);
-    EXPECT_FALSE(EventUtil::HasListener("Busy"));
+    EXPECT_FALSE(EventUtil::HasListener(ProbeScreen::kBusy));
 }
 
 TEST_F(ScreenTest, AListedClassNotBuiltYetLogsOneLineAndLeavesNothingBehind) {

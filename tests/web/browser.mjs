@@ -4,7 +4,8 @@
 // steered by one finger while another pauses and resumes, the pause when the page is hidden, a
 // level-up offer taken by touch, a death (the test-only hook), the settlement, the menu with
 // the battle's gold; after a reload without the network (the offline copy) the gold is still
-// there. A screenshot of each step is kept in SHOTS_DIR, and each step checks that the game
+// there; a second tab shows the progress and saves nothing, the first tab's progress stays.
+// A screenshot of each step is kept in SHOTS_DIR, and each step checks that the game
 // shows the screen it should. Prints one line per step and "N passed, N failed".
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -117,6 +118,15 @@ try {
       let levelUps = 0;
       // Round and round: the finger pushes the stick right, down, left and up in turn.
       const directions = [[90, 0], [0, 90], [-90, 0], [0, -90]];
+      // The offer covers the HUD: its pause button, tapped through it, does nothing.
+      const offerCoversTheHud = async () => {
+        await shot('06-levelup');
+        await tapUi(page, hands, 'FightView/n44', 1);
+        await page.waitForTimeout(200);
+        const after = await state(page);
+        expect(!after.screens.includes('SettingView') && after.timeScale === 0,
+               `the pause button took a tap through the offer: ${after.screens}`);
+      };
       const deadline = Date.now() + 180000;
       for (let i = 0; ; ++i) {
         const s = await state(page);
@@ -124,8 +134,8 @@ try {
         expect(Date.now() < deadline, `30 s of battle took over 3 minutes: ${JSON.stringify(s).slice(0, 300)}`);
         if (process.env.VERBOSE) console.error(i, s.battle.timervalue, s.screens.join(','), s.player.x, s.player.y);
         if (top(s) === 'SettingView') {
-          // The pause tap landed as a level-up opened: the HUD's button takes taps through the
-          // level-up screen (a fault of the game's, not of the page). Resumed, and on.
+          // A level-up that opened in the very frame of the pause tap (an enemy hit just before
+          // it fell then) lay over the pause page; taken, it left the pause page: resumed.
           await command(page, 'key Escape');
           await page.waitForTimeout(200);
           continue;
@@ -133,7 +143,7 @@ try {
         if (top(s) === 'LevelUpView') {
           // The screen switches the stick off: the finger goes, the offer is taken, it comes back.
           await hands.lift(0);
-          if (levelUps === 0) await shot('06-levelup');
+          if (levelUps === 0) await offerCoversTheHud();
           try {
             await tapUi(page, hands, 'LevelUpView/n19');
             await page.waitForTimeout(150);
@@ -184,7 +194,7 @@ try {
         const now = await state(page);
         await command(page, `give exp ${now.battle.levelupneedexpnow - now.battle.Exp}`);
         await until(page, (x) => top(x) === 'LevelUpView', 'a level-up offer', 10000);
-        await shot('06-levelup');
+        await offerCoversTheHud();
         await tapUi(page, hands, 'LevelUpView/n19');
         await page.waitForTimeout(150);
         await tapUi(page, hands, 'LevelUpView/n19');
@@ -247,6 +257,56 @@ try {
       await page.waitForTimeout(500);
       await shot('10-reloaded-offline');
       await context.setOffline(false);
+      expect(await page.evaluate(() => Module.profileHeld), 'the reloaded page does not save');
+    }],
+    ['a second tab shows the progress, saves nothing, and the first one\'s progress stays', async () => {
+      const second = await context.newPage();
+      const secondLog = [];
+      second.on('console', (m) => secondLog.push(m.text()));
+      second.on('pageerror', (e) => errors.push(e.message));
+      // A battle settled in the given tab: its gold (returned) goes to that tab's profile, and
+      // the tab is hidden and shown again, which is when a page copies its saves to the storage.
+      const settle = async (tab, extra) => {
+        await command(tab, 'battle');
+        await until(tab, (x) => x.scene === 'FightScene' && x.player, 'battle', 30000);
+        await command(tab, `give gold ${extra}`);
+        await command(tab, 'damage 100000');
+        const end = await until(tab, (x) => x.screens.includes('SettlementView'), 'settlement', 10000);
+        await tab.waitForTimeout(1500);
+        await command(tab, 'click SettlementView/n7');
+        await until(tab, (x) => top(x) === 'StartView', 'main menu', 20000);
+        for (const visibility of ['hidden', 'visible']) {
+          await tab.evaluate((v) => {
+            Object.defineProperty(document, 'visibilityState', { value: v, configurable: true });
+            document.dispatchEvent(new Event('visibilitychange'));
+          }, visibility);
+          await tab.waitForTimeout(500);
+        }
+        return end.battle.TotalGetGold;
+      };
+      try {
+        await second.goto(url);
+        await started(second);
+        const s = await until(second, (x) => top(x) === 'StartView', 'main menu', 30000);
+        expect(s.prefs.PlayerGold === gold, `the second tab shows ${s.prefs.PlayerGold} gold, not ${gold}`);
+        expect(!(await second.evaluate(() => Module.profileHeld)), 'the second tab has the profile too');
+        expect(secondLog.some((l) => l.includes('another tab has the profile')),
+               'the second tab did not say that it does not save');
+        await second.waitForTimeout(500);
+        await second.screenshot({ path: join(shots, '12-second-tab.png') });
+        // Both tabs earn gold, the first one last: the second tab's copy of the profile is the
+        // older one, which must never reach the storage.
+        await settle(second, 500);
+        gold += await settle(page, 50);
+        await settle(second, 500);
+      } finally {
+        await second.close();
+      }
+      await page.reload();
+      await started(page);
+      const s = await until(page, (x) => top(x) === 'StartView', 'main menu', 30000);
+      expect(s.prefs.PlayerGold === gold, `after the second tab the profile holds ${s.prefs.PlayerGold}, not ${gold}`);
+      expect(await page.evaluate(() => Module.profileHeld), 'the first tab does not save after a reload');
     }],
   ];
   for (const [name, body] of steps) {

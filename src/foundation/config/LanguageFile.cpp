@@ -19,10 +19,14 @@ namespace {
 constexpr std::size_t kQuoted = 40;
 
 std::string quoted(const std::string& text) {
-    if (text.size() <= kQuoted) return "\"" + text + "\"";
-    std::size_t cut = kQuoted;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // UTF-8
-    return "\"" + text.substr(0, cut) + "...\"";
+    std::size_t cut = std::min(text.size(), kQuoted);
+    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a UTF-8 character
+    // Built in steps: GCC 12 -O2 warns (-Wrestrict) on "\"" + text.
+    std::string q = "\"";
+    q += text.substr(0, cut);
+    q += cut < text.size() ? "...\"" : "\"";
+    return q;
 }
 
 // The names of the UI packages of the assets, Assembly first (the others use its styles).

@@ -14,7 +14,9 @@ std::string keyOf(const char* file, const std::string& record, const char* membe
 }
 
 std::string placeOf(std::size_t place) {
-    return "#" + std::to_string(place + 1);
+    std::string s = "#";  // in steps: GCC 12 -O2 warns (-Wrestrict) on "#" + to_string
+    s += std::to_string(place + 1);
+    return s;
 }
 
 // The members of each table the player reads.

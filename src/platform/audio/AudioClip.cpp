@@ -19,15 +19,19 @@ AudioClip::AudioClip(std::string name, std::string path, std::vector<int16_t> sa
 AudioClip::AudioClip(std::string name, std::string path, int64_t frames)
     : name_(std::move(name)), path_(std::move(path)), frames_(frames < 0 ? 0 : frames) {}
 
+void AudioClip::convert(const float* from, std::size_t count, int16_t* out) {
+    for (std::size_t i = 0; i < count; ++i) {
+        float s = from[i];
+        if (!std::isfinite(s)) s = 0;
+        out[i] = static_cast<int16_t>(std::lround(softClip(s) * 32767.0f));
+    }
+}
+
 std::shared_ptr<AudioClip> AudioClip::fromBuffer(std::string name, std::string path,
                                                  const StereoBuffer& buffer,
                                                  const ClipPlayback& playback) {
     std::vector<int16_t> pcm(buffer.samples().size());
-    for (size_t i = 0; i < pcm.size(); ++i) {
-        float s = buffer.samples()[i];
-        if (!std::isfinite(s)) s = 0;
-        pcm[i] = static_cast<int16_t>(std::lround(softClip(s) * 32767.0f));
-    }
+    convert(buffer.samples().data(), pcm.size(), pcm.data());
     auto clip = std::make_shared<AudioClip>(std::move(name), std::move(path), std::move(pcm));
     clip->setPlayback(playback);
     return clip;

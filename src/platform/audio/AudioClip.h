@@ -25,6 +25,7 @@ public:
     // The last part of a resource path: "Audio/Effect/305" -> "305".
     static std::string nameOf(const std::string& path);
     // Soft-clips and converts mixed float samples.
+    static void convert(const float* from, std::size_t count, int16_t* out);
     static std::shared_ptr<AudioClip> fromBuffer(std::string name, std::string path,
                                                  const StereoBuffer& buffer,
                                                  const ClipPlayback& playback = {});

@@ -1,13 +1,17 @@
 #include "platform/audio/RecipeBook.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/RecipeReader.h"
 #include "platform/audio/Sequencer.h"
+#include "platform/audio/StereoBuffer.h"
 #include "platform/audio/Synth.h"
 #include "platform/base/AssetName.h"
 #include "platform/base/Error.h"
@@ -81,12 +85,33 @@ RecipeBook::Slices RecipeBook::prepareSlices(const std::string& resourcePath) {
         // A malformed step is found as the bars are read.
         throw engine::Error(file + ": " + e.what());
     }
-    // One note a slice: a chord with long tails takes some 20 ms in the browser, a short note
-    // far less.
-    constexpr std::size_t kNotesPerSlice = 1;
-    return [name, resourcePath, song]() -> std::shared_ptr<AudioClip> {
-        if (!song->render(kNotesPerSlice)) return nullptr;
-        return AudioClip::fromBuffer(name, resourcePath, song->finish());
+    // A step of the song a slice (SongRendering: no step takes long, whatever the song), then
+    // its mix turned into the clip's samples a stretch a slice.
+    struct Making {
+        std::shared_ptr<SongRendering> song;
+        StereoBuffer mix{0, false};
+        std::vector<int16_t> pcm;
+        std::size_t converted = 0;
+        bool mixed = false;
+    };
+    static constexpr std::size_t kSamplesPerSlice = 1 << 17;
+    auto making = std::make_shared<Making>();
+    making->song = std::move(song);
+    return [name, resourcePath, making]() -> std::shared_ptr<AudioClip> {
+        Making& m = *making;
+        if (!m.mixed) {
+            if (!m.song->render(1)) return nullptr;
+            m.mix = m.song->finish();
+            m.song.reset();
+            m.pcm.resize(m.mix.samples().size());
+            m.mixed = true;
+            return nullptr;
+        }
+        const std::size_t n = std::min(kSamplesPerSlice, m.pcm.size() - m.converted);
+        AudioClip::convert(m.mix.samples().data() + m.converted, n, m.pcm.data() + m.converted);
+        m.converted += n;
+        if (m.converted < m.pcm.size()) return nullptr;
+        return std::make_shared<AudioClip>(name, resourcePath, std::move(m.pcm));
     };
 }
 

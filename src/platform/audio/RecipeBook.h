@@ -29,9 +29,9 @@ public:
     using Rendering = std::function<std::shared_ptr<AudioClip>()>;
     static Rendering prepare(const std::string& resourcePath);
     // The same clip made in slices, for a machine without threads: each call makes a little
-    // more (a song, some of its notes; an effect, all of it) and returns the clip once it is
-    // made, null before. Empty when no recipe file has that path; a broken recipe, or a song
-    // with a malformed step, throws here.
+    // more (a song, a step of its SongRendering, then a stretch of its samples converted; an
+    // effect, all of it) and returns the clip once it is made, null before. Empty when no recipe
+    // file has that path; a broken recipe, or a song with a malformed step, throws here.
     using Slices = std::function<std::shared_ptr<AudioClip>()>;
     static Slices prepareSlices(const std::string& resourcePath);
     // Every resource path a recipe file serves, effects first, each folder sorted. It lists the

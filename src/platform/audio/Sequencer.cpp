@@ -102,21 +102,20 @@ private:
     bool holding_ = false;
 };
 
-// Repeats of the send, delayed by whole echo periods, alternating sides (a ping-pong echo).
-void addEcho(StereoBuffer& mix, const StereoBuffer& send, int64_t delay, float feedback) {
-    if (delay <= 0 || feedback <= 0) return;
-    float gain = feedback;
-    for (int tap = 1; gain > 0.02f; ++tap, gain *= feedback) {
-        bool swap = tap % 2 == 1;
-        for (int64_t i = 0; i < send.frames(); ++i) {
-            float l = send.left(i) * gain;
-            float r = send.right(i) * gain;
-            // Darker with each tap, as a real tape echo would be.
-            if (swap)
-                mix.add(i + delay * tap, r * 0.8f + l * 0.2f, l * 0.8f + r * 0.2f);
-            else
-                mix.add(i + delay * tap, l, r);
-        }
+// One repeat of the send over frames [begin, end), delayed by `tap` whole echo periods, on
+// alternating sides (a ping-pong echo).
+void addEchoTap(StereoBuffer& mix, const StereoBuffer& send, int64_t delay, int tap, float gain,
+                int64_t begin, int64_t end) {
+    const bool swap = tap % 2 == 1;
+    end = std::min(end, send.frames());
+    for (int64_t i = begin; i < end; ++i) {
+        float l = send.left(i) * gain;
+        float r = send.right(i) * gain;
+        // Darker with each tap, as a real tape echo would be.
+        if (swap)
+            mix.add(i + delay * tap, r * 0.8f + l * 0.2f, l * 0.8f + r * 0.2f);
+        else
+            mix.add(i + delay * tap, l, r);
     }
 }
 
@@ -194,44 +193,106 @@ SongRendering::SongRendering(Song song, std::string name)
 
 SongRendering::~SongRendering() = default;
 
-bool SongRendering::render(std::size_t notes) {
-    const double step = song_.stepSeconds();
-    // Each track is made dry, note by note, then mixed in (and sent to the echo) as a whole.
-    while (track_ < song_.tracks.size()) {
-        const Track& track = song_.tracks[track_];
-        for (; note_ < notes_[track_].size(); ++note_) {
-            if (notes-- == 0) return false;
-            const NoteEvent& e = notes_[track_][note_];
-            const double at = e.step * step;
-            for (const Tone& layer : track.instrument.layers) {
-                Voicing v{.at = at, .gain = e.velocity, .pan = track.pan, .seed = ++seed_};
-                if (!track.instrument.pitched) {
-                    renderTone(layer, v, dry_);
-                    continue;
-                }
-                v.gate = static_cast<float>(e.length * step) * track.instrument.legato;
-                for (float hz : e.pitches) {
-                    v.pitch = hz / kNote;
-                    v.seed = ++seed_;
-                    renderTone(layer, v, dry_);
-                }
-            }
-        }
-        mix_.mix(dry_, track.gain);
-        if (track.echo > 0) send_.mix(dry_, track.gain * track.echo);
-        ++track_;
-        note_ = 0;
-        if (track_ < song_.tracks.size()) dry_ = StereoBuffer(songFrames(song_), true);
+bool SongRendering::render(std::size_t steps) {
+    while (stage_ != Stage::Done) {
+        if (steps-- == 0) return false;
+        step();
     }
     return true;
 }
 
-StereoBuffer SongRendering::finish() {
+// Each track is made dry, note by note and voice by voice, then mixed in (and sent to the
+// echo); then the echo is added, tap by tap, and the whole is brought to the song's level.
+void SongRendering::step() {
+    switch (stage_) {
+        case Stage::Notes:
+            if (voice_ < voices_.size()) {
+                if (voices_[voice_].render(kToneFramesPerStep, dry_)) ++voice_;
+            } else if (track_ == song_.tracks.size()) {
+                startEcho();
+            } else if (note_ < notes_[track_].size()) {
+                startNote(notes_[track_][note_++]);
+            } else {
+                stage_ = Stage::MixTrack;
+            }
+            return;
+        case Stage::MixTrack: {
+            const Track& track = song_.tracks[track_];
+            mix_.mix(dry_, track.gain, frame_, frame_ + kPassFramesPerStep);
+            if (track.echo > 0)
+                send_.mix(dry_, track.gain * track.echo, frame_, frame_ + kPassFramesPerStep);
+            if (!passDone()) return;
+            ++track_;
+            note_ = 0;
+            voices_.clear();
+            voice_ = 0;
+            stage_ = track_ < song_.tracks.size() ? Stage::ClearTrack : Stage::Notes;
+            return;
+        }
+        case Stage::ClearTrack:
+            dry_.clear(frame_, frame_ + kPassFramesPerStep);
+            if (passDone()) stage_ = Stage::Notes;
+            return;
+        case Stage::Echo:
+            addEchoTap(mix_, send_, echoDelay_, tap_, tapGain_, frame_,
+                       frame_ + kPassFramesPerStep);
+            if (!passDone()) return;
+            ++tap_;
+            tapGain_ *= song_.echoFeedback;
+            if (!(tapGain_ > 0.02f)) stage_ = Stage::Peak;
+            return;
+        case Stage::Peak:
+            peak_ = std::max(peak_, mix_.peak(frame_, frame_ + kPassFramesPerStep));
+            if (passDone()) stage_ = peak_ > 0 ? Stage::Scale : Stage::Done;
+            return;
+        case Stage::Scale:
+            mix_.scale(song_.gain / peak_, frame_, frame_ + kPassFramesPerStep);
+            if (passDone()) stage_ = Stage::Done;
+            return;
+        case Stage::Done:
+            return;
+    }
+}
+
+void SongRendering::startEcho() {
+    echoDelay_ =
+        static_cast<int64_t>(std::llround(song_.echoSteps * song_.stepSeconds() * kSampleRate));
+    tap_ = 1;
+    tapGain_ = song_.echoFeedback;
+    const bool echoes = echoDelay_ > 0 && song_.echoFeedback > 0 && tapGain_ > 0.02f;
+    stage_ = echoes ? Stage::Echo : Stage::Peak;
+}
+
+void SongRendering::startNote(const NoteEvent& e) {
+    const Track& track = song_.tracks[track_];
     const double step = song_.stepSeconds();
-    addEcho(mix_, send_, static_cast<int64_t>(std::llround(song_.echoSteps * step * kSampleRate)),
-            song_.echoFeedback);
-    float peak = mix_.peak();
-    if (peak > 0) mix_.scale(song_.gain / peak);
+    const double at = e.step * step;
+    voices_.clear();
+    voice_ = 0;
+    for (const Tone& layer : track.instrument.layers) {
+        Voicing v{.at = at, .gain = e.velocity, .pan = track.pan, .seed = ++seed_};
+        if (!track.instrument.pitched) {
+            voices_.emplace_back(layer, v);
+            continue;
+        }
+        v.gate = static_cast<float>(e.length * step) * track.instrument.legato;
+        for (float hz : e.pitches) {
+            v.pitch = hz / kNote;
+            v.seed = ++seed_;
+            voices_.emplace_back(layer, v);
+        }
+    }
+}
+
+bool SongRendering::passDone() {
+    frame_ += kPassFramesPerStep;
+    if (frame_ < mix_.frames()) return false;
+    frame_ = 0;
+    return true;
+}
+
+StereoBuffer SongRendering::finish() {
+    render(SIZE_MAX);
     return std::move(mix_);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/audio/StereoBuffer.h"
 #include "platform/audio/Tone.h"
+#include "platform/audio/ToneRendering.h"
 
 namespace audio {
 
@@ -55,29 +56,52 @@ constexpr double kMaxVoiceSeconds = 4000;
 // does a song whose notes ask for more than kMaxVoiceSeconds.
 StereoBuffer renderSong(const Song& song, std::string_view name);
 
-// The same song made a few notes at a time, for a machine without threads: the frames in
-// between go on. The samples are renderSong's, however the notes are sliced.
+// The same song made a stretch at a time, for a machine without threads: the frames in between
+// go on. A step makes up to kToneFramesPerStep samples of one voice of a note, or works
+// kPassFramesPerStep frames of a pass over the whole song (a track mixed in, the echo, the
+// level), so that no step takes long whatever the song; the samples are renderSong's however
+// the steps are sliced.
 class SongRendering {
 public:
+    static constexpr int64_t kToneFramesPerStep = 8192;
+    static constexpr int64_t kPassFramesPerStep = 65536;
+
     // Reads and checks the notes now: throws as renderSong does.
     SongRendering(Song song, std::string name);
     ~SongRendering();
     SongRendering(const SongRendering&) = delete;
     SongRendering& operator=(const SongRendering&) = delete;
-    // Renders up to `notes` more notes; true once every track is mixed.
-    bool render(std::size_t notes);
+    // Works up to `steps` more steps; true once the song is made.
+    bool render(std::size_t steps);
     // The song as one seamless loop, once render has returned true.
     StereoBuffer finish();
 
     struct NoteEvent;  // one note of a track (Sequencer.cpp)
 
 private:
+    enum class Stage { Notes, MixTrack, ClearTrack, Echo, Peak, Scale, Done };
+
+    // One step of the stage it is at.
+    void step();
+    void startNote(const NoteEvent& e);
+    void startEcho();
+    // Moves a pass over the song on by a step's frames; true (and back at the start) once it
+    // has reached the end.
+    bool passDone();
+
     Song song_;
     std::string name_;
     std::vector<std::vector<NoteEvent>> notes_;  // per track
     StereoBuffer mix_, send_, dry_;
     uint32_t seed_ = 0;
-    std::size_t track_ = 0, note_ = 0;  // the next note to render
+    Stage stage_ = Stage::Notes;
+    std::size_t track_ = 0, note_ = 0;   // the next note to start
+    std::vector<ToneRendering> voices_;  // of the note being made, in order
+    std::size_t voice_ = 0;              // the one being made
+    int64_t frame_ = 0;                  // where a pass is
+    int64_t echoDelay_ = 0;              // frames
+    int tap_ = 1;                        // of the echo
+    float tapGain_ = 0, peak_ = 0;
 };
 
 // Frequency of a note name such as "A4", "C#5" or "Bb3"; throws engine::Error when malformed.

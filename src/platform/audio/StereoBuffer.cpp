@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace audio {
 
@@ -22,19 +23,37 @@ void StereoBuffer::add(int64_t frame, float left, float right) {
     samples_[i + 1] += right;
 }
 
-float StereoBuffer::peak() const {
+namespace {
+
+// The samples of frames [begin, end), held inside both lengths.
+std::pair<size_t, size_t> sampleRange(int64_t begin, int64_t end, int64_t frames) {
+    int64_t b = std::clamp<int64_t>(begin, 0, frames), e = std::clamp<int64_t>(end, b, frames);
+    return {static_cast<size_t>(b * 2), static_cast<size_t>(e * 2)};
+}
+
+}  // namespace
+
+float StereoBuffer::peak(int64_t begin, int64_t end) const {
+    auto [b, e] = sampleRange(begin, end, frames_);
     float p = 0;
-    for (float s : samples_) p = std::max(p, std::abs(s));
+    for (size_t i = b; i < e; ++i) p = std::max(p, std::abs(samples_[i]));
     return p;
 }
 
-void StereoBuffer::scale(float factor) {
-    for (float& s : samples_) s *= factor;
+void StereoBuffer::scale(float factor, int64_t begin, int64_t end) {
+    auto [b, e] = sampleRange(begin, end, frames_);
+    for (size_t i = b; i < e; ++i) samples_[i] *= factor;
 }
 
-void StereoBuffer::mix(const StereoBuffer& other, float gain) {
-    size_t n = std::min(samples_.size(), other.samples_.size());
-    for (size_t i = 0; i < n; ++i) samples_[i] += other.samples_[i] * gain;
+void StereoBuffer::mix(const StereoBuffer& other, float gain, int64_t begin, int64_t end) {
+    auto [b, e] = sampleRange(begin, end, std::min(frames_, other.frames_));
+    for (size_t i = b; i < e; ++i) samples_[i] += other.samples_[i] * gain;
+}
+
+void StereoBuffer::clear(int64_t begin, int64_t end) {
+    auto [b, e] = sampleRange(begin, end, frames_);
+    std::fill(samples_.begin() + static_cast<std::ptrdiff_t>(b),
+              samples_.begin() + static_cast<std::ptrdiff_t>(e), 0.0f);
 }
 
 }  // namespace audio

@@ -18,9 +18,14 @@ public:
     float left(int64_t frame) const { return samples_[static_cast<std::size_t>(frame * 2)]; }
     float right(int64_t frame) const { return samples_[static_cast<std::size_t>(frame * 2 + 1)]; }
 
-    float peak() const;
-    void scale(float factor);
-    void mix(const StereoBuffer& other, float gain);
+    float peak() const { return peak(0, frames_); }
+    void scale(float factor) { scale(factor, 0, frames_); }
+    void mix(const StereoBuffer& other, float gain) { mix(other, gain, 0, frames_); }
+    // The same over frames [begin, end) alone: a long buffer worked through a stretch at a time.
+    float peak(int64_t begin, int64_t end) const;
+    void scale(float factor, int64_t begin, int64_t end);
+    void mix(const StereoBuffer& other, float gain, int64_t begin, int64_t end);
+    void clear(int64_t begin, int64_t end);
     std::vector<float>& samples() { return samples_; }
     const std::vector<float>& samples() const { return samples_; }
 

@@ -42,9 +42,11 @@ struct Assigner {
         std::set<std::string> named;
         for (std::size_t i = 0; i < def.children.size(); ++i) {
             ObjectDef& child = def.children[i];
-            std::string name = child.name.empty() ? "#" + std::to_string(i) : child.name;
-            if (!child.name.empty() && !named.insert(child.name).second)
-                name += "#" + std::to_string(i);
+            std::string name = child.name;
+            if (name.empty() || !named.insert(name).second) {
+                name += '#';  // in steps: GCC 12 -O2 warns (-Wrestrict) on "#" + to_string
+                name += std::to_string(i);
+            }
             walk(child, key + "/" + name, &def.controllers);
         }
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,23 @@ TEST_F(ClipFiles, PrefetchedClipsAreTheClipsLoadMakes) {
     EXPECT_EQ(log.count("boom.json"), 1);
     EXPECT_EQ(log.count("tune.json"), 1);
     EXPECT_EQ(log.lines.size(), 2u);
+}
+
+// Without threads a song is made a slice at a time, its samples converted in stretches too:
+// the clip is the one made whole, sample for sample.
+TEST_F(ClipFiles, ASongMadeInSlicesIsTheClipMadeWhole) {
+    write("Resources/Audio/BGM/bgm.json", R"({"bpm": 160, "bars": 4, "echoSteps": 2,
+        "tracks": [{"name": "lead", "echo": 0.3, "instrument": {"layers": [{"wave": "square"},
+        {"wave": "noise", "from": 0, "gain": 0.1}]}, "bars": ["A4 C5 E5 A5", "A3+C4+E4 - - -"]}]})");
+    RecipeBook::Slices next = RecipeBook::prepareSlices("Audio/BGM/bgm");
+    std::shared_ptr<AudioClip> sliced;
+    int slices = 0;
+    while (!(sliced = next())) ++slices;
+    auto whole = RecipeBook::render("Audio/BGM/bgm");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(sliced->samples(), whole->samples());
+    EXPECT_EQ(sliced->name(), "bgm");
+    EXPECT_GT(slices, 100);
 }
 
 TEST_F(ClipFiles, RecipePathsListTheRecipeFilesOfBothFolders) {

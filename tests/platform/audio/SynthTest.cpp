@@ -105,7 +105,7 @@ std::string rhythm16(const std::string& step) {
     return bar;
 }
 
-// Made a few notes at a time (the browser, which has no threads), a song is the same samples
+// Made a few steps at a time (the browser, which has no threads), a song is the same samples
 // however it is sliced: two tracks, one with echo, chords and held notes across the slices.
 TEST(RenderSong, SlicedItIsTheSameSamples) {
     Song s = oneTrack({"A3+C4+E4 - . A4", "C4 . E4 -", rhythm16("G4")});
@@ -116,16 +116,34 @@ TEST(RenderSong, SlicedItIsTheSameSamples) {
     s.tracks.push_back(second);
     s.echoFeedback = 0.35f;
     const StereoBuffer whole = renderSong(s, "test");
-    for (std::size_t notes : {std::size_t{1}, std::size_t{3}, std::size_t{1000}}) {
-        SCOPED_TRACE(notes);
+    for (std::size_t steps : {std::size_t{1}, std::size_t{3}, std::size_t{1000}}) {
+        SCOPED_TRACE(steps);
         SongRendering sliced(s, "test");
         int slices = 1;
-        while (!sliced.render(notes)) ++slices;
-        if (notes == 1) {
+        while (!sliced.render(steps)) ++slices;
+        if (steps == 1) {
             EXPECT_GT(slices, 20);
         }
         EXPECT_EQ(sliced.finish().samples(), whole.samples());
     }
+}
+
+// A long note is made over many steps, and so are the passes over the whole song: no step of
+// a page's frame makes a whole chord, or mixes, echoes or levels a whole song.
+TEST(RenderSong, NoStepMakesMoreThanAStretchOfOneVoiceOrOfAPass) {
+    Song s =
+        oneTrack({"A3+C4+E4 - - - - - - - - - - - - - - -", "- - - - - - - - - - - - - - - -"});
+    s.tracks[0].echo = 0.5f;
+    s.echoFeedback = 0.35f;  // three taps
+    const int64_t frames = 4 * kSampleRate;
+    SongRendering sliced(s, "test");
+    std::size_t steps = 0;
+    while (!sliced.render(1)) ++steps;
+    const auto stretches = [](int64_t n, int64_t per) { return static_cast<std::size_t>(n / per); };
+    // Three voices of the chord, then the track mixed, the taps, the peak and the level.
+    EXPECT_GE(steps, stretches(3 * frames, SongRendering::kToneFramesPerStep) +
+                         stretches(5 * frames, SongRendering::kPassFramesPerStep));
+    EXPECT_EQ(sliced.finish().samples(), renderSong(s, "test").samples());
 }
 
 TEST(RenderSong, IsExactlyItsBarsLong) {
