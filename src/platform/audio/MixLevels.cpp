@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/base/PortableMath.h"
+
 namespace audio {
 
 void MixLevels::add(const int16_t* samples, size_t count) {
@@ -22,7 +24,9 @@ double MixLevels::rms() const {
 }
 
 double MixLevels::dbfs(double level) {
-    return 20 * std::log10(std::max(level, 1e-9));
+    // 20 log10, through our own logarithm so that a figure reads the same on every platform.
+    constexpr double kDecibelsPerNeper = 8.685889638065035;  // 20 / ln 10
+    return kDecibelsPerNeper * engine::portable::log(static_cast<float>(std::max(level, 1e-9)));
 }
 
 }  // namespace audio
