@@ -25,8 +25,8 @@ double MixLevels::rms() const {
 
 double MixLevels::dbfs(double level) {
     // 20 log10, through our own logarithm so that a figure reads the same on every platform.
-    constexpr double kDecibelsPerNeper = 8.685889638065035;  // 20 / ln 10
-    return kDecibelsPerNeper * engine::portable::log(static_cast<float>(std::max(level, 1e-9)));
+    constexpr double kTwentyOverLnTen = 8.685889638065035;  // 20 / ln 10
+    return kTwentyOverLnTen * engine::portable::log(static_cast<float>(std::max(level, 1e-9)));
 }
 
 }  // namespace audio
