@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/target/Target.h"
 
@@ -13,6 +14,14 @@ std::unique_ptr<std::function<bool()>> pageFrame;
 
 void runPageFrame() {
     if (!(*pageFrame)()) emscripten_cancel_main_loop();
+}
+
+// A text the page's script made with _malloc (a pointer of the wasm's 32-bit memory), copied
+// and freed.
+std::string adopt(char* text) {
+    std::string out(text);
+    std::free(text);
+    return out;
 }
 
 }  // namespace
@@ -43,10 +52,8 @@ std::string programFolder() {
         var text = _malloc(size);
         stringToUTF8(folder, text, size);
         return text;
-    }));  // a pointer of the wasm's 32-bit memory
-    std::string out(folder);
-    std::free(folder);
-    return out;
+    }));
+    return adopt(folder);
 }
 
 void savesChanged() {
@@ -66,10 +73,8 @@ std::string systemLanguage() {
         var text = _malloc(size);
         stringToUTF8(tag, text, size);
         return text;
-    }));  // a pointer of the wasm's 32-bit memory
-    std::string out(tag);
-    std::free(tag);
-    return out;
+    }));
+    return adopt(tag);
 }
 
 std::optional<FontFile> defaultFont() {
