@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 180
 FUZZ_TARGETS := json data_folder settings ui_package prefab scene svg_size script replay game_template
 FUZZ_RUNS := $(addprefix fuzz-,$(FUZZ_TARGETS))
 
-.PHONY: play test bench setup release debug asan clean format format-check fuzz fuzz-build screenshots \
+.PHONY: play test bench setup release debug asan clean format format-check fuzz fuzz-build screenshots mix-report \
         kill-test libcxx same-bits web web-build serve-web web-test web-bench $(FUZZ_RUNS)
 
 setup:
@@ -38,6 +38,12 @@ libcxx:
 
 same-bits:
 	@JOBS=$(JOBS) scripts/same-bits
+
+# The late battle's mix as a player hears it, for a change of sound levels (docs/audio.md):
+# `make mix-report ARGS="--seed 3"`.
+mix-report: release
+	@cmake --build build/release --target mix_report -j $(JOBS)
+	./build/release/tools/mix_report $(ARGS)
 
 # The README's pictures, made by the game itself (scripts/screenshots) into docs/screenshots/.
 screenshots: release

@@ -55,6 +55,7 @@
 #include <box2d/box2d.h>
 
 #include "arsenal/PlayerControl.h"
+#include "arsenal/WeaponInventory.h"
 #include "battle/GameController.h"
 #include "enemies/EnemyBase.h"
 #include "enemies/NormalEnemy.h"
@@ -247,7 +248,7 @@ constexpr Armed kFullHand[] = {
     {"313", {P::power, P::number, P::size, P::cdreduce, P::repel, P::power}},          // strikes
     {"316", {P::power, P::number, P::size, P::cdreduce, P::bleeding, P::decelerate}},  // slashes
 };
-static_assert(std::size(kFullHand) == PlayerControl::kWeaponSlots);
+static_assert(std::size(kFullHand) == WeaponInventory::kWeaponSlots);
 // "305" composed into its black hole "308".
 constexpr Armed kBlackHoles[] = {
     {"308", {P::power, P::number, P::size, P::cdreduce, P::decelerate, P::power}},  // black holes
@@ -255,7 +256,7 @@ constexpr Armed kBlackHoles[] = {
     {"313", {P::power, P::number, P::size, P::cdreduce, P::repel, P::power}},
     {"316", {P::power, P::number, P::size, P::cdreduce, P::bleeding, P::decelerate}},
 };
-static_assert(std::size(kBlackHoles) == PlayerControl::kWeaponSlots);
+static_assert(std::size(kBlackHoles) == WeaponInventory::kWeaponSlots);
 constexpr const char* kStartingWeapon = "305";  // the character's own, 0.2 s into the battle
 
 // The crowd starts packed round the player (a sunflower disc, about one enemy per 0.33 square
@@ -385,7 +386,7 @@ public:
             root_.update(engine::Time::unscaledDeltaTime(), engine::Time::deltaTime());
         });
         engine_.loadSceneNow("FightScene");
-        game_ = GameController::Instance;
+        game_ = GameController::Instance();
         if (!game_) throw std::runtime_error("FightScene has no GameController");
 
         // The first frame's clock tick starts the wave; the bench keeps its own crowd instead.
@@ -396,7 +397,7 @@ public:
         game_->canlevelupopenview = false;
 
         // The character's own weapon arrives 0.2 s in; the crowd comes after it.
-        PlayerControl* player = PlayerControl::Instance;
+        PlayerControl* player = PlayerControl::Instance();
         if (loadout == Loadout::FullHand) {
             for (int i = 0; i < 30 && !player->GetNowWeapon().contains(kStartingWeapon); ++i)
                 engine_.runFrame(kFrame);
@@ -411,7 +412,7 @@ public:
         player_ = {p.x, p.y};
         for (int i = 0; i < n; ++i) {
             b2Vec2 at = packedPosition(i, player_);
-            prepare(game_->spawnEnemyAt(kEnemy, {at.x, at.y}));
+            prepare(game_->spawner.spawnEnemyAt(kEnemy, {at.x, at.y}));
         }
 
         // Adding an owned weapon again only fits the accessories below.
@@ -495,16 +496,16 @@ public:
         return engine_.service<engine::PhysicsWorld>().solver();
     }
     Loadout loadout() const { return loadout_; }
-    int weapons() const { return PlayerControl::Instance->GetNowWeapon().size(); }
+    int weapons() const { return PlayerControl::Instance()->GetNowWeapon().size(); }
     int accessories() const {
         int n = 0;
-        for (const auto& [id, weapon] : PlayerControl::Instance->GetNowWeapon().inOrder())
+        for (const auto& [id, weapon] : PlayerControl::Instance()->GetNowWeapon().inOrder())
             n += static_cast<int>(weapon->peijianlist.size());
         return n;
     }
     // Throws unless the player owns exactly the loadout's weapons, each with its accessories.
     void checkLoadout() const {
-        WeaponSlots& owned = PlayerControl::Instance->GetNowWeapon();
+        WeaponSlots& owned = PlayerControl::Instance()->GetNowWeapon();
         bool exact = owned.size() == static_cast<int>(arms().size());
         for (const Armed& armed : arms()) {
             const Weapon* w = owned.find(armed.weapon);
@@ -519,7 +520,7 @@ public:
         n_ = 0;
         for (int i = 0; i < n; ++i) {
             b2Vec2 at = onePoint ? player_ + b2Vec2(2, 0) : packedPosition(i, player_);
-            prepare(game_->spawnEnemyAt(kEnemy, {at.x, at.y}));
+            prepare(game_->spawner.spawnEnemyAt(kEnemy, {at.x, at.y}));
         }
     }
     float scale() const { return scale_; }
@@ -576,7 +577,8 @@ private:
             area_ = game_->GetAreaByNowEnemyDistribution(1);
             nextAreaChoice_ = engine::Time::time() + 1;
         }
-        for (int i = 0; i < missing; ++i) prepare(game_->GetInitEnemeyPrefab(area_, kEnemy));
+        for (int i = 0; i < missing; ++i)
+            prepare(game_->spawner.GetInitEnemeyPrefab(area_, kEnemy));
     }
 
     Loadout loadout_;

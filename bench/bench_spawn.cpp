@@ -61,10 +61,10 @@ struct QuietBattle {
         PoolManager::ClearPoolData();
         engine.loadSceneNow("FightScene");
         engine.runFrame(kFrame);  // the clock starts on the first frame: then it is stopped
-        game = GameController::Instance;
+        game = GameController::Instance();
         game->CancelInvoke();
         game->stopAllRoutines();
-        game->minenemynumber = game->maxenemynumber = 0;
+        game->spawner.minenemynumber = game->spawner.maxenemynumber = 0;
     }
     ~QuietBattle() {
         PoolManager::ClearPoolData();
@@ -82,7 +82,8 @@ void BM_AreaChoice(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
         float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
         float r = 4 + static_cast<float>(i % 9);
-        battle.game->spawnEnemyAt(i % 2 ? "1001" : "1002", {r * std::cos(a), r * std::sin(a)});
+        battle.game->spawner.spawnEnemyAt(i % 2 ? "1001" : "1002",
+                                          {r * std::cos(a), r * std::sin(a)});
     }
     long calls = 0;
     long before = allocations.load();
@@ -110,7 +111,7 @@ void BM_GroundFrame(benchmark::State& state) {
     for (auto _ : state) {
         float a = static_cast<float>(frames) * 0.01f;
         player->transform().setPosition({40 * std::cos(a), 40 * std::sin(a), 0});
-        if (YaoGan::Instance) YaoGan::Instance->movevec2 = {-std::sin(a), std::cos(a)};
+        if (YaoGan::Instance()) YaoGan::Instance()->movevec2 = {-std::sin(a), std::cos(a)};
         battle.game->Update();
         for (MapItemRefresh* item : items) item->Update();
         ++frames;
@@ -121,8 +122,8 @@ void BM_GroundFrame(benchmark::State& state) {
 
 void BM_FightSceneFrame(benchmark::State& state) {
     QuietBattle battle;
-    for (int i = 0; i < 180; ++i) battle.engine.runFrame(kFrame);  // past the map items' 2 s
-    if (YaoGan::Instance) YaoGan::Instance->onMove({0.6f, 0.8f});  // walking: items move ahead
+    for (int i = 0; i < 180; ++i) battle.engine.runFrame(kFrame);      // past the map items' 2 s
+    if (YaoGan::Instance()) YaoGan::Instance()->onMove({0.6f, 0.8f});  // walking: items move ahead
     for (int i = 0; i < 60; ++i) battle.engine.runFrame(kFrame);
     long frames = 0;
     long before = allocations.load();

@@ -40,7 +40,3 @@ if(EMSCRIPTEN)
   # finds it there (the page's own, cut down, is packed with the page).
   list(APPEND SURVIVOR_TEST_ENV "SURVIVOR_FONT=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")
 endif()
-# gtest_discover_tests hands its properties on through a command line that splits every list
-# (only the first variable of an ENVIRONMENT of two would be set): each property has one value.
-set(SURVIVOR_GTEST_PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
-    ENVIRONMENT_MODIFICATION "SDL_VIDEODRIVER=set:dummy")

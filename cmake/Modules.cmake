@@ -1,3 +1,17 @@
+# survivor_discover_tests(TARGET): ctest runs each GoogleTest case of TARGET on its own, in the
+# test environment (SURVIVOR_TEST_ENV). gtest_discover_tests hands the properties it is given on
+# as one flat list, so of an environment of several variables only the first reached the cases
+# (SDL's dummy video driver never did, and a case that opens a window failed wherever there is
+# no display); the cases get it from a file ctest reads after their list instead.
+function(survivor_discover_tests target)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_LIST ${target}_TESTS)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+  file(WRITE ${file} "if(${target}_TESTS)\n"
+                     "  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${SURVIVOR_TEST_ENV}\")\n"
+                     "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()
+
 # survivor_module(NAME DIR [EXCLUDE SUBFOLDER] DEPS ...): an object library made of every source
 # under DIR (but those under DIR/SUBFOLDER). Sources are globbed so that new files need no CMake
 # edit.
@@ -51,7 +65,7 @@ function(survivor_layer_tests layer)
   target_include_directories(${layer}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${layer}_tests PRIVATE ${layer} GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${layer}_tests PRIVATE SURVIVOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${layer}_tests DISCOVERY_TIMEOUT 60 PROPERTIES ${SURVIVOR_GTEST_PROPERTIES})
+  survivor_discover_tests(${layer}_tests)
 
   foreach(m ${mods})
     if(tsrcs_${m} AND NOT m MATCHES "_all$")

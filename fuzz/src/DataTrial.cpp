@@ -1,9 +1,10 @@
 #include "DataTrial.h"
 
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "app/AutoplayBot.h"
@@ -16,6 +17,7 @@
 #include "foundation/config/DataFolder.h"
 #include "foundation/config/DataValidator.h"
 #include "foundation/config/WeaponConfig.h"
+#include "foundation/config/WeaponTraits.h"
 #include "foundation/startup/GameStart.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
@@ -27,7 +29,6 @@
 namespace fuzz {
 namespace {
 
-const char* const kBaseWeapons[] = {"300", "305", "310", "315"};
 // Two power levels, then one each of number, range, size and cooldown: every factor at once.
 const char* const kAccessories[] = {"1000", "1000", "1001", "1002", "1003", "1004"};
 
@@ -36,8 +37,9 @@ const char* const kAccessories[] = {"1000", "1000", "1001", "1002", "1003", "100
 // fit parts of every kind.
 std::string fittingScript() {
     std::string script;
-    for (std::size_t w = 0; w < std::size(kBaseWeapons); ++w) {
-        const std::string id = kBaseWeapons[w];
+    const std::vector<std::string>& base = WeaponTraits::baseWeapons();
+    for (std::size_t w = 0; w < base.size(); ++w) {
+        const std::string& id = base[w];
         script += "give weapon " + id + "\n";
         for (const char* kind : kAccessories) script += "give peijian " + id + " " + kind + "\n";
         const WeaponData& weapon = WeaponConfig::getInstance().DataRef(id);
@@ -114,7 +116,7 @@ DataTrial tryDataFolder(const std::string& folder, double seconds) {
     Game game(trialOptions(folder, saves.path().string(), true));
     trial.checkFaults = texts(validateDataFolder(folder));
     trial.faults = texts(GameStart::dataFaults());
-    trial.battleStarted = GameController::Instance != nullptr;
+    trial.battleStarted = GameController::Instance() != nullptr;
     if (game.ready() && trial.battleStarted) play(game, seconds, errors, trial);
     return trial;
 }
@@ -136,13 +138,13 @@ DataTrial tryDataFolderInKeptGame(const std::string& folder, double seconds) {
     if (passed) {
         ConfigManager::InitGameConfig();
         runScript(*game, "battle\n");
-        trial.battleStarted = GameController::Instance != nullptr;
+        trial.battleStarted = GameController::Instance() != nullptr;
         if (trial.battleStarted) play(*game, seconds, errors, trial);
         // Back to the start scene, whatever screen the bot stopped at.
         for (const char* screen : {"LevelUpView", "TreasureView", "BoxAniView"})
             UIManager::getInstance().closeIfOpen(screen);
         engine::Time::setTimeScale(1);
-        if (GameController::Instance) SettlementView::Backgamestart();
+        if (GameController::Instance()) SettlementView::Backgamestart();
         runScript(*game, "frames 3\n");
     }
     setDataFolder("");

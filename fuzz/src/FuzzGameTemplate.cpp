@@ -82,7 +82,8 @@ public:
     void frames(int n) { run("frames " + std::to_string(n) + "\n"); }
     // After an input: the battle still running, or a new one.
     void keepGoing() {
-        if (GameController::Instance && !UIManager::getInstance().findUI("SettlementView")) return;
+        if (GameController::Instance() && !UIManager::getInstance().findUI("SettlementView"))
+            return;
         run("click SettlementView/n7\nframes 3\nbattle\nframes 3\n");
     }
 

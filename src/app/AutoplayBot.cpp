@@ -20,6 +20,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/GComponent.h"
+#include "platform/ui/GRoot.h"
 #include "platform/ui/ScreenDirectory.h"
 #include "platform/ui/UIDriver.h"
 #include "screens/FightView.h"
@@ -50,6 +51,9 @@ constexpr const char* kSections[] = {"n19", "n4", "n20", "n21"};
 constexpr const char* kFittedParts[] = {"n37", "n38", "n39"};
 constexpr const char* kWeaponCards[] = {"n13", "n19", "n20"};
 constexpr const char* kAssemblyPrefix = "ui://Assembly/";
+// The battle's screens that stop its clock and wait for the player.
+constexpr const char* kPausingScreens[] = {"SettlementView", "LevelUpView", "TreasureView",
+                                           "SettingView", "BoxAniView"};
 
 ui::GComponent* screen(const char* name) {
     return ui::ScreenDirectory::current().view(name);
@@ -142,7 +146,7 @@ bool AutoplayBot::ready(const ui::GComponent* view, int everyFrames) {
 }
 
 void AutoplayBot::menu() {
-    if (GameController::Instance && game_.engine().sceneName() == "FightScene") {
+    if (GameController::Instance() && game_.engine().sceneName() == "FightScene") {
         stage_ = Stage::Battle;
         stageFrame_ = 0;
         battleStart_ = game_.engine().time();
@@ -170,7 +174,7 @@ void AutoplayBot::menu() {
 }
 
 void AutoplayBot::battle() {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance();
     if (!controller) {
         // The battle ended without a settlement the bot saw (a scene load): count what it had.
         finish("lost");
@@ -196,33 +200,47 @@ void AutoplayBot::battle() {
         return;
     }
     sample(false);
-    // The character can fall in the frame a level-up or a box opens its screen: the one opened
-    // last lies on top and is answered first, as a player would.
     ui::GComponent* settled = screen("SettlementView");
     if (settled) readSettlement(*settled);
-    if (settled && lastOpened() == "SettlementView") return settlement(*settled);
-    if (ui::GComponent* v = screen("LevelUpView")) return levelUp(*v);
-    if (ui::GComponent* v = screen("TreasureView")) return treasure(*v);
-    if (settled) return settlement(*settled);
-    if (ui::GComponent* v = screen("SettingView")) {
-        if (ready(v, kTouchEveryFrames)) click("SettingView/n5");
+    // Two screens can open in one frame (a level-up and a box, the character's fall and
+    // either): the one on top takes every touch, so it is answered first, as a player would.
+    const std::string top = topPausingScreen();
+    if (top == "SettlementView") return settlement(*settled);
+    if (top == "LevelUpView") return levelUp(*screen("LevelUpView"));
+    if (top == "TreasureView") return treasure(*screen("TreasureView"));
+    if (top == "SettingView") {
+        if (ready(screen("SettingView"), kTouchEveryFrames)) click("SettingView/n5");
         return;
     }
-    if (screen("BoxAniView")) return;
+    if (top == "BoxAniView") return;
     screen_ = nullptr;
     if (style_ == BotStyle::Default && stageFrame_ % kSteerEveryFrames == 0) steer();
 }
 
 std::string AutoplayBot::pausingScreen() {
     std::string open;
-    for (const char* name :
-         {"SettlementView", "LevelUpView", "TreasureView", "SettingView", "BoxAniView"})
+    for (const char* name : kPausingScreens)
         if (screen(name)) open += (open.empty() ? "" : ", ") + std::string(name);
     return open.empty() ? "no screen the bot knows is open" : open;
 }
 
+std::string AutoplayBot::topPausingScreen() {
+    const ui::GRoot& root = ui::GRoot::inst();
+    std::string top;
+    int topIndex = -1;
+    for (const char* name : kPausingScreens) {
+        ui::GComponent* v = screen(name);
+        int index = v ? root.GetChildIndex(v) : -1;
+        if (index > topIndex) {
+            topIndex = index;
+            top = name;
+        }
+    }
+    return top;
+}
+
 void AutoplayBot::steer() {
-    PlayerControl* player = PlayerControl::Instance;
+    PlayerControl* player = PlayerControl::Instance();
     if (!player || player->isdead) return;
     engine::Vec3 p3 = player->transform().position();
     engine::Vec2 at{p3.x, p3.y};
@@ -339,11 +357,6 @@ void AutoplayBot::treasure(ui::GComponent& view) {
     click("TreasureView/n2/n9");
 }
 
-std::string AutoplayBot::lastOpened() {
-    std::vector<std::string> open = ui::ScreenDirectory::current().openScreens();
-    return open.empty() ? "" : open.back();
-}
-
 void AutoplayBot::readSettlement(ui::GComponent& view) {
     if (settlementRead_) return;
     settlementRead_ = true;
@@ -378,43 +391,43 @@ void AutoplayBot::returning() {
 }
 
 void AutoplayBot::readBattle() {
-    const GameController* controller = GameController::Instance;
+    const GameController* controller = GameController::Instance();
     if (!controller) return;
     result_.seconds =
-        FightView::Instance ? FightView::Instance->timervalue : controller->timervalue;
+        FightView::Instance() ? FightView::Instance()->timervalue : controller->timervalue;
     result_.kills = controller->TotalDestroyEnemy();
     result_.gold = controller->TotalGetGold();
     result_.level = controller->Lv();
-    result_.wave = controller->wavenumber + 1;
+    result_.wave = controller->spawner.wavenumber + 1;
     result_.weapons.clear();
-    if (const PlayerControl* player = PlayerControl::Instance)
+    if (const PlayerControl* player = PlayerControl::Instance())
         for (const auto& [id, weapon] : player->NowWeaponDic.inOrder())
             result_.weapons.push_back(id);
     result_.frames = game_.engine().frameCount();
 }
 
 void AutoplayBot::watch(double elapsed) {
-    if (const PlayerControl* player = PlayerControl::Instance; player && player->playermaxhp > 0)
+    if (const PlayerControl* player = PlayerControl::Instance(); player && player->playermaxhp > 0)
         healthLow_ = std::min(healthLow_, double(player->hp) / player->playermaxhp);
-    if (result_.firstSuper < 0 && PlayerControl::Instance) {
-        for (const auto& [id, weapon] : PlayerControl::Instance->NowWeaponDic.inOrder())
+    if (result_.firstSuper < 0 && PlayerControl::Instance()) {
+        for (const auto& [id, weapon] : PlayerControl::Instance()->NowWeaponDic.inOrder())
             if (weapon->issuperweapon) result_.firstSuper = roundedSeconds(elapsed);
     }
-    if (result_.bossArrival < 0 && FightView::Instance) {
+    if (result_.bossArrival < 0 && FightView::Instance()) {
         ui::GComponent* hud = screen("FightView");
         if (hud && shown(*hud, "bosshpgroup")) result_.bossArrival = roundedSeconds(elapsed);
     }
 }
 
 void AutoplayBot::sample(bool force) {
-    const GameController* controller = GameController::Instance;
+    const GameController* controller = GameController::Instance();
     if (!controller) return;
     double elapsed = game_.engine().time() - battleStart_;
     if (!force && elapsed + 1e-9 < nextSample_) return;
     AutoplaySample s;
     s.seconds = roundedSeconds(force ? elapsed : nextSample_);
     s.level = controller->Lv();
-    s.wave = controller->wavenumber + 1;
+    s.wave = controller->spawner.wavenumber + 1;
     s.health = healthLow_;
     if (engine::GameObject* node = PoolManager::getInstance().EnemyNodeParent()) {
         for (const engine::GameObject* o : node->children()) {
@@ -434,7 +447,7 @@ void AutoplayBot::sample(bool force) {
     if (mark % kLogEverySeconds == 0)
         engine::Log("autoplay: " + std::to_string(mark) + " s of battle, level " +
                     std::to_string(controller->Lv()) + ", " + std::to_string(s.enemies) +
-                    " enemies, wave " + std::to_string(controller->wavenumber + 1));
+                    " enemies, wave " + std::to_string(controller->spawner.wavenumber + 1));
     nextSample_ += AutoplayResult::kSampleSeconds;
 }
 

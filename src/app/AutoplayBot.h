@@ -47,8 +47,9 @@ private:
     bool ready(const ui::GComponent* view, int everyFrames);
     // The name of the open screen that holds the battle, for a message.
     static std::string pausingScreen();
-    // The class name of the screen opened last (on top of those of its layer).
-    static std::string lastOpened();
+    // The open screen of those that pause the battle that lies on top of the others ("" when
+    // none is open): the one a touch reaches.
+    static std::string topPausingScreen();
     bool click(const std::string& path);
     void sample(bool force);
     // Every battle frame: the health low point, the first super weapon, the boss's arrival.

@@ -37,9 +37,9 @@ constexpr double kMaxCoordinate = 100'000;
 constexpr std::size_t kMaxEnemyIdLength = 32;
 
 GameController& battle(const char* command) {
-    if (!GameController::Instance)
+    if (!GameController::Instance())
         throw engine::Error(std::string(command) + ": no battle is running");
-    return *GameController::Instance;
+    return *GameController::Instance();
 }
 
 int gift(const ScriptCall& call, const char* command) {
@@ -79,12 +79,12 @@ std::string leftBehind(Game& game) {
     for (const engine::GameObject* root : game.engine().roots()) objects += objectsUnder(*root);
     int listeners = 0;
     for (const auto& [event, handlers] : EventUtil::sender.dict)
-        for (const EventHandler& h : *handlers) listeners += h.alive() ? 1 : 0;
+        for (const auto& h : *handlers) listeners += h.alive() ? 1 : 0;
     json::Value v = json::Value::object();
     v["objects"] = objects;
     v["ui"] = game.uiRoot().numChildren();
     v["pools"] = PoolManager::getInstance().poolDic.size();
-    v["timers"] = TimerManager::Instance ? TimerManager::Instance->SkillTimerDic.size() : 0;
+    v["timers"] = TimerManager::Instance() ? TimerManager::Instance()->SkillTimerDic.size() : 0;
     v["listeners"] = listeners;
     v["textures"] = game.backend().textureCount();
     return json::write(v);
@@ -121,12 +121,12 @@ void registerBattleCommands(ScriptCommands& commands) {
             throw engine::Error("spawn: " + std::to_string(game.Nowenemynum()) +
                                 " enemies are alive; spawn leaves room for " +
                                 std::to_string(kMaxSpawnedAlive));
-        game.spawnEnemyAt(id, {x, y});
+        game.spawner.spawnEnemyAt(id, {x, y});
     });
     // Until the main menu can start one, a script starts the next battle from the start scene.
     // It prints what the battles before left behind, so a script can see that nothing grows.
     commands.addStateChange("battle", "battle", [](ScriptCall& call) {
-        if (GameController::Instance) throw engine::Error("battle: a battle is already running");
+        if (GameController::Instance()) throw engine::Error("battle: a battle is already running");
         if (call.game.engine().sceneLoadPending())
             throw engine::Error("battle: a scene is still loading; run a frame first");
         call.output = leftBehind(call.game);

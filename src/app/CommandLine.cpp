@@ -45,6 +45,9 @@ const char* usageText() {
            "  --balance-plot FILE   with --balance: also draw the results as an SVG page\n"
            "  --invincible          QA: the player's health never drops below 1\n"
            "  --window              show the window with --script, --autoplay or --replay\n"
+           "  --lang zh|en          the language of this run (Chinese or English), not stored\n"
+           "  --list-texts [LANG]   every text a player reads: key, Chinese, its English (or "
+           "LANG's)\n"
            "  --version, --help\n";
 }
 
@@ -143,6 +146,17 @@ ParseResult parseCommandLine(int argc, char** argv) {
                               std::to_string(static_cast<uint64_t>(kMaxSeconds)) + ", not " +
                               quoteCut(*v);
             }
+        } else if (a == "--lang") {
+            if (auto v = need(i, "--lang")) {
+                if (*v == "zh" || *v == "en")
+                    o.lang = *v;
+                else
+                    r.error = "--lang needs zh or en, not " + quoteCut(*v);
+            }
+        } else if (a == "--list-texts") {
+            o.listTexts = true;
+            if (i + 1 < argc && std::string_view(argv[i + 1]).rfind("--", 0) != 0)
+                o.listTextsLang = argv[++i];
         } else if (a == "--check-data") {
             o.checkData = true;
             if (i + 1 < argc && std::string_view(argv[i + 1]).rfind("--", 0) != 0)

@@ -31,6 +31,9 @@ struct Options {
     bool balanceJson = false;
     std::string balancePlot;  // --balance-plot FILE.svg
     bool invincible = false;
+    std::string lang;  // --lang zh|en: the language of this run, not stored
+    bool listTexts = false;
+    std::string listTextsLang;  // --list-texts [LANG]: beside the English, or LANG's
     bool version = false;
     bool help = false;
     // Not options: a replay's recorded drawing area (pixels), 0 for the backend's own.

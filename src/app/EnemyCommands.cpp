@@ -37,7 +37,7 @@ json::Value enemyJson(const EnemyBase& e) {
 // The active enemies in the order of the enemy node's children; [] before the first enemy and
 // outside a battle, where there are none.
 std::string dumpEnemies() {
-    GameController* game = GameController::Instance;
+    GameController* game = GameController::Instance();
     if (!game) return "[]";
     engine::GameObject* node = game->EnemyAreaParent.get();
     if (!node) node = engine::GameObject::Find("PoolManager/EnemyNodeParent");

@@ -26,6 +26,7 @@
 #include "arsenal/PlayerControl.h"
 #include "foundation/config/DataFolder.h"
 #include "foundation/events/EventUtil.h"
+#include "foundation/save/GameLanguage.h"
 #include "foundation/startup/GameStart.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/backends/headless/HeadlessBackend.h"
@@ -47,6 +48,7 @@
 #include "platform/ui/GRoot.h"
 #include "platform/ui/GTextField.h"
 #include "platform/ui/UIDriver.h"
+#include "platform/ui/UIPackage.h"
 #include "screens/PauseShortcuts.h"
 #include "screens/UIManager.h"
 
@@ -65,6 +67,7 @@ constexpr int kNoticeLayer = 99998;
 Game::Game(const Options& options) : options_(options) {
     current_ = this;
     PlayerControl::invincible = options_.invincible;
+    GameLanguage::SetForRun(options_.lang);
     // A recorded run must be repeatable: without --seed it fixes one and writes it down.
     if (!options_.record.empty() && !options_.seed)
         options_.seed = static_cast<uint64_t>(engine::SeedSource::next());
@@ -166,8 +169,14 @@ void Game::refuseData() {
 void Game::showNotSavingNotice(const std::string& folder) {
     auto notice = std::make_unique<ui::GTextField>();
     notice->name = "NotSavingNotice";
-    notice->setText("这份存档正被另一个游戏使用，本次不保存进度：" +
-                    target::profileHolderHint(folder));
+    // Where the other game is: its profile's folder, or (in a browser) another tab.
+    const std::string where = target::profileHolderHint(folder);
+    if (const ui::UIPackage* assembly = ui::UIPackage::GetByName("Assembly")) {
+        const std::string name = where.empty() ? "notSavingTab" : "notSaving";
+        notice->setKeyedText(assembly->textKey(name), assembly->text(name), where);
+    } else {
+        notice->setText("Not saving: another game has this profile. " + where);
+    }
     // One line along the bottom edge, right-aligned: clear of the chapter hint, the reward
     // screens' buttons and the battle's controls (a screen's own lowest lines are higher).
     notice->setAlign(ui::AlignH::Right);

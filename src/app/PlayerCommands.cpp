@@ -7,6 +7,7 @@
 #include "app/Numbers.h"
 #include "app/ScriptCommands.h"
 #include "arsenal/PlayerControl.h"
+#include "arsenal/WeaponInventory.h"
 #include "foundation/config/PartData.h"
 #include "foundation/config/Peijian.h"
 #include "foundation/config/WeaponConfig.h"
@@ -21,9 +22,9 @@ constexpr uint64_t kMaxDamage = 1'000'000;
 constexpr std::size_t kMaxIdLength = 9;
 
 PlayerControl& player(const char* command) {
-    if (!PlayerControl::Instance)
+    if (!PlayerControl::Instance())
         throw engine::Error(std::string(command) + ": no battle is running");
-    return *PlayerControl::Instance;
+    return *PlayerControl::Instance();
 }
 
 // The id as given, once it names a record of its table.
@@ -62,9 +63,9 @@ void registerPlayerCommands(ScriptCommands& commands) {
         std::string id = knownId<WeaponConfig>(call.args[0], "give weapon", "weapon");
         PlayerControl& p = player("give weapon");
         const auto& owned = p.GetNowWeapon();
-        if (!owned.contains(id) && static_cast<int>(owned.size()) >= PlayerControl::kWeaponSlots)
+        if (!owned.contains(id) && static_cast<int>(owned.size()) >= WeaponInventory::kWeaponSlots)
             throw engine::Error("give weapon: every one of the " +
-                                std::to_string(PlayerControl::kWeaponSlots) +
+                                std::to_string(WeaponInventory::kWeaponSlots) +
                                 " weapon slots is taken");
         p.AddWeapon(id, false, nullptr);
     });

@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "arsenal/PlayerControl.h"
 #include "battle/GameController.h"
+#include "enemies/DeathPuff.h"
 #include "foundation/pools/EnemyPool.h"
 #include "foundation/pools/PoolManager.h"
 #include "platform/audio/AudioClip.h"
@@ -50,17 +51,18 @@ json::Value prefsJson(const store::SettingsStore& prefs) {
 }
 
 // Active objects directly under a pool node ("PoolManager/EnemyNodeParent", ...); 0 without it.
+// The death puffs share the weapons' pool kind and node but are no weapon objects: not counted.
 int activeChildren(const engine::GameObject* node) {
     int n = 0;
     if (node)
         for (const engine::GameObject* c : node->children())
-            if (c->activeSelf() && !c->destroyRequested()) ++n;
+            if (c->activeSelf() && !c->destroyRequested() && !c->getComponent<DeathPuff>()) ++n;
     return n;
 }
 
 // The battle controller's state; null outside a battle.
 json::Value battleJson() {
-    const GameController* game = GameController::Instance;
+    const GameController* game = GameController::Instance();
     if (!game) return nullptr;
     json::Value v = json::Value::object();
     v["timervalue"] = game->timervalue;
@@ -71,10 +73,10 @@ json::Value battleJson() {
     v["TotalGetGold"] = game->TotalGetGold();
     v["TotalCreateEnemy"] = game->TotalCreateEnemy();
     v["Nowenemynum"] = game->Nowenemynum();
-    v["wavenumber"] = game->wavenumber;
-    v["nowenemystrengthenadd"] = rounded(game->nowenemystrengthenadd);
+    v["wavenumber"] = game->spawner.wavenumber;
+    v["nowenemystrengthenadd"] = rounded(game->spawner.nowenemystrengthenadd);
     v["autopickgold"] = game->autopickgold;
-    v["limittreasurebox"] = game->limittreasurebox;
+    v["limittreasurebox"] = game->limittreasurebox();
     v["canlevelupopenview"] = game->canlevelupopenview;
     v["activeEnemies"] = activeChildren(PoolManager::getInstance().EnemyNodeParent());
     v["activeWeaponObjects"] =
@@ -94,7 +96,7 @@ json::Value battleJson() {
 
 // The character's state and its weapons in slot order; null outside a battle.
 json::Value playerJson() {
-    const PlayerControl* player = PlayerControl::Instance;
+    const PlayerControl* player = PlayerControl::Instance();
     if (!player) return nullptr;
     json::Value v = json::Value::object();
     v["hp"] = player->hp;
@@ -132,8 +134,8 @@ json::Value playerJson() {
 
 // The battle HUD's clock and level; null outside a battle.
 json::Value hudJson() {
-    const FightView* hud = FightView::Instance;
-    if (!hud || !GameController::Instance || !hud->timetext || !hud->lvtext) return nullptr;
+    const FightView* hud = FightView::Instance();
+    if (!hud || !GameController::Instance() || !hud->timetext || !hud->lvtext) return nullptr;
     json::Value v = json::Value::object();
     v["timervalue"] = hud->timervalue;
     v["timetext"] = hud->timetext->text();

@@ -57,16 +57,20 @@ Found templateRoleProblems(const std::string& path, const GameObject& root) {
     return {};
 }
 
+// Only an object that is active, and whose parents are, ever wakes: one marked inactive in the
+// file holds its component asleep for the whole scene ("no TimerManager is awake").
 template <class T>
 const T* inScene(const GameObject& built) {
-    return built.getComponentInChildren<T>(true);
+    return built.getComponentInChildren<T>(false);
 }
 
 // What each scene must hold for the game to go on in it.
 Found startSceneProblems(const GameObject& built) {
     Found out;
-    if (!inScene<GameStart>(built)) out.push_back("-: no GameStart: the game never starts up");
-    if (!inScene<AudioManager>(built)) out.push_back("-: no AudioManager: the game stays silent");
+    if (!inScene<GameStart>(built))
+        out.push_back("-: no active GameStart: the game never starts up");
+    if (!inScene<AudioManager>(built))
+        out.push_back("-: no active AudioManager: the game stays silent");
     return out;
 }
 
@@ -75,12 +79,14 @@ Found fightSceneProblems(const GameObject& built) {
     const GameController* game = inScene<GameController>(built);
     if (!game)
         out.push_back(
-            "-: no main camera (an object with Camera and GameController): no battle starts");
+            "-: no main camera (an active object with Camera and GameController): no battle "
+            "starts");
     else if (!game->gameObject().getComponent<engine::Camera>())
         out.push_back(game->gameObject().name() +
                       ": the GameController has no Camera on its object: no battle starts");
     if (!inScene<TimerManager>(built))
-        out.push_back("-: no timer manager (an object with TimerManager): no weapon ever fires");
+        out.push_back(
+            "-: no timer manager (an active object with TimerManager): no weapon ever fires");
     return out;
 }
 

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     }
     if (options.checkData) return runDataCheck(options);
     if (options.checkUi) return runUiCheck(options);
+    if (options.listTexts) return runTextList(options);
     if (std::string why = conflict(options); !why.empty()) {
         std::cerr << "survivor: " << why << "\n" << usageText();
         return 2;

@@ -15,7 +15,7 @@ void BoxAniView::ClassAwake() {
 }
 
 void BoxAniView::ConfigUI() {
-    if (YaoGan::Instance) YaoGan::Instance->UIStopYaogan();
+    if (YaoGan::Instance()) YaoGan::Instance()->UIStopYaogan();
     view->setTouchable(false);
     engine::OwnerGuard guard = engine::OwnerGuard::of(this);
     view->GetTransition("t0")->Play([this, guard] {
@@ -26,6 +26,6 @@ void BoxAniView::ConfigUI() {
 void BoxAniView::opened() {
     // The reward screen opens above this one before it goes, so no frame shows the battle.
     TreasureBox::OpenRewardView();
-    if (GameController* game = GameController::Instance) game->limittreasurebox = false;
+    if (GameController* game = GameController::Instance()) game->releaseTreasureBoxLock();
     UIManager::getInstance().closeUI("BoxAniView");
 }

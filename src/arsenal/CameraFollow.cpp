@@ -56,7 +56,7 @@ void CameraFollow::configure(json::RecordReader& fields) {
 }
 
 void CameraFollow::Start() {
-    if (GameController::Instance) Player = GameController::Instance->Player;
+    if (GameController::Instance()) Player = GameController::Instance()->Player;
     if (engine::GameObject* player = Player.get())
         if (auto* control = player->getComponent<PlayerControl>()) lastHp_ = control->Hp();
 }
@@ -80,15 +80,14 @@ void CameraFollow::addShake(float amount) {
     if (DisplaySwitches::ScreenShake()) trauma_ = std::max(trauma_, amount);
 }
 
-void CameraFollow::onHpChange(const Boxed& data) {
-    int hp = data.asInt();
+void CameraFollow::onHpChange(int32_t hp) {
     if (lastHp_ >= 0 && hp < lastHp_) addShake(shakeHurt);
     lastHp_ = hp;
 }
 
-void CameraFollow::onEnemyHurt(const Boxed& data) {
-    if (!DisplaySwitches::ScreenShake() || data.asArray().size() < 3) return;
-    engine::GameObject* o = data.at(2).asObject();
+void CameraFollow::onEnemyHurt(const EnemyHit& hit) {
+    if (!DisplaySwitches::ScreenShake()) return;
+    engine::GameObject* o = hit.enemy.get();
     const auto* enemy = o ? o->getComponent<EnemyBase>() : nullptr;
     if (enemy && enemy->Weighty()) addShake(shakeHeavyHit);
 }

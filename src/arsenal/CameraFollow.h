@@ -1,6 +1,8 @@
 #pragma once
 
-#include "foundation/events/Boxed.h"
+#include <cstdint>
+
+#include "foundation/events/EventNamePath.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ObjectRef.h"
 
@@ -31,8 +33,8 @@ public:
     float shaking() const { return trauma_; }
 
 private:
-    void onHpChange(const Boxed& data);
-    void onEnemyHurt(const Boxed& data);
+    void onHpChange(int32_t hp);
+    void onEnemyHurt(const EnemyHit& hit);
     void addShake(float amount);
 
     engine::Camera* camera_ = nullptr;

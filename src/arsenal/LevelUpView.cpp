@@ -10,6 +10,7 @@
 #include "arsenal/YaoGan.h"
 #include "battle/BattleSounds.h"
 #include "battle/GameController.h"
+#include "foundation/config/TableText.h"
 #include "foundation/config/WeaponConfig.h"
 #include "foundation/config/WeaponPartConfig.h"
 #include "foundation/config/WeaponPeijianConfig.h"
@@ -62,9 +63,8 @@ int partAttribute(int32_t partId) {
 }  // namespace
 
 void LevelUpView::ClassAwake() {
-    PlayerObj = engine::GameObject::Find("Player");
+    PlayerObj = PlayerControl::find();
     randomintobject = engine::Rng();
-    WeaponDic = nullptr;
     LevelupWeaponPartlist.clear();
     weaponselectpartlist.clear();
     engine::Time::setTimeScale(0);
@@ -77,13 +77,10 @@ void LevelUpView::ClassAwake() {
 }
 
 void LevelUpView::WeaponDraw() {
-    engine::GameObject* player = PlayerObj.get();
-    PlayerControl* control = player ? player->getComponent<PlayerControl>() : nullptr;
-    WeaponDic = control ? &control->GetNowWeapon() : nullptr;
     NowWeaponId.clear();
-    NowWeapon = nullptr;
-    if (!WeaponDic) return;
-    auto owned = WeaponDic->inOrder();
+    WeaponSlots* weapons = WeaponDic();
+    if (!weapons) return;
+    auto owned = weapons->inOrder();
     for (const auto& [id, weapon] : owned)
         if (!(weapon->isblessingfull && weapon->ispeijianfull)) nowweaponIdlist.push_back(id);
     std::erase(nowweaponIdlist, AlreadyChangeWeaponId);
@@ -97,12 +94,22 @@ void LevelUpView::WeaponDraw() {
         NowWeaponId = owned.front().first;
         NowSelectWeaponIndex = 0;
     }
-    if (!NowWeaponId.empty()) NowWeapon = WeaponDic->find(NowWeaponId);
+}
+
+WeaponSlots* LevelUpView::WeaponDic() const {
+    PlayerControl* player = PlayerObj.get();
+    return player ? &player->GetNowWeapon() : nullptr;
+}
+
+Weapon* LevelUpView::NowWeapon() const {
+    WeaponSlots* weapons = WeaponDic();
+    return weapons && !NowWeaponId.empty() ? weapons->find(NowWeaponId) : nullptr;
 }
 
 void LevelUpView::RemoveSinglePeijians() {
-    if (!NowWeapon) return;
-    for (Peijian fitted : NowWeapon->peijianlist) {
+    const Weapon* weapon = NowWeapon();
+    if (!weapon) return;
+    for (Peijian fitted : weapon->peijianlist) {
         const std::string key = std::to_string(static_cast<int>(fitted));
         if (WeaponPeijianConfig::getInstance().GetData(key).num == 1)
             std::erase(Allpeijians, fitted);
@@ -110,7 +117,7 @@ void LevelUpView::RemoveSinglePeijians() {
 }
 
 void LevelUpView::ConfigUI() {
-    if (YaoGan::Instance) YaoGan::Instance->UIStopYaogan();
+    if (YaoGan::Instance()) YaoGan::Instance()->UIStopYaogan();
 
     ui::GComponent& v = *view;
     RewardSection1 = v.GetChild("n19")->asCom();
@@ -141,13 +148,15 @@ void LevelUpView::ConfigUI() {
 }
 
 bool LevelUpView::weaponComplete() const {
-    return !NowWeapon || (NowWeapon->isblessingfull && NowWeapon->ispeijianfull);
+    const Weapon* weapon = NowWeapon();
+    return !weapon || (weapon->isblessingfull && weapon->ispeijianfull);
 }
 
 void LevelUpView::CreateRewards() {
     weaponselectpartlist.clear();
-    if (NowWeapon) {
-        int p = static_cast<int>(NowWeapon->weaponParts.size());
+    const Weapon* weapon = NowWeapon();
+    if (weapon) {
+        int p = static_cast<int>(weapon->weaponParts.size());
         if (p < kMaxParts) {
             std::vector<int32_t> position;
             try {
@@ -171,8 +180,8 @@ void LevelUpView::CreateRewards() {
             for (int j = i; j < 4; ++j) clearSection(*LevelupWeaponPartlist[j]);
             break;
         }
-        bool roomForPeijian = static_cast<int>(NowWeapon->peijianlist.size()) < kMaxPeijians;
-        bool roomForPart = static_cast<int>(NowWeapon->weaponParts.size()) < kMaxParts;
+        bool roomForPeijian = static_cast<int>(weapon->peijianlist.size()) < kMaxPeijians;
+        bool roomForPart = static_cast<int>(weapon->weaponParts.size()) < kMaxParts;
         bool peijianFirst = i < 2 ? roomForPeijian : !roomForPart;
         // When the wanted kind has nothing left to offer, the other kind fills the section.
         bool made = peijianFirst ? PeijianReward(section) : PartReward(section);
@@ -216,8 +225,8 @@ bool LevelUpView::PeijianReward(ui::GComponent& section) {
         l.GetChild(look->accessory)->setVisible(true);
         l.GetChild(look->notApplicable)->setVisible(!applies);
         l.GetChild(look->rewardIcon)->setIcon(kAssembly + number);
-        l.GetChild(look->title)->setText(record.PartsName);
-        l.GetChild(look->text)->setText(record.PartsText);
+        TableText::peijianName(record).showOn(*l.GetChild(look->title));
+        TableText::peijianText(record).showOn(*l.GetChild(look->text));
     }
     rewardcomdic[&section] = RewardCom{rewardtype::peijian, number};
     return true;
@@ -225,7 +234,7 @@ bool LevelUpView::PeijianReward(ui::GComponent& section) {
 
 bool LevelUpView::PartReward(ui::GComponent& section) {
     if (weaponselectpartlist.empty()) return false;
-    const auto& parts = NowWeapon->weaponParts;
+    const auto& parts = NowWeapon()->weaponParts;
     int index = -1;
     if (createweaponpartbyrule && !parts.empty() &&
         (parts.size() == 1 || parts[0].attribute == parts[1].attribute)) {
@@ -256,8 +265,8 @@ bool LevelUpView::PartReward(ui::GComponent& section) {
         l.GetChild(look->accessory)->setVisible(false);
         l.GetChild(look->notApplicable)->setVisible(false);
         l.GetChild(look->rewardIcon)->setIcon(kAssembly + id);
-        l.GetChild(look->title)->setText(record.Name);
-        l.GetChild(look->text)->setText(record.Text);
+        TableText::partName(record).showOn(*l.GetChild(look->title));
+        TableText::partText(record).showOn(*l.GetChild(look->text));
     }
     rewardcomdic[&section] = RewardCom{rewardtype::part, id};
     return true;
@@ -267,17 +276,19 @@ void LevelUpView::ShowWeapon() {
     ui::GComponent* fitted[] = {WeaponPartCom1.get(), WeaponPartCom2.get(), WeaponPartCom3.get()};
     for (ui::GComponent* c : fitted) c->setVisible(false);
     WeaponPartIcon->setIcon(NowWeaponId.empty() ? "" : kAssembly + NowWeaponId);
-    if (!NowWeapon) {
+    const Weapon* weapon = NowWeapon();
+    if (!weapon) {
         WeaponPartDesc->setText("");
         return;
     }
-    WeaponPartDesc->setText(WeaponConfig::getInstance().GetData(NowWeaponId).Name);
-    for (std::size_t i = 0; i < NowWeapon->weaponParts.size() && i < 3; ++i) {
-        const Weapon::WeaponPart& part = NowWeapon->weaponParts[i];
+    TableText::weaponName(WeaponConfig::getInstance().GetData(NowWeaponId)).showOn(*WeaponPartDesc);
+    for (std::size_t i = 0; i < weapon->weaponParts.size() && i < 3; ++i) {
+        const Weapon::WeaponPart& part = weapon->weaponParts[i];
         const std::string id = std::to_string(part.partid);
         fitted[i]->GetChild("n37")->setIcon(kAssembly + id);
         fitted[i]->GetChild("n34")->setText(std::to_string(static_cast<int>(part.attribute)));
-        fitted[i]->GetChild("n38")->setText(WeaponPartConfig::getInstance().GetData(id).Name);
+        TableText::partName(WeaponPartConfig::getInstance().GetData(id))
+            .showOn(*fitted[i]->GetChild("n38"));
         fitted[i]->setVisible(true);
     }
 }
@@ -311,8 +322,7 @@ void LevelUpView::SelectReward(ui::GComponent& section) {
         return;
     }
     auto it = rewardcomdic.find(&section);
-    engine::GameObject* player = PlayerObj.get();
-    PlayerControl* control = player ? player->getComponent<PlayerControl>() : nullptr;
+    PlayerControl* control = PlayerObj.get();
     if (it == rewardcomdic.end() || !control) return;
     const std::string& typeId = it->second.typeid_;
     int value = 0;
@@ -335,7 +345,7 @@ void LevelUpView::SelectReward(ui::GComponent& section) {
                                         value);
     }
     EventUtil::SendMessage(EventNamePath::WeaponUpdateToUI,
-                           std::vector<Boxed>{Boxed(NowSelectWeaponIndex), Boxed(false)});
+                           WeaponSlotUpdate{NowSelectWeaponIndex, false});
     BattleSounds::play(BattleSounds::kRewardTaken);
     FinishSelectRewardClose();
 }
@@ -344,11 +354,11 @@ void LevelUpView::FinishSelectRewardClose() {
     if (closed_) return;  // a second tap in the same frame
     closed_ = true;
     if (openedWithData())
-        if (GameController* game = GameController::Instance)
+        if (GameController* game = GameController::Instance())
             game->TotalGetGold(
                 engine::addHeld(game->TotalGetGold(), randomintobject.Next(100, 261)));
-    if (YaoGan::Instance && YaoGan::Instance->L_joystick)
-        YaoGan::Instance->L_joystick->setControlEnabled(true);
+    if (YaoGan::Instance() && YaoGan::Instance()->L_joystick)
+        YaoGan::Instance()->L_joystick->setControlEnabled(true);
     UIManager::getInstance().closeUI("LevelUpView");
     engine::Time::setTimeScale(1);
     EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate);

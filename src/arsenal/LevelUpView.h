@@ -12,6 +12,7 @@
 #include "platform/ui/Ref.h"
 #include "screens/BaseUI.h"
 
+class PlayerControl;
 class Weapon;
 class WeaponSlots;
 namespace ui {
@@ -41,13 +42,16 @@ public:
     void SelectReward(ui::GComponent& section);
     void FinishSelectRewardClose();
 
-    engine::ObjectRef PlayerObj;
-    engine::Rng randomintobject;       // seeded from the seed source as the screen is made
-    WeaponSlots* WeaponDic = nullptr;  // the player's owned weapons (observed)
+    // The character on the object named "Player"; the weapons are asked of it each time, by id.
+    engine::Ref<PlayerControl> PlayerObj;
+    engine::Rng randomintobject;  // seeded from the seed source as the screen is made
+    // The player's owned weapons; null once the player is gone.
+    WeaponSlots* WeaponDic() const;
     std::vector<std::string> nowweaponIdlist;
     std::string AlreadyChangeWeaponId;
     std::string NowWeaponId;
-    Weapon* NowWeapon = nullptr;  // its record in WeaponDic; null when no weapon is owned
+    // Its record in WeaponDic(); null when no weapon is owned.
+    Weapon* NowWeapon() const;
     int32_t NowSelectWeaponIndex = 0;
     std::vector<Peijian> Allpeijians;
     bool createweaponpartbyrule = true;

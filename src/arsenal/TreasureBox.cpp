@@ -1,6 +1,7 @@
 #include "arsenal/TreasureBox.h"
 
 #include "arsenal/PlayerControl.h"
+#include "arsenal/WeaponInventory.h"
 #include "battle/GameController.h"
 #include "foundation/events/Boxed.h"
 #include "foundation/events/EventNamePath.h"
@@ -14,7 +15,7 @@
 #include "screens/UIManager.h"
 
 namespace {
-constexpr int kWeaponSlots = PlayerControl::kWeaponSlots;
+constexpr int kWeaponSlots = WeaponInventory::kWeaponSlots;
 }
 
 void TreasureBox::Init() {
@@ -29,19 +30,21 @@ void TreasureBox::OnTriggerEnter2D(engine::Collider2D& other) {
 
 engine::Routine TreasureBox::pickUp(float delay) {
     co_await engine::WaitForSeconds(delay);
+    GameController* game = GameController::Instance();
+    // Touched just before the battle's last blow: the settlement comes, not the box.
+    if (game && game->battleEnded()) co_return;
     engine::Time::setTimeScale(0);
-    GameController* game = GameController::Instance;
     // Another box opening in this frame keeps the lock: this one stays, never collectable.
-    if (!game || game->limittreasurebox) co_return;
-    game->limittreasurebox = true;
+    if (!game || !game->takeTreasureBoxLock()) co_return;
     UIManager::getInstance().openUI("BoxAniView");
-    EventUtil::SendMessage(EventNamePath::PickUpTreasureBoxUpdate, Boxed(&gameObject()));
+    EventUtil::SendMessage(EventNamePath::PickUpTreasureBoxUpdate,
+                           engine::ObjectRef(&gameObject()));
     PoolManager::getInstance().RecyclePoolObj(std::string(RewardPoolName::TreasureBox),
                                               &gameObject());
 }
 
 void TreasureBox::OpenRewardView() {
-    PlayerControl* control = PlayerControl::Instance;
+    PlayerControl* control = PlayerControl::Instance();
     int owned = 0;
     int super = 0;
     bool composable = false;

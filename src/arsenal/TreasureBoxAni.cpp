@@ -7,6 +7,6 @@
 void TreasureBoxAni::TreasureBoxAniEnd() {
     TreasureBox::OpenRewardView();
     // Without this a later box would pause the battle with no screen open.
-    if (GameController* game = GameController::Instance) game->limittreasurebox = false;
+    if (GameController* game = GameController::Instance()) game->releaseTreasureBoxLock();
     engine::GameObject::Destroy(&gameObject());
 }

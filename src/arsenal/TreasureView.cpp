@@ -5,14 +5,18 @@
 
 #include "arsenal/PlayerControl.h"
 #include "arsenal/Weapon.h"
+#include "arsenal/WeaponInventory.h"
 #include "arsenal/WeaponSlots.h"
 #include "arsenal/YaoGan.h"
 #include "battle/BattleSounds.h"
 #include "battle/GameController.h"
+#include "foundation/config/TableText.h"
 #include "foundation/config/WeaponConfig.h"
 #include "foundation/config/WeaponPartConfig.h"
+#include "foundation/config/WeaponTraits.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
+#include "platform/base/Error.h"
 #include "platform/base/HeldInt.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
@@ -23,43 +27,53 @@
 #include "platform/ui/GButton.h"
 #include "platform/ui/GComponent.h"
 #include "platform/ui/Transition.h"
+#include "platform/ui/UIPackage.h"
 #include "screens/UIManager.h"
 
 namespace {
 
 constexpr const char* kAssembly = "ui://Assembly/";
-constexpr const char* kGoldCaption = "一袋沉甸甸的金币";
-constexpr int kWeaponSlots = PlayerControl::kWeaponSlots;
-const std::vector<std::string> kBaseWeapons = {"300", "305", "310", "315"};
+constexpr int kWeaponSlots = WeaponInventory::kWeaponSlots;
 
 // Where the cards stand when fewer than three are offered, in the 1334 x 750 layout.
 constexpr float kCardY = 108;
 constexpr float kOneCardX = 510;
 constexpr float kTwoCardsX[] = {342, 661};
 
-// The attribute as the player reads it: it decides the super weapon.
-std::string attributeName(WeaponPartAttribute a) {
-    static const char* const kNames[] = {"金属性", "木属性", "水属性", "火属性", "土属性"};
+// A text of the battle's package by its name ("texts" of YXJM.json), shown on an object.
+void showPackageText(ui::GObject& object, const std::string& name) {
+    const ui::UIPackage* pkg = ui::UIPackage::GetByName("YXJM");
+    if (!pkg) throw engine::Error("TreasureView: package 'YXJM' is not added");
+    object.setKeyedText(pkg->textKey(name), pkg->text(name));
+}
+
+// The attribute as the player reads it ("attribute0" to "attribute4"): it decides the super
+// weapon.
+void showAttribute(ui::GObject& object, WeaponPartAttribute a) {
     int i = static_cast<int>(a);
-    return i >= 0 && i < 5 ? kNames[i] : "";
+    if (i >= 0 && i < 5)
+        showPackageText(object, "attribute" + std::to_string(i));
+    else
+        object.setText("");
 }
 
 bool complete(const Weapon& w) {
     return w.isblessingfull && w.ispeijianfull;
 }
 
-PlayerControl* controlOf(engine::GameObject* player) {
-    return player ? player->getComponent<PlayerControl>() : nullptr;
-}
-
 }  // namespace
 
 void TreasureView::ClassAwake() {
     engine::Time::setTimeScale(0);
-    PlayerObj = engine::GameObject::Find("Player");
+    PlayerObj = PlayerControl::find();
     randomintobject = engine::Rng();
     rewardcomdic.clear();
     allweaponids.clear();
+}
+
+WeaponSlots* TreasureView::WeaponDic() const {
+    PlayerControl* player = PlayerObj.get();
+    return player ? &player->GetNowWeapon() : nullptr;
 }
 
 bool TreasureView::openedForLevelUp() const {
@@ -71,7 +85,7 @@ int TreasureView::drawGold() {
 }
 
 void TreasureView::ConfigUI() {
-    if (YaoGan::Instance) YaoGan::Instance->UIStopYaogan();
+    if (YaoGan::Instance()) YaoGan::Instance()->UIStopYaogan();
 
     ui::GComponent& v = *view;
     panel_ = v.GetChild("n2")->asCom();
@@ -100,14 +114,14 @@ void TreasureView::ConfigUI() {
 void TreasureView::showGoldBag(int gold) {
     panel_->GetController("c1")->setSelectedIndex(1);
     panel_->GetChild("n8")->setText(std::to_string(gold));
-    panel_->GetChild("n5")->setText(kGoldCaption);
+    showPackageText(*panel_->GetChild("n5"), "goldCaption");
     showParts("");
 }
 
 void TreasureView::LevelUpGold() {
     view->GetController("c1")->setSelectedIndex(0);
-    view->GetChild("title")->setText("升级奖励");
-    PlayerControl* control = controlOf(PlayerObj.get());
+    showPackageText(*view->GetChild("title"), "levelUpReward");
+    PlayerControl* control = PlayerObj.get();
     bool allSuper = control && control->GetNowWeapon().size() >= kWeaponSlots;
     if (control)
         for (const auto& [id, weapon] : control->GetNowWeapon().inOrder())
@@ -118,7 +132,7 @@ void TreasureView::LevelUpGold() {
     panel_->GetChild("n9")->onClick.Add(
         [this, gold] {
             if (closed_) return;
-            if (GameController* game = GameController::Instance) {
+            if (GameController* game = GameController::Instance()) {
                 game->TotalGetGold(engine::addHeld(game->TotalGetGold(), gold));
                 if (AutoPickBtn->visible() && AutoPickBtn->selected()) game->autopickgold = true;
             }
@@ -128,11 +142,10 @@ void TreasureView::LevelUpGold() {
 }
 
 void TreasureView::TreasureRewards() {
-    PlayerControl* control = controlOf(PlayerObj.get());
-    WeaponDic = control ? &control->GetNowWeapon() : nullptr;
+    PlayerControl* control = PlayerObj.get();
     std::vector<std::string> composable;
-    if (WeaponDic)
-        for (const auto& [id, weapon] : WeaponDic->inOrder()) {
+    if (control)
+        for (const auto& [id, weapon] : control->GetNowWeapon().inOrder()) {
             if (complete(*weapon) && !weapon->issuperweapon && control->HasSuperWeapon(id))
                 composable.push_back(id);
             allweaponids.push_back(id);
@@ -153,7 +166,7 @@ void TreasureView::TreasureRewards() {
     panel_->GetChild("n9")->onClick.Add(
         [this, gold] {
             if (closed_) return;
-            if (GameController* game = GameController::Instance)
+            if (GameController* game = GameController::Instance())
                 game->TotalGetGold(engine::addHeld(game->TotalGetGold(), gold));
             GetRewardCloseView();
         },
@@ -164,13 +177,13 @@ void TreasureView::ComposeReward(const std::vector<std::string>& composable) {
     panel_->GetController("c1")->setSelectedIndex(0);
     int k = randomintobject.Next(0, static_cast<int>(composable.size()));
     nowselectweaponid = composable[k];
-    PlayerControl* control = controlOf(PlayerObj.get());
+    PlayerControl* control = PlayerObj.get();
     std::string super = control ? control->GetLevelSuperWeaponid(nowselectweaponid) : "";
     try {
         WeaponData record = WeaponConfig::getInstance().GetData(super);
         panel_->GetChild("n3")->setIcon(kAssembly + std::to_string(record.Id));
-        panel_->GetChild("n4")->setText(record.Name);
-        panel_->GetChild("n5")->setText(record.Text);
+        TableText::weaponName(record).showOn(*panel_->GetChild("n4"));
+        TableText::weaponText(record).showOn(*panel_->GetChild("n5"));
     } catch (const std::exception& e) {
         engine::LogError("TreasureView: " + std::string(e.what()));
     }
@@ -178,13 +191,13 @@ void TreasureView::ComposeReward(const std::vector<std::string>& composable) {
     panel_->GetChild("n9")->onClick.Add(
         [this] {
             if (closed_) return;
-            PlayerControl* player = controlOf(PlayerObj.get());
+            PlayerControl* player = PlayerObj.get();
             if (player) {
                 player->CanComposeSuperWeapon(nowselectweaponid);
                 auto at = std::find(allweaponids.begin(), allweaponids.end(), nowselectweaponid);
                 int32_t slot = static_cast<int32_t>(at - allweaponids.begin());
                 EventUtil::SendMessage(EventNamePath::WeaponUpdateToUI,
-                                       std::vector<Boxed>{Boxed(slot), Boxed(true)});
+                                       WeaponSlotUpdate{slot, true});
             }
             GetRewardCloseView();
         },
@@ -193,7 +206,8 @@ void TreasureView::ComposeReward(const std::vector<std::string>& composable) {
 
 void TreasureView::showParts(const std::string& weaponId) {
     // The parts the complete weapon carries into its super weapon.
-    const Weapon* weapon = WeaponDic && !weaponId.empty() ? WeaponDic->find(weaponId) : nullptr;
+    const WeaponSlots* weapons = WeaponDic();
+    const Weapon* weapon = weapons && !weaponId.empty() ? weapons->find(weaponId) : nullptr;
     for (int i = 0; i < 3; ++i) {
         std::string slotName = "p";
         slotName += std::to_string(i + 1);  // built in two steps: GCC 12 -O2 warns on "p" + ...
@@ -204,9 +218,10 @@ void TreasureView::showParts(const std::string& weaponId) {
         const Weapon::WeaponPart& part = weapon->weaponParts[i];
         const std::string id = std::to_string(part.partid);
         slot->GetChild("n37")->setIcon(kAssembly + id);
-        slot->GetChild("n34")->setText(attributeName(part.attribute));
+        showAttribute(*slot->GetChild("n34"), part.attribute);
         try {
-            slot->GetChild("n38")->setText(WeaponPartConfig::getInstance().GetData(id).Name);
+            TableText::partName(WeaponPartConfig::getInstance().GetData(id))
+                .showOn(*slot->GetChild("n38"));
         } catch (const std::exception& e) {
             engine::LogError("TreasureView: " + std::string(e.what()));
         }
@@ -222,8 +237,8 @@ void TreasureView::NewWeaponReward() {
     takeBtn_->setVisible(false);
     panel.GetController("c1")->setSelectedIndex(0);
 
-    PlayerControl* control = controlOf(PlayerObj.get());
-    std::vector<std::string> candidates = kBaseWeapons;
+    PlayerControl* control = PlayerObj.get();
+    std::vector<std::string> candidates = WeaponTraits::baseWeapons();
     if (control)
         for (const std::string& owned : control->alreadyexistweaponidlist)
             std::erase(candidates, owned);
@@ -254,8 +269,8 @@ void TreasureView::NewWeaponReward() {
         try {
             WeaponData record = WeaponConfig::getInstance().GetData(id);
             card.GetChild("n14")->setIcon(kAssembly + std::to_string(record.Id));
-            card.GetChild("n16")->setText(record.Name);
-            card.GetChild("n17")->setText(record.Text);
+            TableText::weaponName(record).showOn(*card.GetChild("n16"));
+            TableText::weaponText(record).showOn(*card.GetChild("n17"));
         } catch (const std::exception& e) {
             engine::LogError("TreasureView: " + std::string(e.what()));
         }
@@ -283,7 +298,7 @@ void TreasureView::TakeNewWeapon() {
     if (closed_) return;
     if (ui::GComponent* card = nowselectweaponcom.get()) {
         auto it = rewardcomdic.find(card);
-        PlayerControl* control = controlOf(PlayerObj.get());
+        PlayerControl* control = PlayerObj.get();
         if (it != rewardcomdic.end() && control) control->AddWeapon(it->second, false, nullptr);
     }
     GetRewardCloseView();
@@ -291,7 +306,7 @@ void TreasureView::TakeNewWeapon() {
 
 void TreasureView::GetRewardCloseView() {
     if (closed_) return;
-    if (GameController* game = GameController::Instance)
+    if (GameController* game = GameController::Instance())
         game->TotalGetGold(engine::addHeld(game->TotalGetGold(), drawGold()));
     close(false);
 }
@@ -302,6 +317,6 @@ void TreasureView::close(bool levelUp) {
     UIManager::getInstance().closeUI("TreasureView");
     engine::Time::setTimeScale(1);
     if (levelUp) EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate);
-    if (YaoGan::Instance && YaoGan::Instance->L_joystick)
-        YaoGan::Instance->L_joystick->setControlEnabled(true);
+    if (YaoGan::Instance() && YaoGan::Instance()->L_joystick)
+        YaoGan::Instance()->L_joystick->setControlEnabled(true);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Ref.h"
 #include "screens/BaseUI.h"
 
+class PlayerControl;
 class WeaponSlots;
 namespace ui {
 class GButton;
@@ -41,9 +42,11 @@ public:
     void TakeNewWeapon();
     void GetRewardCloseView();
 
-    engine::ObjectRef PlayerObj;
-    engine::Rng randomintobject;       // seeded from the seed source as the screen is made
-    WeaponSlots* WeaponDic = nullptr;  // the player's owned weapons (observed)
+    // The character on the object named "Player"; the weapons are asked of it each time, by id.
+    engine::Ref<PlayerControl> PlayerObj;
+    engine::Rng randomintobject;  // seeded from the seed source as the screen is made
+    // The player's owned weapons; null once the player is gone.
+    WeaponSlots* WeaponDic() const;
     std::map<const ui::GObject*, std::string> rewardcomdic;
     ui::Ref<ui::GComponent> nowselectweaponcom;
     std::string nowselectweaponid;

@@ -4,15 +4,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/input/Joystick.h"
 
-YaoGan* YaoGan::Instance = nullptr;
-
 YaoGan::~YaoGan() {
-    if (Instance == this) Instance = nullptr;
+    engine::LiveInstance<YaoGan>::release(this);
 }
 
 void YaoGan::Awake() {
     MoveObj = engine::ObjectRef(engine::GameObject::Find("Player"));
-    Instance = this;
+    engine::LiveInstance<YaoGan>::claim(this);
 }
 
 void YaoGan::Start() {
@@ -33,7 +31,7 @@ void YaoGan::FixedUpdate() {
 }
 
 void YaoGan::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    engine::LiveInstance<YaoGan>::release(this);
 }
 
 void YaoGan::onMove(engine::Vec2 vector2) {
@@ -49,6 +47,7 @@ void YaoGan::onMoveEnd() {
 }
 
 void YaoGan::UIStopYaogan() {
-    if (Instance && Instance->L_joystick) Instance->L_joystick->setControlEnabled(false);
+    YaoGan* live = Instance();
+    if (live && live->L_joystick) live->L_joystick->setControlEnabled(false);
     onMoveEnd();
 }

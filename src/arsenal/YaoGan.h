@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/LiveInstance.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
 
@@ -11,7 +12,7 @@ class Joystick;
 // Relays the on-screen joystick "New Joystick" to the player's character.
 class YaoGan : public engine::Behaviour {
 public:
-    static YaoGan* Instance;
+    static YaoGan* Instance() { return engine::LiveInstance<YaoGan>::get(); }
 
     ~YaoGan() override;
 

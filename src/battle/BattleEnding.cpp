@@ -7,18 +7,16 @@
 #include "screens/FightView.h"
 #include "screens/UIManager.h"
 
-BattleEnding* BattleEnding::Instance = nullptr;
-
 namespace {
 constexpr const char* kSettlement = "SettlementView";
 }
 
 BattleEnding::~BattleEnding() {
-    if (Instance == this) Instance = nullptr;
+    engine::LiveInstance<BattleEnding>::release(this);
 }
 
 void BattleEnding::Awake() {
-    Instance = this;
+    engine::LiveInstance<BattleEnding>::claim(this);
 }
 
 void BattleEnding::configure(json::RecordReader& fields) {
@@ -33,7 +31,7 @@ void BattleEnding::configure(json::RecordReader& fields) {
 }
 
 void BattleEnding::Settle(const Boxed& settlement) {
-    BattleEnding* self = Instance;
+    BattleEnding* self = Instance();
     if (!self || !self->gameObject().activeInHierarchy()) {
         UIManager::getInstance().openUI(kSettlement, settlement);
         return;
@@ -45,7 +43,7 @@ void BattleEnding::Settle(const Boxed& settlement) {
 
 engine::Routine BattleEnding::moment(Boxed settlement) {
     engine::Time::setTimeScale(slowMotion);
-    if (FightView* hud = FightView::Instance) hud->PlayEndFlash();
+    if (FightView* hud = FightView::Instance()) hud->PlayEndFlash();
     co_await engine::WaitForSecondsRealtime(seconds);
     UIManager::getInstance().openUI(kSettlement, settlement);
 }

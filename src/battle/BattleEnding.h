@@ -2,6 +2,7 @@
 
 #include "foundation/events/Boxed.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/LiveInstance.h"
 #include "platform/engine/Routine.h"
 
 // The moment between the last blow of a battle (the hero's death, the boss's) and its
@@ -10,7 +11,7 @@
 // controller; presets "slowMotion" (the time scale meanwhile) and "seconds" (real time).
 class BattleEnding : public engine::Behaviour {
 public:
-    static BattleEnding* Instance;
+    static BattleEnding* Instance() { return engine::LiveInstance<BattleEnding>::get(); }
 
     ~BattleEnding() override;
     void Awake() override;

@@ -6,8 +6,8 @@
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
 
-std::span<const BattleSounds::Cue> BattleSounds::cues() {
-    static const std::array<Cue, 6> table = {{
+std::span<const MemberListener<BattleSounds>> BattleSounds::cues() {
+    static const std::array<MemberListener<BattleSounds>, 6> table = {{
         {EventNamePath::EnemyHurtDamageTextShow, &BattleSounds::EnemyHurt},
         {EventNamePath::DefeteNumUpate, &BattleSounds::EnemyDefeated},
         {EventNamePath::PlayerHpChange, &BattleSounds::PlayerHpChanged},
@@ -23,7 +23,7 @@ void BattleSounds::play(const char* effect) {
 }
 
 void BattleSounds::Awake() {
-    for (const Cue& c : cues()) EventUtil::AddListener(c.event, EventHandler::of(this, c.handler));
+    for (const auto& cue : cues()) cue.add(this);
 }
 
 void BattleSounds::Start() {
@@ -32,33 +32,31 @@ void BattleSounds::Start() {
 }
 
 void BattleSounds::OnDestroy() {
-    for (const Cue& c : cues())
-        EventUtil::RemoveListener(c.event, EventHandler::of(this, c.handler));
+    for (const auto& cue : cues()) cue.remove(this);
 }
 
-void BattleSounds::EnemyHurt(const Boxed&) {
+void BattleSounds::EnemyHurt() {
     play(kHit);
 }
 
-void BattleSounds::EnemyDefeated(const Boxed&) {
+void BattleSounds::EnemyDefeated() {
     play(kKill);
 }
 
-void BattleSounds::PlayerHpChanged(const Boxed& data) {
-    const int hp = data.asInt();
+void BattleSounds::PlayerHpChanged(int32_t hp) {
     if (lastHp_ >= 0 && hp < lastHp_) play(kHurt);
     lastHp_ = hp;
 }
 
-void BattleSounds::LevelRaised(const Boxed&) {
+void BattleSounds::LevelRaised() {
     play(kLevelUp);
 }
 
-void BattleSounds::TreasureBoxPickedUp(const Boxed&) {
+void BattleSounds::TreasureBoxPickedUp() {
     play(kBoxOpen);
 }
 
-void BattleSounds::BossArrived(const Boxed&) {
+void BattleSounds::BossArrived() {
     play(kBossArrival);
     AudioManager* audio = AudioManager::Instance();
     if (!audio) return;

@@ -3,7 +3,8 @@
 #include <span>
 #include <string_view>
 
-#include "foundation/events/Boxed.h"
+#include "foundation/events/EventNamePath.h"
+#include "foundation/events/MemberListener.h"
 #include "platform/engine/Behaviour.h"
 
 // What the battle sounds like beyond the weapons: a hit, a kill, the hero hurt, a level
@@ -33,18 +34,14 @@ public:
     void OnDestroy() override;
 
 private:
-    struct Cue {
-        std::string_view event;
-        void (BattleSounds::*handler)(const Boxed&);
-    };
-    static std::span<const Cue> cues();
+    static std::span<const MemberListener<BattleSounds>> cues();
 
-    void EnemyHurt(const Boxed& data);
-    void EnemyDefeated(const Boxed& data);
-    void PlayerHpChanged(const Boxed& data);
-    void LevelRaised(const Boxed& data);
-    void TreasureBoxPickedUp(const Boxed& data);
-    void BossArrived(const Boxed& data);
+    void EnemyHurt();
+    void EnemyDefeated();
+    void PlayerHpChanged(int32_t hp);
+    void LevelRaised();
+    void TreasureBoxPickedUp();
+    void BossArrived();
 
     int lastHp_ = -1;  // none heard yet
 };

@@ -1,18 +1,15 @@
 #pragma once
 
-#include <string>
-#include <utility>
-#include <vector>
+#include <optional>
 
-#include "battle/AreaEnemy.h"
 #include "battle/EnemyCreatArea.h"
-#include "foundation/config/Level.h"
+#include "battle/WaveSpawner.h"
 #include "foundation/events/Boxed.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/LiveInstance.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Routine.h"
 
 namespace engine {
 class Camera;
@@ -20,11 +17,11 @@ class GameObject;
 }  // namespace engine
 
 // The battle controller: sits on the fight scene's camera, starts the battle, runs the
-// one-second battle clock, holds experience, level and the battle's totals, opens the level-up
-// offers and drives the waves and enemy spawning. One per battle, reached through Instance.
+// one-second battle clock, holds experience, level and the battle's totals, and opens the
+// level-up offers; its spawner runs the waves. One per battle, reached through Instance.
 class GameController : public engine::Behaviour {
 public:
-    static GameController* Instance;
+    static GameController* Instance() { return engine::LiveInstance<GameController>::get(); }
     static constexpr const char* kBattleMusic = "bgm1";
 
     ~GameController() override;
@@ -50,65 +47,57 @@ public:
     int TotalGetGold() const { return _TotalGetGold; }
     void TotalGetGold(int value);  // sends "GetGoldUpdate"
 
+    // True once the battle's last blow has fallen (the hero's death, the boss's): during the
+    // moment before the settlement the world still moves, but nothing more counts, so the HUD,
+    // the totals and the settlement read the same.
+    bool battleEnded() const;
+
     void LevelUp();
-    void LevelUpViewClose(const Boxed& data);
+    void LevelUpViewClose(const std::optional<bool>& data);
     bool JudgeLevelUpAllWeaponStrengthen() const;
     void GameTimer();
 
-    // Waves and spawning.
-    void LevelRuleUpdate();
-    void CreateRule();
-    void CreateEnemyControl(int number, EnemyCreatArea area);
-    engine::Vec2 GetPositionByArea(EnemyCreatArea createarea);
-    engine::GameObject* GetInitEnemeyPrefab(EnemyCreatArea createarea,
-                                            const std::string& enemyname);
-    EnemyCreatArea GetAreaByNowEnemyDistribution(int order);
-    // One enemy of that kind from its pool at pos, initialised as every spawn is (target the
-    // player, the wave's strength factor). GetInitEnemeyPrefab and the `spawn` command use it.
-    engine::GameObject* spawnEnemyAt(const std::string& enemyname, engine::Vec2 pos);
-    int GetAreaByPosition(engine::Vec2 enemypos) const;
+    // The treasure box lock, limittreasurebox: true while a box opens, so that one opens at a
+    // time. A box takes it as its opening starts (false: another box holds it); the end of the
+    // opening animation gives it back.
+    bool limittreasurebox() const { return limittreasurebox_; }
+    bool takeTreasureBoxLock();
+    void releaseTreasureBoxLock() { limittreasurebox_ = false; }
+
+    // The waves and the spawning, with their state. Declared before the names below that stand
+    // for it here.
+    WaveSpawner spawner{*this};
+    // What the rest of the battle asks of the waves through the controller: the black hole
+    // aims at the fullest quarter; the enemy node holds every enemy object made so far.
+    EnemyCreatArea GetAreaByNowEnemyDistribution(int order) {
+        return spawner.GetAreaByNowEnemyDistribution(order);
+    }
+    engine::ObjectRef& EnemyAreaParent = spawner.EnemyAreaParent;
 
     engine::ObjectRef Player;
     engine::ObjectRef BgObj;
     engine::Camera* GameCamera = nullptr;  // on the controller's own object
     engine::ObjectRef hpwarning;
-    engine::ObjectRef EnemyAreaParent;  // "PoolManager/EnemyNodeParent", once an enemy pool exists
 
     int nowlevel = 101;
-    int timervalue = 0;
+    int timervalue = 0;  // battle seconds: the clock's ticks so far
     int levelupneedexpnow = 0;
-    int wavenumber = 0;
-    std::vector<Level> leveldatalist;
-    std::vector<int> waveruletimelist;
-    Level nowleveldata;
-    std::vector<std::pair<float, float>> enemycreatedic;  // enemy id -> probability, in order
-    int minenemynumber = 0;
-    int maxenemynumber = 0;
     float scenewidth = 0;
     float sceneheight = 0;
     engine::Rng randomintobject{0};
-    std::vector<AreaEnemy> AreaEnemyList;
     bool canlevelupopenview = true;
-    float nowenemystrengthenadd = 1;
     bool autopickgold = false;
-    float addenemyaround = 1.8f;
     float enemyexpandbycamera = 2.8f;
-    bool limittreasurebox = false;
 
 private:
-    engine::Routine refillRoutine(int batches, int batchsize);
-    engine::Routine batchRoutine(int number, EnemyCreatArea area);
-    engine::Routine specialSpawnRoutine(int k, std::string enemyid, float count);
-    engine::Routine copyRoutine(int j, std::string enemyid);
     // Lv += 1, Exp -= the requirement, the next requirement looked up (kept when the table ends).
     void applyLevel();
     void applyPendingLevel(bool openScreen);
-    // The pool manager's enemy node, asked again once a scene load took the one we had.
-    void refreshEnemyAreaParent();
 
     bool closing_ = false;  // inside LevelUpViewClose: a nested close is queued
     bool closeQueued_ = false;
     bool queuedFlag_ = false;
+    bool limittreasurebox_ = false;
 
     int _nowenemynum = 0;
     int _exp = 0;

@@ -14,7 +14,7 @@ constexpr float kMissileRange = 8;
 
 void Attack302::Awake() {
     ZiDanBase::Awake();
-    if (GameController* game = GameController::Instance) {
+    if (GameController* game = GameController::Instance()) {
         rangex = game->enemyexpandbycamera + game->Scenewidth();
         rangey = game->enemyexpandbycamera + game->Sceneheight();
     }
@@ -52,7 +52,7 @@ void Attack302::FollowEnemy() {
     engine::Vec3 p = transform().position();
     engine::GameObject* target = LockEnemyObj.get();
     if (!target) {
-        float stickX = YaoGan::Instance ? YaoGan::Instance->movevec2.x : 0.0f;
+        float stickX = YaoGan::Instance() ? YaoGan::Instance()->movevec2.x : 0.0f;
         float dx = (stickX > 0 ? 1.0f : -1.0f) * nowspeed * step;
         transform().setRotation(dx > 0 ? 0.0f : 180.0f);  // the sprite points the way it flies
         transform().setPosition(engine::Vec3(p.x + dx, p.y, 0));

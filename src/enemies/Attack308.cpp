@@ -27,7 +27,7 @@ void Attack308::Init(engine::GameObject* player, const std::string& weaponname) 
 }
 
 void Attack308::BlackHoleCreatepos() {
-    GameController* game = GameController::Instance;
+    GameController* game = GameController::Instance();
     engine::GameObject* player = Player.get();
     if (!game || !player) return;
     engine::Vec3 p = player->transform().position();
@@ -59,7 +59,7 @@ void Attack308::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!other.gameObject().compareTag("Enemy")) return;
     if (auto* e = other.gameObject().getComponent<EnemyBase>()) {
         engine::Vec3 s = other.transform().lossyScale();
-        e->holereach =
+        e->effects.holereach =
             pileReach(++taken_, other.radius() * std::max(std::fabs(s.x), std::fabs(s.y)));
         e->BlackHoleDamage(transform().position(), nowattaack);
     }

@@ -6,5 +6,5 @@
 // hits, and the area's, heal the player by 1 each.
 class Attack318Part1 : public SeekingShell {
 public:
-    Attack318Part1() : SeekingShell("318_du", "318") {}
+    Attack318Part1() : SeekingShell("318") {}
 };

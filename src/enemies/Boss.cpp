@@ -5,6 +5,7 @@
 #include "battle/BattleEnding.h"
 #include "battle/GameController.h"
 #include "foundation/config/EnemyConfig.h"
+#include "foundation/config/TableText.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
 #include "platform/base/HeldInt.h"
@@ -14,19 +15,20 @@
 
 void Boss::Hp(int value) {
     hp = value;
-    EventUtil::SendMessage(EventNamePath::BossHpChange, Boxed(Hp()));
+    EventUtil::SendMessage(EventNamePath::BossHpChange, Hp());
 }
 
 void Boss::Init(engine::GameObject* newtarget, const std::string& enemyid,
                 float /*enemystrengthadd*/) {
     EnemyBase::Init(newtarget, enemyid, 1);
-    EventUtil::SendMessage(EventNamePath::InitBossHpBar, Boxed(Hp()));
+    EventUtil::SendMessage(EventNamePath::InitBossHpBar, Hp());
     Arrive();
 }
 
 void Boss::Arrive() {
-    const std::string name = EnemyConfig::getInstance().GetData(EnemyID).Name;
-    if (FightView* hud = FightView::Instance) hud->BossArrive(gameObject(), name);
+    const TableText name =
+        TableText::enemyName(EnemyID, EnemyConfig::getInstance().GetData(EnemyID));
+    if (FightView* hud = FightView::Instance()) hud->BossArrive(gameObject(), name);
 }
 
 void Boss::DecelerateSpeedDamage(int /*duration*/, float /*slowpercent*/, int damage) {
@@ -56,7 +58,7 @@ void Boss::DropReward() {
 Boxed Boss::settlementData() const {
     // The survival seconds are the HUD's clock; without a HUD, the controller's.
     int seconds =
-        FightView::Instance ? FightView::Instance->timervalue : (game ? game->timervalue : 0);
+        FightView::Instance() ? FightView::Instance()->timervalue : (game ? game->timervalue : 0);
     int kills = game ? game->TotalDestroyEnemy() : 0;
     int gold = game ? game->TotalGetGold() : 0;
     return Boxed::array({Boxed(0), Boxed(seconds), Boxed(kills), Boxed(gold)});

@@ -67,5 +67,5 @@ void EliteEnemy::DropReward() {
     if (!box) return;
     // A box back from the pool was opened before: collectable again.
     if (auto* treasure = box->getComponent<TreasureBox>()) treasure->Init();
-    EventUtil::SendMessage(EventNamePath::TreasureBoxDropAddTipsList, Boxed(box));
+    EventUtil::SendMessage(EventNamePath::TreasureBoxDropAddTipsList, engine::ObjectRef(box));
 }

@@ -1,20 +1,15 @@
 #include "enemies/EnemyBase.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "arsenal/PlayerControl.h"
 #include "battle/GameController.h"
-#include "enemies/Buff.h"
 #include "enemies/DeathPuff.h"
 #include "foundation/config/EnemyConfig.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
-#include "foundation/pools/PoolManager.h"
 #include "platform/base/Error.h"
 #include "platform/base/HeldInt.h"
-#include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -25,18 +20,8 @@
 
 namespace {
 
-// Names used on hot paths, built once (the longer ones would allocate on every call).
-const std::string kAttackDelayTimer = "AttackDelayTimer";
-const std::string kHpDiscreaseTimer = "HpDiscreaseTimer";
-const std::string kDecelerateSpeedTimer = "DecelerateSpeedTimer";
-const std::string kResumereple = "resumereple";
-const std::string kBlackHoleTimer = "BlackHoleTimer";
+// Built once: the material's property is looked up on every hit.
 const std::string kBeAttack = "_BeAttack";
-const std::string kSlowMarker = "304_bowen";
-
-constexpr float kRepelImpulse = 20;
-constexpr float kBlackHolePeriod = 0.01f;  // seconds between pulls
-constexpr float kBlackHoleReach = 0.5f;    // the pull stops this close to the centre
 
 }  // namespace
 
@@ -49,20 +34,20 @@ void EnemyBase::configure(json::RecordReader& fields) {
 }
 
 void EnemyBase::Awake() {
-    game = GameController::Instance;
+    game = GameController::Instance();
     r = gameObject().getComponent<engine::Rigidbody2D>();
-    collider = gameObject().getComponent<engine::Collider2D>();
+    effects.attach(gameObject().getComponent<engine::Collider2D>());
     spriteRenderer = gameObject().getComponent<engine::SpriteRenderer>();
     // The attack delay, bleeding, slowing and knock-back timers, and a few to spare; pooled
     // enemies keep the room through their lives.
     reserveDelayedCalls(8);
     // The flash property exists from the start, drawn normal.
     if (spriteRenderer) spriteRenderer->material().SetInt(kBeAttack, 0);
-    registerOperation(kAttackDelayTimer, &EnemyBase::AttackDelayTimer);
-    registerOperation(kHpDiscreaseTimer, &EnemyBase::HpDiscreaseTimer);
-    registerOperation(kDecelerateSpeedTimer, &EnemyBase::DecelerateSpeedTimer);
-    registerOperation(kResumereple, [this] { resumereple(); });
-    registerOperation(kBlackHoleTimer, [this] { BlackHoleTimer(); });
+    registerOperation(std::string(kAttackDelayTimer), &EnemyBase::AttackDelayTimer);
+    registerOperation(std::string(kHpDiscreaseTimer), &EnemyBase::HpDiscreaseTimer);
+    registerOperation(std::string(kDecelerateSpeedTimer), &EnemyBase::DecelerateSpeedTimer);
+    registerOperation(std::string(kResumereple), [this] { resumereple(); });
+    registerOperation(std::string(kBlackHoleTimer), [this] { BlackHoleTimer(); });
 }
 
 void EnemyBase::Start() {
@@ -120,6 +105,10 @@ void EnemyBase::hurtwhite(int damage) {
     reportHit(damage, false);
 }
 
+void EnemyBase::hurtwhiteOverTime(int damage) {
+    reportHit(damage, true);
+}
+
 void EnemyBase::reportHit(int damage, bool overTime) {
     if (damage < 1) return;
     if (Hp() >= 1 && spriteRenderer) {
@@ -127,12 +116,8 @@ void EnemyBase::reportHit(int damage, bool overTime) {
         flashShown_ = true;
     }
     whiteCoolTimer = whiteCoolTime;
-    // The enemy's own payload, rewritten for each hit: no array is built per hit.
-    hurtPayload_.at(0) = Boxed(damage);
-    hurtPayload_.at(1) = Boxed(transform().position());
-    if (hurtPayload_.at(2).isNone()) hurtPayload_.at(2) = Boxed(&gameObject());
-    hurtPayload_.at(3) = Boxed(overTime);
-    EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow, hurtPayload_);
+    EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow,
+                           EnemyHit{damage, transform().position(), &gameObject(), overTime});
 }
 
 void EnemyBase::TakeDamage(int damage) {
@@ -141,116 +126,55 @@ void EnemyBase::TakeDamage(int damage) {
 }
 
 void EnemyBase::HpDiscrease(int duration, float attackcd, int damage, int /*resumeplayerhp*/) {
-    liuxueduration = duration;
-    nowliuxuetime = 0;
-    liuxuedamage = damage;
-    liuxueattckcd = attackcd;
-    // A new bleeding replaces the running one; it never stacks.
-    if (IsInvoking(kHpDiscreaseTimer)) CancelInvoke(kHpDiscreaseTimer);
-    InvokeRepeating(kHpDiscreaseTimer, 1, attackcd);
+    effects.startBleeding(duration, attackcd, damage);
 }
 
 void EnemyBase::HpDiscreaseTimer() {
-    nowliuxuetime += liuxueattckcd;
-    Hp(engine::subtractHeld(Hp(), liuxuedamage));
-    if (isdead) CancelInvoke(kHpDiscreaseTimer);
-    reportHit(liuxuedamage, true);
-    if (nowliuxuetime >= static_cast<float>(liuxueduration)) CancelInvoke(kHpDiscreaseTimer);
+    effects.bleedingTick();
 }
 
 void EnemyBase::DecelerateSpeedDamage(int duration, float slowpercent, int damage) {
     hurtwhite(damage);
     Hp(engine::subtractHeld(Hp(), damage));
-    ShowSlowMarker(static_cast<float>(duration));
-    if (IsInvoking(kDecelerateSpeedTimer)) {
-        CancelInvoke(kDecelerateSpeedTimer);
-        Invoke(kDecelerateSpeedTimer, static_cast<float>(duration));
-    } else {
-        Invoke(kDecelerateSpeedTimer, static_cast<float>(duration));
-        nowspeed = (1 - slowpercent) * nowspeed;
-    }
-}
-
-void EnemyBase::ShowSlowMarker(float duration) {
-    engine::GameObject* node = gameObject().findChild("buffnode");
-    engine::Vec3 at = (node ? node : &gameObject())->transform().position();
-    engine::GameObject* marker = nullptr;
-    try {
-        marker = PoolManager::getInstance().GetPoolObj(PoolType::zidan, kSlowMarker,
-                                                       engine::Vec2(at.x, at.y));
-    } catch (const engine::Error& e) {
-        // A broken marker template costs the look, never the slow itself.
-        static bool logged = false;
-        if (!logged) engine::LogError(std::string("EnemyBase: ") + e.what());
-        logged = true;
-        return;
-    }
-    if (!marker) return;
-    if (auto* buff = marker->getComponent<Buff>())
-        buff->Init(kSlowMarker, &gameObject(), duration);
-    else
-        PoolManager::getInstance().RecyclePoolObj(kSlowMarker, marker);
+    effects.slow(duration, slowpercent);
 }
 
 void EnemyBase::DecelerateSpeedTimer() {
-    // Called early (the enemy left a slowing field), it ends the slow and its pending call, so
-    // that the next slowing slows again instead of only pushing that call back.
-    CancelInvoke(kDecelerateSpeedTimer);
-    nowspeed = initspeed;
-}
-
-void EnemyBase::setColliderTrigger(bool trigger) {
-    if (collider) collider->setIsTrigger(trigger);
+    effects.endSlow();
 }
 
 void EnemyBase::IceDamage(int /*duration*/, int damage) {
     hurtwhite(damage);
     Hp(engine::subtractHeld(Hp(), damage));
-    nowspeed = 0;
-    setColliderTrigger(true);
+    effects.freeze();
 }
 
 void EnemyBase::IceTimer() {
-    setColliderTrigger(false);
-    nowspeed = initspeed;
+    effects.thaw();
 }
 
 void EnemyBase::RepelEnemy(engine::Vec3 damagepos, int damage) {
     hurtwhite(damage);
-    engine::Vec3 away = (transform().position() - damagepos).normalized();
-    if (r) r->AddForce(engine::Vec2(away.x, away.y) * kRepelImpulse, engine::ForceMode2D::Impulse);
     Hp(engine::subtractHeld(Hp(), damage));
-    setColliderTrigger(true);
-    Invoke(kResumereple, 0.8f);
+    effects.knockBack(damagepos);
 }
 
 void EnemyBase::resumereple() {
-    setColliderTrigger(false);
-    CancelInvoke(kResumereple);
+    effects.endKnockBack();
 }
 
 void EnemyBase::BlackHoleDamage(engine::Vec3 damagepos, int damage) {
     hurtwhite(damage);
-    setColliderTrigger(true);
     Hp(engine::subtractHeld(Hp(), damage));
-    holepos = damagepos;
-    InvokeRepeating(kBlackHoleTimer, 0, kBlackHolePeriod);
+    effects.pullTowards(damagepos);
 }
 
 void EnemyBase::BlackHoleTimer() {
-    engine::Vec3 pos = transform().position();
-    // This pull still moves once more after the stop.
-    if (engine::Vec3::distance(pos, holepos) < std::max(kBlackHoleReach, holereach))
-        CancelInvoke(kBlackHoleTimer);
-    engine::Vec3 u = (holepos - pos).normalized();
-    float step = engine::Time::fixedDeltaTime() * nowspeed * 3;
-    if (r) r->MovePosition(engine::Vec2(pos.x + u.x * step, pos.y + u.y * step));
+    effects.pullStep();
 }
 
 void EnemyBase::BlackHoleEscape() {
-    setColliderTrigger(false);
-    CancelInvoke(kBlackHoleTimer);
-    nowspeed = initspeed;
+    effects.escapeHole();
 }
 
 void EnemyBase::AttackSuckHp() {
@@ -291,12 +215,9 @@ void EnemyBase::Init(engine::GameObject* newtarget, int newhp, float speed,
 }
 
 void EnemyBase::countAndName(const std::string& enemyid) {
-    if (!game) game = GameController::Instance;
+    if (!game) game = GameController::Instance();
     if (!game) throw engine::Error("EnemyBase.Init of '" + enemyid + "': no battle controller");
-    // A bleeding tick or a slow's restore left from the object's last life would act on this
-    // one (a tick ends itself only when it comes while the enemy is dead).
-    CancelInvoke(kHpDiscreaseTimer);
-    CancelInvoke(kDecelerateSpeedTimer);
+    effects.forgetLastLife();
     game->TotalCreateEnemy(game->TotalCreateEnemy() + 1);
     // Weapons remember their hits by this name: unique in the battle, built once per life.
     gameObject().setName(enemyid + std::to_string(game->TotalCreateEnemy()));
@@ -312,11 +233,13 @@ void EnemyBase::EnemyRecycle() {
 
 void EnemyBase::EenmyDie() {
     if (isdead) return;
-    if (game) game->TotalDestroyEnemy(game->TotalDestroyEnemy() + 1);
+    // After the battle's last blow a death is only seen: no kill, experience or box.
+    bool counts = !(game && game->battleEnded());
+    if (game && counts) game->TotalDestroyEnemy(game->TotalDestroyEnemy() + 1);
     isdead = true;
     DeathPuff::At(transform().position());
     try {
-        DropReward();
+        if (counts) DropReward();
     } catch (...) {
         EnemyRecycle();  // a reward that failed (a broken template) still clears the field
         throw;

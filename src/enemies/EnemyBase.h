@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "enemies/EnemyStatusEffects.h"
 #include "foundation/events/Boxed.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
@@ -17,10 +19,18 @@ class SpriteRenderer;
 class GameController;
 
 // What every enemy does: chase the player, hurt it on contact, take hits, flash, carry status
-// effects (bleeding, slowing, freezing, black-hole pull, knock-back) and die once. The kinds
-// (NormalEnemy, EliteEnemy, Boss) replace single operations. Pooled: Init resets a life.
+// effects (bleeding, slowing, freezing, black-hole pull, knock-back: its effects) and die once.
+// The kinds (NormalEnemy, EliteEnemy, Boss) replace single operations. Pooled: Init resets a
+// life.
 class EnemyBase : public engine::Behaviour {
 public:
+    // The names of its delayed calls.
+    static constexpr std::string_view kAttackDelayTimer = "AttackDelayTimer";
+    static constexpr std::string_view kHpDiscreaseTimer = "HpDiscreaseTimer";
+    static constexpr std::string_view kDecelerateSpeedTimer = "DecelerateSpeedTimer";
+    static constexpr std::string_view kResumereple = "resumereple";
+    static constexpr std::string_view kBlackHoleTimer = "BlackHoleTimer";
+
     ~EnemyBase() override;
 
     virtual int Hp() const { return hp; }
@@ -50,12 +60,12 @@ public:
 
     void EenmyDie();
     void hurtwhite(int damage);
+    // The same report for a tick of bleeding: the HUD shows those numbers apart.
+    void hurtwhiteOverTime(int damage);
     void TakeDamage(int damage);
     void HpDiscrease(int duration, float attackcd, int damage, int resumeplayerhp);
     void HpDiscreaseTimer();
     void DecelerateSpeedTimer();
-    // Takes the slow marker "304_bowen" to the "buffnode" for that long.
-    void ShowSlowMarker(float duration);
     void AttackSuckHp();
     bool IsEnemydie() const { return isdead; }
     // Hits on it are heavy (the screen shakes): the elites and the boss.
@@ -82,30 +92,18 @@ public:
     engine::SpriteRenderer* spriteRenderer = nullptr;
     float whiteCoolTime = 0.3f;
     float whiteCoolTimer = 0;
-    int32_t liuxuedamage = 0;
-    int32_t liuxueduration = 0;
-    float nowliuxuetime = 0;
-    float liuxueattckcd = 0;
-    engine::Vec3 holepos;
-    // How close the pull draws the enemy to holepos before it stops: the hole gives each enemy
-    // it takes a little more room than the last, so that its pile is a disc and not a knot.
-    float holereach = 0.5f;
+    // Bleeding (liuxuedamage and the rest), slowing, freezing, knock-back and the pull.
+    EnemyStatusEffects effects{*this};
 
 protected:
-    // The collider is switched to a trigger by knock-back, freezing and the black hole.
-    void setColliderTrigger(bool trigger);
     // Init's common end: raises the battle's created counter and names the object after it.
     void countAndName(const std::string& enemyid);
 
     int32_t hp = 0;
-    engine::Collider2D* collider = nullptr;  // the enemy's own collider, found at creation
 
 private:
     // The hit report of hurtwhite; overTime marks a tick of bleeding.
     void reportHit(int damage, bool overTime);
 
     bool flashShown_ = false;  // "_BeAttack" was set to 1 and not back yet
-    // "EnemyHurtDamageTextShow"'s [damage, position, this enemy, over time], kept between hits:
-    // the HUD merges a crowd's numbers by enemy and shows bleeding apart.
-    Boxed hurtPayload_ = Boxed::array({Boxed(0), Boxed(engine::Vec3{}), Boxed(nullptr), false});
 };

@@ -8,7 +8,7 @@
 
 void MapItemRefresh::Awake() {
     registerOperation("Init", &MapItemRefresh::Init);
-    game = GameController::Instance;
+    game = GameController::Instance();
     target = engine::GameObject::Find("Player");
     Invoke("Init", 2);
 }
@@ -36,7 +36,7 @@ void MapItemRefresh::JudgeOutOfRange() {
 }
 
 void MapItemRefresh::RefreshMapItem() {
-    engine::Vec2 v = YaoGan::Instance ? YaoGan::Instance->movevec2 : engine::Vec2{0, 0};
+    engine::Vec2 v = YaoGan::Instance() ? YaoGan::Instance()->movevec2 : engine::Vec2{0, 0};
     // Unsigned angle from straight up, then signed by the side: a compass heading in degrees.
     float theta = engine::Vec2::angle(engine::Vec2(0, 1), v);
     float g = v.x < 0 ? -theta : theta;

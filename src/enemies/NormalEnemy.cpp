@@ -101,8 +101,10 @@ void NormalEnemy::BlackHoleEscape() {
 void NormalEnemy::AttackChangeGold() {
     if (isdead) return;
     isdead = true;
-    game->TotalDestroyEnemy(game->TotalDestroyEnemy() + 1);
-    game->TotalGetGold(engine::addHeld(game->TotalGetGold(), 1));
+    if (!game->battleEnded()) {
+        game->TotalDestroyEnemy(game->TotalDestroyEnemy() + 1);
+        game->TotalGetGold(engine::addHeld(game->TotalGetGold(), 1));
+    }
     DeathPuff::At(transform().position());
     EnemyRecycle();
 }

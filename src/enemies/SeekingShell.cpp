@@ -1,14 +1,22 @@
 #include "enemies/SeekingShell.h"
 
+#include <cassert>
 #include <string>
 
 #include "battle/GameController.h"
 #include "enemies/WeaponAim.h"
+#include "foundation/config/WeaponTraits.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
 namespace {
 constexpr float kBreakDistance = 2;  // the shell breaks this near its aimed point
+}
+
+SeekingShell::SeekingShell(const char* owner) : owner_(owner) {
+    const WeaponTraits* traits = WeaponTraits::find(owner);
+    assert(traits && !traits->subObject.empty() && "a shell's weapon has a sub-object in its row");
+    area_ = std::string(traits->subObject);
 }
 
 void SeekingShell::Awake() {
@@ -45,7 +53,7 @@ engine::GameObject* SeekingShell::FindAim() {
 }
 
 bool SeekingShell::JudgeEnemyCanattack(const engine::GameObject& enemy) const {
-    GameController* game = GameController::Instance;
+    GameController* game = GameController::Instance();
     engine::GameObject* player = Player.get();
     if (!game || !player) return false;
     engine::Vec3 p = player->transform().position();

@@ -8,9 +8,10 @@
 #include "platform/engine/Random.h"
 
 // A shell thrown at a random visible enemy: it flies to where that enemy stood at launch and
-// breaks there into an area (freezing for "314", poison for "318"). With no enemy in view it
-// flies off in a random direction, speeding up, and breaks past its range from where the
-// player stood. It hits what it passes on the way with its weapon's numbers.
+// breaks there into an area, the sub-object of its weapon's row in the weapon table (freezing
+// for "314", poison for "318"). With no enemy in view it flies off in a random direction,
+// speeding up, and breaks past its range from where the player stood. It hits what it passes
+// on the way with its weapon's numbers.
 class SeekingShell : public ZiDanBase {
 public:
     void Awake() override;
@@ -34,14 +35,14 @@ public:
     float nowspeed = 6;
 
 protected:
-    // area: the pool of the area it leaves; owner: the weapon whose numbers the area takes.
-    SeekingShell(const char* area, const char* owner) : area_(area), owner_(owner) {}
+    // owner: the weapon whose numbers the shell and its area take.
+    explicit SeekingShell(const char* owner);
 
 private:
     void breakOpen();
 
-    const char* area_;
     const char* owner_;
+    std::string area_;  // the pool of the area it leaves
     // Whether this launch found an enemy. The shell keeps flying to the aimed point even when
     // that enemy is destroyed in flight (an elite or boss killed by another weapon).
     bool aimed_ = false;

@@ -8,15 +8,15 @@
 #include "platform/engine/Random.h"
 
 float WeaponAim::launchRotation() {
-    engine::Vec2 v = YaoGan::Instance ? YaoGan::Instance->movevec2 : engine::Vec2();
+    engine::Vec2 v = YaoGan::Instance() ? YaoGan::Instance()->movevec2 : engine::Vec2();
     if (v.x == 0 && v.y == 0) {
-        PlayerControl* player = PlayerControl::Instance;
+        PlayerControl* player = PlayerControl::Instance();
         bool facingScalePositive = player && player->nowplayerdirection.x > 0;
         v = facingScalePositive ? engine::Vec2(-1, 0) : engine::Vec2(1, 0);
     }
     float theta = engine::Vec2::angle(engine::Vec2(1, 0), v);
     // The stick's live y decides the sign: idle (0) turns the shot the negative way.
-    float liveY = YaoGan::Instance ? YaoGan::Instance->movevec2.y : 0.0f;
+    float liveY = YaoGan::Instance() ? YaoGan::Instance()->movevec2.y : 0.0f;
     return liveY > 0 ? theta : -theta;
 }
 
@@ -35,7 +35,7 @@ void WeaponAim::liveEnemies(std::vector<engine::GameObject*>& out) {
 }
 
 engine::Vec3 WeaponAim::randomPointInView(engine::Vec3 player) {
-    GameController* game = GameController::Instance;
+    GameController* game = GameController::Instance();
     float w = game ? game->Scenewidth() : 0.0f;
     float h = game ? game->Sceneheight() : 0.0f;
     float x = engine::Random::Range(player.x - w, player.x + w);

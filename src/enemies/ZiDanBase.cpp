@@ -71,7 +71,8 @@ void ZiDanBase::Init(engine::GameObject* player, const std::string& weaponname,
                    WeaponPeijianUseful(record, static_cast<int>(Peijian::decelerate));
     isrepel = peijianCount(Peijian::repel) >= 1 &&
               WeaponPeijianUseful(record, static_cast<int>(Peijian::repel));
-    issuckhp = key == "318";
+    const WeaponTraits* traits = WeaponTraits::find(key);
+    issuckhp = traits && traits->drainsHp;
     // The single-precision product decides the ceiling: 1.2f x 25 is just over 30, so 31.
     nowattaack = engine::ceilHeld(poweradd * static_cast<float>(record.Hurt));
     if (WeaponPeijianUseful(record, static_cast<int>(Peijian::size)))
@@ -80,6 +81,7 @@ void ZiDanBase::Init(engine::GameObject* player, const std::string& weaponname,
     if (WeaponPeijianUseful(record, static_cast<int>(Peijian::range)))
         attackrange = baserange * rangeadd;
     WeaponPoolName = weaponname;
+    hit_ = WeaponTraits::hitOf(WeaponPoolName);
 }
 
 bool ZiDanBase::WeaponPeijianUseful(const WeaponData& weaponData, int peijian) {
@@ -137,11 +139,11 @@ void ZiDanBase::OnTriggerEnter2D(engine::Collider2D& other) {
 void ZiDanBase::AllNormalAttackType(engine::Collider2D& enemy) {
     auto* e = enemy.gameObject().getComponent<EnemyBase>();
     if (!e) return;
-    if (WeaponPoolName == "317") {
+    if (hit_ == WeaponHit::gold) {
         e->AttackChangeGold();
         return;
     }
-    if (WeaponPoolName == "314_freeze") {
+    if (hit_ == WeaponHit::freeze) {
         e->IceDamage(5, nowattaack);
         return;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/config/WeaponData.h"
+#include "foundation/config/WeaponTraits.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
@@ -55,4 +56,7 @@ public:
     std::vector<std::string> attackenemylist;
 
     static constexpr float kShotDepth = -5;  // flying shots are drawn in front of the field
+
+private:
+    WeaponHit hit_ = WeaponHit::damage;  // the weapon table's rule for this object's pool
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "foundation/config/RoleConfig.h"
+#include "foundation/config/TableText.h"
 #include "foundation/config/WeaponConfig.h"
 #include "foundation/save/GameData.h"
 #include "platform/base/Log.h"
@@ -94,8 +95,8 @@ void ChangeCharacterView::RefreshUIData(const Role& role, bool statistics) {
         GoldAddText->setText(percentText(role.GoldAdd));
         std::string arms = std::to_string(role.Arms);
         WeaponLoader->setUrl("ui://Assembly/" + arms);
-        WeaponText->setText(WeaponConfig::getInstance().GetData(arms).Name);
-        if (RoleNameText) RoleNameText->setText(role.Name);
+        TableText::weaponName(WeaponConfig::getInstance().GetData(arms)).showOn(*WeaponText);
+        if (RoleNameText) TableText::roleName(role).showOn(*RoleNameText);
         if (Portrait) Portrait->setUrl("ui://GHJSJM/" + std::to_string(role.Id));
     }
     switch (role.State) {

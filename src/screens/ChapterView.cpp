@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/config/LevelDataConfig.h"
+#include "foundation/config/TableText.h"
 #include "platform/base/Log.h"
 #include "platform/ui/GComponent.h"
 #include "platform/ui/GList.h"
@@ -72,7 +73,8 @@ void ChapterView::DoSpecialEffect() {
     _scrollIndex = (list->GetFirstChildInView() + 1) % count;  // the middle one of three
     const Chapter& middle = _chapters[static_cast<std::size_t>(_scrollIndex)];
     if (ui::GLoader* title = _titleLoader.get()) title->setUrl(picture(middle.TitleIcon));
-    if (ui::GObject* name = _titleName.get()) name->setText(middle.Name);
+    if (ui::GObject* name = _titleName.get())
+        TableText::chapterName(static_cast<std::size_t>(_scrollIndex), middle).showOn(*name);
 }
 
 void ChapterView::OnClickItem(int index) {

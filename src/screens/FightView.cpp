@@ -11,8 +11,10 @@
 #include "arsenal/PlayerControl.h"
 #include "battle/GameController.h"
 #include "foundation/config/PlayerLevelUpConfig.h"
+#include "foundation/config/TableText.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
+#include "foundation/events/MemberListener.h"
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
 #include "platform/base/PortableMath.h"
@@ -29,8 +31,6 @@
 #include "screens/DamageNumbers.h"
 #include "screens/UIManager.h"
 
-FightView* FightView::Instance = nullptr;
-
 namespace {
 
 constexpr const char* kAssembly = "ui://Assembly/";
@@ -45,11 +45,7 @@ constexpr const char* kDamageLayer = "damagelayer";
 const std::string_view kFieldMarks[] = {kDamageLayer, "n25", "endflash"};
 
 // The thirteen listeners, in the order they are registered.
-struct Listener {
-    std::string_view event;
-    void (FightView::*handler)(const Boxed&);
-};
-const Listener kListeners[] = {
+const MemberListener<FightView> kListeners[] = {
     {EventNamePath::EnemyHurtDamageTextShow, &FightView::DamageTextShow},
     {EventNamePath::PlayerHpChange, &FightView::HpSliderChange},
     {EventNamePath::TreasureBoxDropAddTipsList, &FightView::TreasureBoxAdd},
@@ -69,19 +65,17 @@ const Listener kListeners[] = {
 
 FightView::~FightView() {
     if (awoken())  // a HUD never attached registered nothing
-        for (const Listener& l : kListeners)
-            EventUtil::RemoveListener(l.event, EventHandler::of(this, l.handler));
-    if (Instance == this) Instance = nullptr;
+        for (const auto& l : kListeners) l.remove(this);
+    engine::LiveInstance<FightView>::release(this);
 }
 
 void FightView::ClassAwake() {
-    Instance = this;
-    for (const Listener& l : kListeners)
-        EventUtil::AddListener(l.event, EventHandler::of(this, l.handler));
+    engine::LiveInstance<FightView>::claim(this);
+    for (const auto& l : kListeners) l.add(this);
     registerOperation("TimeTextTimer", &FightView::TimeTextTimer);
     registerOperation("Hurtanidelaytimer", &FightView::Hurtanidelaytimer);
 
-    game = GameController::Instance;
+    game = GameController::Instance();
     timervalue = game ? game->timervalue : 0;
     canloopplayhurtani = true;
     maincamera = engine::Camera::main();
@@ -174,15 +168,16 @@ std::string FightView::clockText(int32_t seconds) {
 }
 
 void FightView::TimeTextTimer() {
+    // The survival time stops at the last blow: the settlement shows the same.
+    if (GameController::Instance() && GameController::Instance()->battleEnded()) return;
     timervalue += 1;
     if (ui::GObject* t = timetext.get()) t->setText(clockText(timervalue));
 }
 
 // HP and the hurt warning.
 
-void FightView::HpSliderChange(const Boxed& data) {
+void FightView::HpSliderChange(int32_t hp) {
     if (!uiinitover) return;  // the view never loaded: nothing to show it on
-    int32_t hp = data.asInt();
     double old = playerhpbar->value();
     playerhpbar->setValue(hp);
     if (old < hp || !canloopplayhurtani) return;
@@ -199,46 +194,46 @@ void FightView::Hurtanidelaytimer() {
     canloopplayhurtani = true;
 }
 
-void FightView::UpdatePlayerMaxHp(const Boxed& data) {
+void FightView::UpdatePlayerMaxHp(int32_t maxHp) {
     if (!uiinitover) return;  // the view never loaded: nothing to show it on
-    playerhpbar->setMax(data.asInt());
+    playerhpbar->setMax(maxHp);
 }
 
 // Experience and level.
 
-void FightView::ExpBarUpdate(const Boxed& data) {
+void FightView::ExpBarUpdate(int32_t exp) {
     if (!uiinitover) return;  // the view never loaded: nothing to show it on
-    expbar->setValue(data.asInt());
+    expbar->setValue(exp);
 }
 
-void FightView::LevelUpUpdateUi(const Boxed& data) {
+void FightView::LevelUpUpdateUi(int32_t expNeeded) {
     if (!uiinitover) return;  // the view never loaded: nothing to show it on
     lvtext->setText("Lv." + std::to_string(game ? game->Lv() : 1));
-    expbar->setMax(data.asInt());
+    expbar->setMax(expNeeded);
 }
 
 // Counters and the boss.
 
-void FightView::DefeatNumTextChange(const Boxed& data) {
+void FightView::DefeatNumTextChange(int32_t kills) {
     if (!uiinitover) return;  // the view never loaded: nothing to show it on
-    DefeatNumText->setText(std::to_string(data.asInt()));
+    DefeatNumText->setText(std::to_string(kills));
 }
 
-void FightView::GoldNumTextChange(const Boxed& data) {
+void FightView::GoldNumTextChange(int32_t gold) {
     if (!uiinitover) return;  // the view never loaded: nothing to show it on
-    GoldNumText->setText(std::to_string(data.asInt()));
+    GoldNumText->setText(std::to_string(gold));
 }
 
-void FightView::BossHpSliderInit(const Boxed& data) {
+void FightView::BossHpSliderInit(int32_t hp) {
     if (!uiinitover) return;  // the view never loaded: nothing to show it on
     BossGroup->setVisible(true);
-    BossHpbar->setValue(data.asInt());
-    BossHpbar->setMax(data.asInt());
+    BossHpbar->setValue(hp);
+    BossHpbar->setMax(hp);
 }
 
-void FightView::BossHpChange(const Boxed& data) {
+void FightView::BossHpChange(int32_t hp) {
     if (!uiinitover) return;  // the view never loaded: nothing to show it on
-    BossHpbar->setValue(data.asInt());
+    BossHpbar->setValue(hp);
 }
 
 // Weapon slots.
@@ -257,9 +252,8 @@ ui::GComponent& FightView::slot(int index) const {
     return *WeaponUIlist[index];
 }
 
-void FightView::GetWeaponUpdateUI(const Boxed& data) {
+void FightView::GetWeaponUpdateUI(int32_t index) {
     if (!uiinitover) return;  // the view never loaded: nothing to show it on
-    int index = data.asInt();
     const WeaponSlots* weapons = WeaponDic();
     auto owned = weapons ? weapons->inOrder() : decltype(weapons->inOrder()){};
     if (index < 0 || index >= static_cast<int>(owned.size()))
@@ -268,11 +262,11 @@ void FightView::GetWeaponUpdateUI(const Boxed& data) {
     slot(index).GetChild("n18")->setIcon(kAssembly + owned[index].first);
 }
 
-void FightView::UpdateWeaponUI(const Boxed& data) {
+void FightView::UpdateWeaponUI(const WeaponSlotUpdate& update) {
     if (!uiinitover) return;  // the view never loaded: nothing to show it on
-    int index = data.at(0).asInt();
-    bool showComplete = data.at(1).asBool();
-    GetWeaponUpdateUI(Boxed(index));
+    const int32_t index = update.slot;
+    const bool showComplete = update.showComplete;
+    GetWeaponUpdateUI(index);
     const Weapon& w = *WeaponDic()->inOrder()[index].second;
     ui::GComponent& s = slot(index);
     for (int k = 0; k < 6; ++k) {
@@ -298,20 +292,15 @@ void FightView::UpdateWeaponUI(const Boxed& data) {
 
 // Damage numbers.
 
-void FightView::DamageTextShow(const Boxed& data) {
+void FightView::DamageTextShow(const EnemyHit& hit) {
     if (!uiinitover || !damageNumbers_) return;  // the view never loaded: nothing to show it on
-    const std::vector<Boxed>& hit = data.asArray();
-    // [damage, position], and from the enemies also [.., the enemy, over time].
-    engine::ObjectRef enemy = hit.size() > 2 ? data.at(2).asObjectRef() : engine::ObjectRef();
-    bool overTime = hit.size() > 3 && data.at(3).asBool();
-    damageNumbers_->show(data.at(0).asInt(), data.at(1).asVector(), enemy, overTime);
+    damageNumbers_->show(hit.damage, hit.position, hit.enemy, hit.overTime);
 }
 
 // Treasure box tips.
 
-void FightView::TreasureBoxAdd(const Boxed& data) {
+void FightView::TreasureBoxAdd(const engine::ObjectRef& box) {
     if (!uiinitover) return;  // the view never loaded: nothing to show it on
-    engine::ObjectRef box = data.asObjectRef();
     std::unique_ptr<ui::GObject> made = ui::UIPackage::CreateObject(pkgName(), "Component_bxdi02");
     ui::GComponent* tip = made->asCom();
     tip->SetXY(kTipPosition);
@@ -320,8 +309,7 @@ void FightView::TreasureBoxAdd(const Boxed& data) {
     TreasureBoxTipsDic.push_back({box, tip, tip->GetChild("n53"), tip->GetChild("n55")});
 }
 
-void FightView::TreasureboxPickUpUpdate(const Boxed& data) {
-    engine::ObjectRef box = data.asObjectRef();
+void FightView::TreasureboxPickUpUpdate(const engine::ObjectRef& box) {
     for (auto it = TreasureBoxTipsDic.begin(); it != TreasureBoxTipsDic.end(); ++it)
         if (it->box == box) {
             TreasureBoxTipsDic.erase(it);
@@ -393,11 +381,11 @@ void FightView::pointTo(TreasureBoxTip& entry, engine::Vec3 p) const {
 
 // The boss.
 
-void FightView::BossArrive(const engine::GameObject& boss, const std::string& name) {
+void FightView::BossArrive(const engine::GameObject& boss, const TableText& name) {
     if (!uiinitover || !view) return;
     ui::GComponent& v = *view;
-    v.GetChild("bossname")->setText(name);
-    v.GetChild("bossbanner")->asCom()->GetChild("name")->setText(name);
+    name.showOn(*v.GetChild("bossname"));
+    name.showOn(*v.GetChild("bossbanner")->asCom()->GetChild("name"));
     v.GetTransition("bossarrive")->Play();
     ui::GComponent* tip = v.GetChild("bosstip")->asCom();
     bossTip = {engine::ObjectRef(&boss), tip, tip->GetChild("n53"), tip->GetChild("n55")};

@@ -6,7 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/config/TableText.h"
 #include "foundation/events/Boxed.h"
+#include "foundation/events/EventNamePath.h"
+#include "platform/engine/LiveInstance.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Ref.h"
@@ -31,7 +34,7 @@ class GGroup;
 class FightView : public BaseUI {
 public:
     // The live HUD; null once it is gone (the settlement reads the clock through it).
-    static FightView* Instance;
+    static FightView* Instance() { return engine::LiveInstance<FightView>::get(); }
 
     ~FightView() override;
 
@@ -45,26 +48,26 @@ public:
     void Update() override;
 
     // The thirteen event handlers.
-    void DamageTextShow(const Boxed& data);
-    void HpSliderChange(const Boxed& data);
-    void TreasureBoxAdd(const Boxed& data);
-    void DefeatNumTextChange(const Boxed& data);
-    void GoldNumTextChange(const Boxed& data);
-    void TreasureboxPickUpUpdate(const Boxed& data);
-    void ExpBarUpdate(const Boxed& data);
-    void LevelUpUpdateUi(const Boxed& data);
-    void UpdateWeaponUI(const Boxed& data);
-    void GetWeaponUpdateUI(const Boxed& data);
-    void UpdatePlayerMaxHp(const Boxed& data);
-    void BossHpSliderInit(const Boxed& data);
-    void BossHpChange(const Boxed& data);
+    void DamageTextShow(const EnemyHit& hit);
+    void HpSliderChange(int32_t hp);
+    void TreasureBoxAdd(const engine::ObjectRef& box);
+    void DefeatNumTextChange(int32_t kills);
+    void GoldNumTextChange(int32_t gold);
+    void TreasureboxPickUpUpdate(const engine::ObjectRef& box);
+    void ExpBarUpdate(int32_t exp);
+    void LevelUpUpdateUi(int32_t expNeeded);
+    void UpdateWeaponUI(const WeaponSlotUpdate& update);
+    void GetWeaponUpdateUI(int32_t index);
+    void UpdatePlayerMaxHp(int32_t maxHp);
+    void BossHpSliderInit(int32_t hp);
+    void BossHpChange(int32_t hp);
 
     void UIdataInit();
     // The flash of a battle's last blow (the view's transition "endflash").
     void PlayEndFlash();
     // The boss came: its banner with its name, its name over the bar, and the pointer to it
     // while it is out of view.
-    void BossArrive(const engine::GameObject& boss, const std::string& name);
+    void BossArrive(const engine::GameObject& boss, const TableText& name);
     void TimeTextTimer();
     void Hurtanidelaytimer();
     void TreasureBoxTipsShow();

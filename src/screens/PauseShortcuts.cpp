@@ -24,7 +24,7 @@ void press(ui::GObject* button) {
 }
 
 void pauseBattle() {
-    if (PauseShortcuts::battleRunning()) press(FightView::Instance->SettingBtn.get());
+    if (PauseShortcuts::battleRunning()) press(FightView::Instance()->SettingBtn.get());
 }
 
 // Back out of the pause page: its leave confirmation first (cancelled), then the page.
@@ -40,7 +40,7 @@ void resumeBattle() {
 }  // namespace
 
 bool PauseShortcuts::battleRunning() {
-    FightView* hud = FightView::Instance;
+    FightView* hud = FightView::Instance();
     return hud && hud->SettingBtn && engine::Time::timeScale() > 0 && !settings();
 }
 

@@ -6,6 +6,7 @@
 #include "arsenal/YaoGan.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/save/DisplaySwitches.h"
+#include "foundation/save/GameLanguage.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Joystick.h"
 #include "platform/ui/Controller.h"
@@ -32,12 +33,14 @@ void SettingView::ConfigUI() {
     DamageTextSwitch = v.GetChild("damageswitch")->asButton();
     HitFlashSwitch = v.GetChild("flashswitch")->asButton();
     ScreenShakeSwitch = v.GetChild("shakeswitch")->asButton();
+    ChineseBtn = v.GetChild("langzh")->asButton();
+    EnglishBtn = v.GetChild("langen")->asButton();
 
     if (!data.isNone()) {
         int page = data.is(Boxed::Kind::Bool) ? (data.asBool() ? 1 : 0) : data.asInt();
         v.GetController("c1")->setSelectedIndex(page);
     }
-    if (onPausePage() && YaoGan::Instance) YaoGan::Instance->UIStopYaogan();
+    if (onPausePage() && YaoGan::Instance()) YaoGan::Instance()->UIStopYaogan();
 
     std::vector<float> volumes = {AudioManager::musicVolume, AudioManager::soundVolume};
     if (AudioManager* audio = AudioManager::Instance()) volumes = audio->InitBgmSound();
@@ -47,6 +50,8 @@ void SettingView::ConfigUI() {
     DamageTextSwitch->setSelected(DisplaySwitches::DamageText());
     HitFlashSwitch->setSelected(DisplaySwitches::HitFlash());
     ScreenShakeSwitch->setSelected(DisplaySwitches::ScreenShake());
+    ChineseBtn->setSelected(GameLanguage::Current() == GameLanguage::kChinese);
+    EnglishBtn->setSelected(GameLanguage::Current() == GameLanguage::kEnglish);
 
     auto guard = engine::OwnerGuard::of(this);
     // A check button has already turned its mark over when the click arrives.
@@ -56,6 +61,8 @@ void SettingView::ConfigUI() {
                                 guard);
     ScreenShakeSwitch->onClick.Add(
         [this] { DisplaySwitches::ScreenShake(ScreenShakeSwitch->selected()); }, guard);
+    ChineseBtn->onClick.Add([this] { ChooseLanguage(GameLanguage::kChinese); }, guard);
+    EnglishBtn->onClick.Add([this] { ChooseLanguage(GameLanguage::kEnglish); }, guard);
     BackGamebtn->onClick.Add([this] { BackGame(); }, guard);
     BackMenubtn->onClick.Add([this] { BackMenu(); }, guard);
     MusicSlider->onChanged.Add(
@@ -76,13 +83,19 @@ bool SettingView::onPausePage() const {
     return view && view->GetController("c1")->selectedIndex() == 0;
 }
 
+void SettingView::ChooseLanguage(const std::string& code) {
+    GameLanguage::Choose(code);
+    ChineseBtn->setSelected(code == GameLanguage::kChinese);
+    EnglishBtn->setSelected(code == GameLanguage::kEnglish);
+}
+
 void SettingView::BackGame() {
     bool pause = onPausePage();
     UIManager::getInstance().closeUI(className());
     if (!pause) return;
     engine::Time::setTimeScale(1);
-    if (YaoGan::Instance && YaoGan::Instance->L_joystick)
-        YaoGan::Instance->L_joystick->setControlEnabled(true);
+    if (YaoGan::Instance() && YaoGan::Instance()->L_joystick)
+        YaoGan::Instance()->L_joystick->setControlEnabled(true);
 }
 
 void SettingView::BackMenu() {

@@ -12,7 +12,8 @@ class GButton;
 class GSlider;
 }  // namespace ui
 
-// The settings: music and sound volumes, stored as the sliders move. Page 0 is the pause
+// The settings: music and sound volumes, stored as the sliders move, the display switches and
+// the language, shown at once on every open screen and stored. Page 0 is the pause
 // screen of the battle (resume, or leave for the menu after a confirmation); page 1, opened
 // with the integer 1 from the main menu, only closes.
 class SettingView : public BaseUI {
@@ -32,6 +33,8 @@ public:
     void ConfirmBackMenu();
     void CancelBackMenu();
     bool onPausePage() const;
+    // "zh" or "en": shown everywhere at once, stored, and marked on the two choices.
+    void ChooseLanguage(const std::string& code);
 
     ui::Ref<ui::GObject> BackGamebtn;
     ui::Ref<ui::GObject> BackMenubtn;
@@ -40,5 +43,7 @@ public:
     ui::Ref<ui::GButton> DamageTextSwitch;   // "damageswitch": floating damage numbers
     ui::Ref<ui::GButton> HitFlashSwitch;     // "flashswitch": hit enemies flash white
     ui::Ref<ui::GButton> ScreenShakeSwitch;  // "shakeswitch": heavy hits shake the screen
+    ui::Ref<ui::GButton> ChineseBtn;         // "langzh"
+    ui::Ref<ui::GButton> EnglishBtn;         // "langen"
     ui::Ref<ui::GComponent> confirm;         // the open confirmation, null when none
 };

@@ -28,7 +28,7 @@ void SettlementView::ClassAwake() {
 }
 
 void SettlementView::ConfigUI() {
-    if (YaoGan::Instance) YaoGan::Instance->UIStopYaogan();
+    if (YaoGan::Instance()) YaoGan::Instance()->UIStopYaogan();
 
     ui::GComponent& v = *view;
     Closebtn = v.GetChild("n7");

@@ -62,7 +62,7 @@ void StartView::GameStartClick() {
     UIManager::getInstance().openUI("ChapterView");
 }
 
-void StartView::LoadFightScene(const Boxed& /*data*/) {
+void StartView::LoadFightScene() {
     UIManager& screens = UIManager::getInstance();
     EventUtil::RemoveListener(EventNamePath::SelectLevelToFight,
                               EventHandler::of(this, &StartView::LoadFightScene));

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "foundation/events/Boxed.h"
 #include "platform/ui/Ref.h"
 #include "screens/BaseUI.h"
 
@@ -32,7 +31,7 @@ public:
     void Changecharacter();
     void WeaponBtnClick();
     void GameStartClick();
-    void LoadFightScene(const Boxed& data);
+    void LoadFightScene();
 
     ui::Ref<ui::GObject> ChangeCharacterBtn;
     ui::Ref<ui::GObject> SettingBtn;

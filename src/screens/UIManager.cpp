@@ -73,7 +73,12 @@ void UIManager::openUI(const std::string& UIClass) {
     // Attaching runs the creation step at once; the engine logs a failure in it.
     object->addComponent(std::move(made));
     // A screen whose package or view could not be made has nothing to show: drop its object.
-    if (!screen->view) engine::GameObject::Destroy(object);
+    // It goes at the end of the frame; disabled now, it gets no Start or Update before then
+    // (they would reach for the view it does not have).
+    if (!screen->view) {
+        screen->setEnabled(false);
+        engine::GameObject::Destroy(object);
+    }
 }
 
 void UIManager::openUI(const std::string& UIClass, const Boxed& data) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "foundation/config/RoleConfig.h"
+#include "foundation/config/TableText.h"
 #include "foundation/config/WeaponConfig.h"
 #include "foundation/config/WeaponPeijianConfig.h"
 #include "foundation/save/GameData.h"
@@ -105,8 +106,8 @@ void WeaponView::SelectWeaponShow(const std::string& weaponId) {
     WeaponIcon->setUrl(icon(weaponId));
     try {
         WeaponData record = WeaponConfig::getInstance().GetData(weaponId);
-        weaponnametext->setText(record.Name);
-        weapondesctext->setText(record.Text);
+        TableText::weaponName(record).showOn(*weaponnametext);
+        TableText::weaponText(record).showOn(*weapondesctext);
     } catch (const std::exception& e) {
         engine::LogError(std::string("WeaponView: ") + e.what());
     }
@@ -183,8 +184,8 @@ void WeaponView::RenderPartsListItem(int index, ui::GObject* item) {
         std::to_string(_partsData[static_cast<std::size_t>(index)]));
     c1(c).setSelectedIndex(kGalleryPage);
     c.GetChild("n16")->setIcon(icon(std::to_string(record.ID)));
-    c.GetChild("n17")->setText(record.PartsName);
-    c.GetChild("n18")->setText(record.PartsText);
+    TableText::peijianName(record).showOn(*c.GetChild("n17"));
+    TableText::peijianText(record).showOn(*c.GetChild("n18"));
     c.GetChild("n12")->setText(std::to_string(record.Cost));
     auto guard = engine::OwnerGuard::of(this);
     for (const char* name : {"n22", "n23"}) c.GetChild(name)->data = index;
@@ -211,8 +212,8 @@ void WeaponView::OnClickPartsUnlockBtn(int index) {
     popup->GetChild("n17")->setIcon(icon(std::to_string(record.ID)));
     c1(*popup).setSelectedIndex(GameData::GetInstance().Gold() > record.Cost ? 1 : 0);
     popup->GetChild("n14")->setText(std::to_string(record.Cost));
-    popup->GetChild("n15")->setText(record.PartsName);
-    popup->GetChild("n16")->setText(record.PartsText);
+    TableText::peijianName(record).showOn(*popup->GetChild("n15"));
+    TableText::peijianText(record).showOn(*popup->GetChild("n16"));
     popup->GetChild("n8")->onClick.Add(close, guard);
     popup->GetChild("n19")->onClick.Add(close, guard);
 }

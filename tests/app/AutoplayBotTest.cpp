@@ -13,6 +13,7 @@
 #include "app/ScriptDriver.h"
 #include "battle/GameController.h"
 #include "platform/ui/ScreenDirectory.h"
+#include "screens/UIManager.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -45,16 +46,25 @@ protected:
         ASSERT_EQ(ScriptDriver(ScriptCommands::builtIn(), game_, in, out).run(), 0) << out.str();
     }
 
+    static bool isOpen(const std::string& screen) {
+        std::vector<std::string> open = ui::ScreenDirectory::current().openScreens();
+        return std::find(open.begin(), open.end(), screen) != open.end();
+    }
+
+    void reachBattle() {
+        ASSERT_TRUE(game_.ready());
+        for (int i = 0; i < 60 && !GameController::Instance(); ++i) play(60);
+        ASSERT_NE(GameController::Instance(), nullptr) << "the bot did not reach the battle";
+        play(120);
+    }
+
     testsupport::TempFolder folder_;
     Game game_;
     AutoplayBot bot_;
 };
 
 TEST_F(AutoplayBotTest, NoLevelUpOpensOnceTheBattleIsOverAndTheBotSettles) {
-    ASSERT_TRUE(game_.ready());
-    for (int i = 0; i < 60 && !GameController::Instance; ++i) play(60);
-    ASSERT_NE(GameController::Instance, nullptr) << "the bot did not reach the battle";
-    play(120);
+    reachBattle();
     // The character falls; experience earned after the blow (kills in the slow moment before
     // the settlement) opens no level-up: taken, it would set the battle running again.
     script("damage 100000\nframes 2\ngive exp 10\n");
@@ -65,6 +75,24 @@ TEST_F(AutoplayBotTest, NoLevelUpOpensOnceTheBattleIsOverAndTheBotSettles) {
     ASSERT_TRUE(bot_.done());
     EXPECT_EQ(bot_.failure(), "");
     EXPECT_EQ(bot_.result().result, "lost");
+}
+
+TEST_F(AutoplayBotTest, TwoScreensAtOnceAreAnsweredFromTheTop) {
+    reachBattle();
+    // A level-up and a box in the same frame: the box's reward screen lies over the offer and,
+    // as every pausing screen, takes each touch aimed below it.
+    GameController& battle = *GameController::Instance();
+    script("give exp " + std::to_string(battle.levelupneedexpnow - battle.Exp()) + "\nframes 1\n");
+    ASSERT_TRUE(isOpen("LevelUpView"));
+    UIManager::getInstance().openUI("TreasureView");
+    ASSERT_TRUE(isOpen("TreasureView"));
+
+    for (int i = 0; i < 60 * 20 && isOpen("TreasureView"); ++i) play(1);
+    EXPECT_FALSE(isOpen("TreasureView")) << "the bot did not answer the screen on top";
+    EXPECT_TRUE(isOpen("LevelUpView"));
+    for (int i = 0; i < 60 * 20 && isOpen("LevelUpView"); ++i) play(1);
+    EXPECT_FALSE(isOpen("LevelUpView"));
+    EXPECT_EQ(bot_.failure(), "");
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ protected:
         render::DrawList world, ui;
         game_->buildLists(world, ui);
         Look l;
-        const PlayerControl* hero = PlayerControl::Instance;
+        const PlayerControl* hero = PlayerControl::Instance();
         uint64_t heroSprite = hero->gameObject().getComponent<engine::SpriteRenderer>()->serial();
         std::set<uint64_t> enemies, effects;
         renderersUnder(engine::GameObject::Find("PoolManager/EnemyNodeParent"), enemies);
@@ -101,7 +101,7 @@ protected:
             if (enemies.count(s)) ++l.enemyCommands;
             if (enemies.count(s) || effects.count(s)) l.lastOther = i;
         }
-        const FightView* hud = FightView::Instance;
+        const FightView* hud = FightView::Instance();
         std::vector<std::pair<engine::Vec2, engine::Vec2>> panels;
         for (int i = 0; i < hud->view->numChildren(); ++i) {
             const ui::GObject* c = hud->view->GetChildAt(i);
@@ -133,7 +133,7 @@ TEST_F(LateBattleLook, TheHeroIsOnTopAndTheNumbersKeepOffTheHudAndUnderTheCap) {
     run(start);
     // The level-up and treasure screens the kills bring are answered as the README's script does.
     const std::string answer = "tap 256 453\nframes 1\ntap 256 453\nframes 1\ntap 667 635\n";
-    int cap = FightView::Instance->damageNumbers()->settings().cap;
+    int cap = FightView::Instance()->damageNumbers()->settings().cap;
     int maxShown = 0, checked = 0;
     const int shots = 8;
     for (int shot = 1; shot <= shots; ++shot) {
@@ -153,7 +153,7 @@ TEST_F(LateBattleLook, TheHeroIsOnTopAndTheNumbersKeepOffTheHudAndUnderTheCap) {
         EXPECT_GT(l.hero, l.lastOther);
         EXPECT_EQ(l.numbersOnPanels, 0);
         EXPECT_LE(l.numbersShown, cap);
-        EXPECT_LE(FightView::Instance->damageNumbers()->showingCount(), cap);
+        EXPECT_LE(FightView::Instance()->damageNumbers()->showingCount(), cap);
         maxShown = std::max(maxShown, l.numbersShown);
         ++checked;
         EXPECT_EQ(game_->screenshot("late_battle_" + std::to_string(shot) + ".png"), "");
@@ -161,8 +161,8 @@ TEST_F(LateBattleLook, TheHeroIsOnTopAndTheNumbersKeepOffTheHudAndUnderTheCap) {
     EXPECT_EQ(checked, shots);
     EXPECT_GT(maxShown, cap / 4);  // the numbers were there to be checked
     // The battle went on between the looks (the level-ups pause it), and the boss came.
-    EXPECT_GE(FightView::Instance->timervalue, 13);
-    EXPECT_TRUE(FightView::Instance->BossGroup->visible());
+    EXPECT_GE(FightView::Instance()->timervalue, 13);
+    EXPECT_TRUE(FightView::Instance()->BossGroup->visible());
 }
 
 }  // namespace

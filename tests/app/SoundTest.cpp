@@ -11,6 +11,7 @@
 #include "app/Game.h"
 #include "app/ScriptCommands.h"
 #include "app/ScriptDriver.h"
+#include "platform/audio/MixLevels.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/Tone.h"
 #include "platform/json/Json.h"
@@ -64,27 +65,14 @@ TEST(StartUp, TheVolumesOfTheLastRunAreInForceFromTheFirstNote) {
     EXPECT_EQ(state["audio"], expected) << json::write(state["audio"]);
 }
 
-struct Levels {
-    double peak = 0;  // of the loudest sample, 0..1
-    double rms = 0;
-    int fullScale = 0;  // samples at the 16-bit limits
-};
-
-Levels measure(const std::vector<int16_t>& samples) {
-    Levels l;
-    double sum = 0;
-    for (int16_t s : samples) {
-        const int a = std::abs(static_cast<int>(s));
-        l.peak = std::max(l.peak, a / 32768.0);
-        if (a >= 32767) ++l.fullScale;
-        sum += static_cast<double>(s) * s;
-    }
-    l.rms = std::sqrt(sum / std::max<size_t>(samples.size(), 1)) / 32768.0;
-    return l;
+audio::MixLevels measure(const std::vector<int16_t>& samples) {
+    audio::MixLevels levels;
+    levels.add(samples.data(), samples.size());
+    return levels;
 }
 
 double dbfs(double level) {
-    return 20 * std::log10(std::max(level, 1e-9));
+    return audio::MixLevels::dbfs(level);
 }
 
 // The battle as it sounds late on: four weapons, 300 enemies round the hero and the boss among
@@ -159,14 +147,14 @@ protected:
 TEST_F(BattleMix, ALateBattleNeverReachesFullScale) {
     const Heard& heard = lateBattleHeard();
     ASSERT_EQ(heard.setup, "");
-    Levels mix = measure(heard.mix);
-    EXPECT_EQ(mix.fullScale, 0);
-    EXPECT_LE(mix.peak, heard.ceiling + 1e-4);
+    audio::MixLevels mix = measure(heard.mix);
+    EXPECT_EQ(mix.fullScale(), 0);
+    EXPECT_LE(mix.peak(), heard.ceiling + 1e-4);
     // A mix that is all limiter would be flat and pumping: nearly all of it passes untouched.
     EXPECT_LT(heard.limiter.framesLimited, heard.limiter.frames / 10)
         << "peak before the limiter " << dbfs(heard.limiter.peakIn) << " dBFS, deepest cut "
         << dbfs(heard.limiter.minGain) << " dB";
-    EXPECT_GT(dbfs(mix.rms), -30) << "the battle is loud enough to be heard over";
+    EXPECT_GT(dbfs(mix.rms()), -30) << "the battle is loud enough to be heard over";
 }
 
 TEST_F(BattleMix, EveryMomentOfTheBattleIsHeardAndTheHitsAreSpaced) {
@@ -189,10 +177,10 @@ TEST_F(BattleMix, WithEffectsMutedOnlyTheMusicSoundsAtItsLevel) {
     device.startCapture();
     playOn(game, 10);
 
-    Levels music = measure(device.captured());
+    audio::MixLevels music = measure(device.captured());
     // The songs are made to peak at 0.45 (-7 dBFS), well under the limiter's ceiling.
-    EXPECT_NEAR(dbfs(music.peak), dbfs(0.45), 0.5);
-    EXPECT_GT(dbfs(music.rms), -30);
+    EXPECT_NEAR(dbfs(music.peak()), dbfs(0.45), 0.5);
+    EXPECT_GT(dbfs(music.rms()), -30);
     EXPECT_EQ(device.mixer().limiter().meter().framesLimited, 0);
 }
 

@@ -129,10 +129,12 @@ protected:
     }
 
     // Every payload of an event from now on.
-    std::vector<Boxed>& listen(std::string_view event) {
+    template <class Payload>
+    std::vector<Boxed>& listen(const EventName<Payload>& event) {
         heard_.push_back(std::make_unique<std::vector<Boxed>>());
         std::vector<Boxed>* into = heard_.back().get();
-        EventUtil::AddListener(event, EventHandler([into](const Boxed& b) { into->push_back(b); }));
+        EventUtil::AddListener(event,
+                               [into](const Payload& p) { into->push_back(boxedPayload(p)); });
         return *into;
     }
 

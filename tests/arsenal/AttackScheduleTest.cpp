@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "arsenal/ArsenalFixture.h"
+#include "arsenal/AttackSchedule.h"
 #include "arsenal/PlayerControl.h"
+#include "foundation/config/WeaponTraits.h"
 #include "foundation/timers/Timer.h"
 
 namespace {
@@ -19,7 +21,8 @@ protected:
     PlayerControl& playerWith(const std::string& id) {
         probePool("305");
         probePool(id);
-        if (PlayerControl::HasStandingEffect(id)) probePool(id + "_zhuque");
+        if (AttackSchedule::HasStandingEffect(id))
+            probePool(std::string(WeaponTraits::find(id)->standingEffect));
         PlayerControl& p = makePlayer();
         p.AddWeapon(id, false, nullptr);
         return p;
@@ -30,7 +33,7 @@ protected:
         return out;
     }
     static float cooldownOf(const std::string& id) {
-        Timer* t = TimerManager::Instance->GetTimer(id);
+        Timer* t = TimerManager::Instance()->GetTimer(id);
         return t ? t->setduration : -1;
     }
 };
@@ -44,7 +47,7 @@ TEST_F(AttackScheduleTest, BurstIntervalsSpreadAnAttackOverPartOfTheCooldown) {
     const Row table[] = {{1, 0.1f},        {2, cd / 4}, {3, cd / 6},      {4, cd / 8},
                          {5, 2 * cd / 15}, {6, cd / 9}, {7, 3 * cd / 28}, {8, 3 * cd / 32}};
     for (const Row& r : table)
-        EXPECT_NEAR(PlayerControl::BurstInterval(cd, r.shootnum), r.interval, 1e-6)
+        EXPECT_NEAR(AttackSchedule::BurstInterval(cd, r.shootnum), r.interval, 1e-6)
             << r.shootnum << " projectiles";
 }
 
@@ -70,7 +73,7 @@ TEST_F(AttackScheduleTest, BurstProjectilesLeaveOnExactFrames) {
 
         engine::GameObject::Destroy(&p.gameObject());
         frames(1);
-        TimerManager::Instance->RemoveTimer("301202");
+        TimerManager::Instance()->RemoveTimer("301202");
     }
 }
 
@@ -123,8 +126,8 @@ TEST_F(AttackScheduleTest, AttackUpdateRestartsTheCountdownFromTheNewCooldown) {
     frames(40);  // 1.67 s after the fitting
     EXPECT_EQ(shotsOf("306").size(), 8u);
 
-    p.AttackUpdate("315");  // not owned: nothing
-    EXPECT_EQ(TimerManager::Instance->GetTimer("315"), nullptr);
+    p.attacks.AttackUpdate("315");  // not owned: nothing
+    EXPECT_EQ(TimerManager::Instance()->GetTimer("315"), nullptr);
 }
 
 TEST_F(AttackScheduleTest, Weapon306LeavesInAnEvenRingAtThePlayer) {
@@ -152,7 +155,7 @@ TEST_F(AttackScheduleTest, Weapon302BurstsForeverAndItsCooldownEndsAtTheSecondTi
     p.AddWeapon("302", true, &record);  // cooldown 2, 4 projectiles: one every 0.25 s
     frames(250);                        // past the second cooldown tick
     EXPECT_EQ(log.count("[Timer] call function error"), 1);
-    EXPECT_EQ(TimerManager::Instance->GetTimer("302"), nullptr);
+    EXPECT_EQ(TimerManager::Instance()->GetTimer("302"), nullptr);
     std::size_t before = shotsOf("302").size();
     EXPECT_GE(before, 7u);
     frames(170);
@@ -167,12 +170,12 @@ TEST_F(AttackScheduleTest, AFittingRestartsAWeaponWhoseBurstOutlastedItsCooldown
     // and the next cooldown tick finds the burst's name still in use.
     frames(12, 0.3f);
     EXPECT_EQ(log.count("[Timer] call function error"), 1);
-    ASSERT_EQ(TimerManager::Instance->GetTimer("300"), nullptr);
+    ASSERT_EQ(TimerManager::Instance()->GetTimer("300"), nullptr);
     frames(10, 0.3f);  // the last burst ends
     std::size_t before = shotsOf("300").size();
 
     p.AddPeijian("300", Peijian::cdreduce);
-    Timer* timer = TimerManager::Instance->GetTimer("300");
+    Timer* timer = TimerManager::Instance()->GetTimer("300");
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->setduration, 0.8f);
     frames(120);
@@ -183,10 +186,10 @@ TEST_F(AttackScheduleTest, StandingEffectsComeFromTheirOwnPool) {
     probePool("310");
     probePool("310_zhuque");
     PlayerControl& p = playerWith("311");  // 311 has no standing effect
-    EXPECT_TRUE(p.AllWeaponEffectObjDic.empty());
+    EXPECT_TRUE(p.attacks.AllWeaponEffectObjDic.empty());
     p.AddWeapon("310", false, nullptr);
-    ASSERT_EQ(p.AllWeaponEffectObjDic.size(), 1u);
-    EXPECT_EQ(p.AllWeaponEffectObjDic[0].first, "310");
+    ASSERT_EQ(p.attacks.AllWeaponEffectObjDic.size(), 1u);
+    EXPECT_EQ(p.attacks.AllWeaponEffectObjDic[0].first, "310");
     auto effects = shotsOf("310_zhuque");
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0].levelsOf, "310");
@@ -209,7 +212,7 @@ TEST_F(AttackScheduleTest, AWeaponObjectThatCannotBeMadeIsReportedOnceAndSkipped
     frames(60 * 7);  // two attacks of 304 (cooldown 3), three of 306
     EXPECT_EQ(log.count("'304'"), 1);
     EXPECT_EQ(log.count("'306'"), 1);
-    EXPECT_NE(TimerManager::Instance->GetTimer("304"), nullptr);  // the schedule goes on
+    EXPECT_NE(TimerManager::Instance()->GetTimer("304"), nullptr);  // the schedule goes on
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(InventoryTest, AddingAWeaponAnnouncesItsSlotOnce) {
     PlayerControl& p = playerWith({"300", "315", "300"});
     EXPECT_EQ(got, (std::vector<Boxed>{0, 1}));
     EXPECT_EQ(p.alreadyexistweaponidlist, (std::vector<std::string>{"300", "315"}));
-    EXPECT_NE(TimerManager::Instance->GetTimer("315"), nullptr);
+    EXPECT_NE(TimerManager::Instance()->GetTimer("315"), nullptr);
 }
 
 TEST_F(InventoryTest, AFifthWeaponIsIgnoredAndCompositionStillFitsInTheSlots) {
@@ -81,7 +81,7 @@ TEST_F(InventoryTest, AFifthWeaponIsIgnoredAndCompositionStillFitsInTheSlots) {
     PlayerControl& p = playerWith({"300", "305", "315", "306", "316"});
     EXPECT_EQ(ids(p.GetNowWeapon()), (std::vector<std::string>{"300", "305", "315", "306"}));
     EXPECT_EQ(got, (std::vector<Boxed>{0, 1, 2, 3}));
-    EXPECT_EQ(TimerManager::Instance->GetTimer("316"), nullptr);
+    EXPECT_EQ(TimerManager::Instance()->GetTimer("316"), nullptr);
     EXPECT_EQ(p.alreadyexistweaponidlist.size(), 4u);
 
     // A full hand still composes: the base weapon's slot goes to its super weapon.
@@ -205,7 +205,7 @@ TEST_F(InventoryTest, ThreePartsChooseTheSuperWeapon) {
         for (A a : c.parts) p.AddWeaponPartAttribute("300", a, 5001);
         EXPECT_EQ(p.GetLevelSuperWeaponid("300"), c.super);
         p.GetNowWeapon().remove("300");
-        TimerManager::Instance->RemoveTimer("300");
+        TimerManager::Instance()->RemoveTimer("300");
     }
 }
 
@@ -230,8 +230,8 @@ TEST_F(InventoryTest, CompositionKeepsTheSlotTheRecordAndSavesTheUnlockOnce) {
     arsenaltest::ArsenalTest::probePool("310_zhuque");
     arsenaltest::ArsenalTest::probePool("312_zhuque");
     PlayerControl& p = playerWith({"300", "310", "315"});
-    ASSERT_EQ(p.AllWeaponEffectObjDic.size(), 1u);
-    engine::ObjectRef baseEffect = p.AllWeaponEffectObjDic[0].second;
+    ASSERT_EQ(p.attacks.AllWeaponEffectObjDic.size(), 1u);
+    engine::ObjectRef baseEffect = p.attacks.AllWeaponEffectObjDic[0].second;
     ASSERT_TRUE(baseEffect);
     complete(p, "310", Peijian::cdreduce,
              {WeaponPartAttribute::gold, WeaponPartAttribute::gold, WeaponPartAttribute::gold});
@@ -248,8 +248,8 @@ TEST_F(InventoryTest, CompositionKeepsTheSlotTheRecordAndSavesTheUnlockOnce) {
     EXPECT_EQ(store_.GetString(LocalDataName::NowUnlockSuperWeapon), R"({"310":["312"]})");
 
     // The base cooldown is gone; the super weapon's counts its six cooldown accessories.
-    EXPECT_EQ(TimerManager::Instance->GetTimer("310"), nullptr);
-    Timer* timer = TimerManager::Instance->GetTimer("312");
+    EXPECT_EQ(TimerManager::Instance()->GetTimer("310"), nullptr);
+    Timer* timer = TimerManager::Instance()->GetTimer("312");
     ASSERT_NE(timer, nullptr);
     float cd = 2;
     for (int i = 0; i < 6; ++i) cd *= 0.8f;
@@ -258,8 +258,8 @@ TEST_F(InventoryTest, CompositionKeepsTheSlotTheRecordAndSavesTheUnlockOnce) {
     // The base weapon's effect object is destroyed, the super weapon has its own.
     frames(1);
     EXPECT_FALSE(baseEffect);
-    ASSERT_EQ(p.AllWeaponEffectObjDic.size(), 1u);
-    EXPECT_EQ(p.AllWeaponEffectObjDic[0].first, "312");
+    ASSERT_EQ(p.attacks.AllWeaponEffectObjDic.size(), 1u);
+    EXPECT_EQ(p.attacks.AllWeaponEffectObjDic[0].first, "312");
     auto effects = arsenaltest::ArsenalTest::shotsOf("312_zhuque");
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0].levelsOf, "312");

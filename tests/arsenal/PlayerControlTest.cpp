@@ -160,7 +160,7 @@ TEST_F(PlayerTest, TheStickMovesThePlayerByPhysicsStepsAndReleaseStopsIt) {
     engine::GameObject* stickObj = engine::GameObject::Create("New Joystick");
     auto* stick = stickObj->addComponent<input::Joystick>();
     auto* relay = engine::GameObject::Create("YaoGan")->addComponent<YaoGan>();
-    EXPECT_EQ(YaoGan::Instance, relay);
+    EXPECT_EQ(YaoGan::Instance(), relay);
     EXPECT_EQ(relay->MoveObj.get(), &player.gameObject());
     frames(1);
     ASSERT_EQ(relay->L_joystick, stick);
@@ -248,7 +248,7 @@ TEST_F(PlayerDeathTest, DeathOpensTheSettlementOnceWithTheLostPage) {
     std::vector<int> heard;
     EventUtil::AddListener(
         EventNamePath::PlayerHpChange,
-        EventHandler([&heard](const Boxed& b) { heard.push_back(b.asInt()); }, player));
+        BasicEventHandler<int32_t>([&heard](int32_t hp) { heard.push_back(hp); }, player));
     player->PlayerTakeEnmeyDamage(5000);
     EXPECT_EQ(player->Hp(), 0);
     EXPECT_EQ(heard.back(), 0);

@@ -7,6 +7,7 @@
 #include "TreasureBoxFixture.h"
 #include "arsenal/BoxAniView.h"
 #include "arsenal/TreasureBoxAni.h"
+#include "battle/BattleEnding.h"
 #include "foundation/events/EventNamePath.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -15,7 +16,7 @@
 namespace {
 
 using battletest::EventRecorder;
-using battletest::OpeningProbe;
+using battletest::ScreenProbe;
 using boxtest::State;
 
 class TreasureBoxTest : public boxtest::BoxTest {
@@ -23,7 +24,7 @@ protected:
     // The screens the routing opened since the test began: "TreasureView" or "LevelUpView:1".
     static std::vector<std::string> routed() {
         std::vector<std::string> out;
-        for (const OpeningProbe::Opening& o : OpeningProbe::openings()) {
+        for (const ScreenProbe::Opening& o : ScreenProbe::openings()) {
             std::string entry = o.screen;
             if (o.data.is(Boxed::Kind::Int)) entry += ":" + std::to_string(o.data.asInt());
             out.push_back(entry);
@@ -55,7 +56,7 @@ TEST_F(TreasureBoxTest, TheRoutingRuleChoosesTheRewardScreen) {
              Case{{{"302", s}, {"305", c}, {"310", g}, {"315", g}}, "TreasureView"},
          }) {
         own(k.weapons);
-        OpeningProbe::openings().clear();
+        ScreenProbe::openings().clear();
         TreasureBox::OpenRewardView();
         EXPECT_EQ(routed(), std::vector<std::string>{k.screen}) << k.weapons.size() << " weapons";
     }
@@ -72,7 +73,7 @@ TEST_F(TreasureBoxTest, TouchingABoxPausesAfterTheDelayAndTheOpeningRoutesAndUnl
     double paused = untilPaused();
     EXPECT_GE(paused, 0.1 - 1e-6);
     EXPECT_LE(paused, 0.5 + 2.0 / 60);
-    EXPECT_TRUE(game->limittreasurebox);
+    EXPECT_TRUE(game->limittreasurebox());
     EXPECT_TRUE(open("BoxAniView"));
     EXPECT_FALSE(stick->controlEnabled());
     ASSERT_EQ(pickups.payloads.size(), 1u);
@@ -86,7 +87,7 @@ TEST_F(TreasureBoxTest, TouchingABoxPausesAfterTheDelayAndTheOpeningRoutesAndUnl
     EXPECT_TRUE(opening->view->GetTransition("t0")->playing());
     seconds(2);
     EXPECT_FALSE(open("BoxAniView"));
-    EXPECT_FALSE(game->limittreasurebox);
+    EXPECT_FALSE(game->limittreasurebox());
     EXPECT_EQ(routed(), std::vector<std::string>{"TreasureView"});
     EXPECT_EQ(engine::Time::timeScale(), 0);  // until the reward screen closes
 }
@@ -155,17 +156,36 @@ TEST_F(TreasureBoxTest, ABoxTouchedAfterTheOpeningEndedOpensNormally) {
     EXPECT_TRUE(open("BoxAniView"));
 }
 
+TEST_F(TreasureBoxTest, ABoxTouchedJustBeforeTheLastBlowDoesNotOpenOverTheSettlement) {
+    // The moment after the blow outlasts the longest wait of a touched box.
+    auto* ending = camera->addComponent<BattleEnding>();
+    ending->slowMotion = 1;
+    ending->seconds = 0.99f;
+    EventRecorder pickups(EventNamePath::PickUpTreasureBoxUpdate);
+    engine::GameObject* box = dropBox(0, 0);
+    frames(1);
+    EXPECT_FALSE(box->getComponent<TreasureBox>()->canpickup);  // touched, waiting
+    control->PlayerTakeEnmeyDamage(100000);
+    for (int i = 0; i < 120 && !open("SettlementView"); ++i) frames(1);
+    ASSERT_TRUE(open("SettlementView"));
+    // Opened, its reward taken would set the battle running behind the settlement.
+    EXPECT_TRUE(pickups.payloads.empty());
+    EXPECT_FALSE(open("BoxAniView"));
+    EXPECT_FALSE(game->limittreasurebox());
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+}
+
 TEST_F(TreasureBoxTest, TheAnimationEndHandlerRoutesReleasesTheLockAndGoes) {
     own({{"302", State::super},
          {"308", State::super},
          {"310", State::growing},
          {"315", State::growing}});
-    game->limittreasurebox = true;
+    ASSERT_TRUE(game->takeTreasureBoxLock());
     engine::GameObject* ani = engine::GameObject::Create("BoxAni");
     ani->addComponent<TreasureBoxAni>()->TreasureBoxAniEnd();
     frames(1);
     EXPECT_EQ(routed(), std::vector<std::string>{"LevelUpView:1"});
-    EXPECT_FALSE(game->limittreasurebox);
+    EXPECT_FALSE(game->limittreasurebox());
     EXPECT_EQ(engine::GameObject::Find("BoxAni"), nullptr);
 }
 

@@ -29,39 +29,17 @@
 #include "platform/ui/GRoot.h"
 #include "screens/BaseUI.h"
 #include "screens/GameComponents.h"
+#include "screens/ScreenProbe.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/UIManager.h"
 #include "support/EngineFixture.h"
+#include "support/EventRecorder.h"
 #include "support/TempFolder.h"
 
 namespace battletest {
 
-// Stands in for a screen class still to be built: registers itself as the real one does and
-// notes each opening with the data it was given; it shows nothing.
-class OpeningProbe : public BaseUI {
-public:
-    struct Opening {
-        std::string screen;
-        Boxed data;
-    };
-    static std::vector<Opening>& openings() {
-        static std::vector<Opening> list;
-        return list;
-    }
-
-    explicit OpeningProbe(ScreenRegistry::Entry row) : row_(std::move(row)) {}
-    std::string pkgName() const override { return row_.pkgName; }
-    std::string winName() const override { return row_.winName; }
-    int zIndex() const override { return row_.zIndex; }
-    std::string className() const override { return row_.className; }
-    void LoadPkg() override {
-        UIManager::getInstance().setUiList(className(), this, [this](const Boxed& d) { data = d; });
-        openings().push_back({className(), data});
-    }
-
-private:
-    ScreenRegistry::Entry row_;
-};
+using testsupport::EventRecorder;
+using testsupport::ScreenProbe;
 
 // The waves of level 101 for a test, as the records of "Level.json".
 struct Wave {
@@ -114,13 +92,6 @@ protected:
         engine::SeedSource::fix(7);
         engine::Random::InitState(7);
         UIManager::getInstance().reset();
-        OpeningProbe::openings().clear();
-        for (const char* screen : {"LevelUpView", "TreasureView"}) {
-            ScreenRegistry::Entry row = *ScreenRegistry::instance().find(screen);
-            saved_.emplace_back(screen, ScreenRegistry::instance().setFactory(screen, [row] {
-                return std::make_unique<OpeningProbe>(row);
-            }));
-        }
 
         engine::GameObject::Create("TimerManager")->addComponent<TimerManager>();
         player = engine::GameObject::Create("Player");
@@ -138,8 +109,6 @@ protected:
     ~BattleTest() override {
         PoolManager::ClearPoolData();
         UIManager::getInstance().reset();
-        for (auto& [name, factory] : saved_)
-            ScreenRegistry::instance().setFactory(name, std::move(factory));
         engine::SeedSource::unfix();
         setDataFolder("");
         engine::logging::setStderrEnabled(true);
@@ -176,7 +145,7 @@ protected:
     }
     static int openings(const std::string& screen) {
         int n = 0;
-        for (const auto& o : OpeningProbe::openings())
+        for (const auto& o : ScreenProbe::openings())
             if (o.screen == screen) ++n;
         return n;
     }
@@ -189,24 +158,7 @@ protected:
 private:
     testsupport::TempFolder data_;
     std::set<std::string> names_;
-    std::vector<std::pair<std::string, ScreenRegistry::Factory>> saved_;
-};
-
-// Every payload one event carried while the recorder lived.
-class EventRecorder {
-public:
-    explicit EventRecorder(std::string_view name) : name_(name) {
-        EventUtil::AddListener(name_, handler_);
-    }
-    ~EventRecorder() { EventUtil::RemoveListener(name_, handler_); }
-    EventRecorder(const EventRecorder&) = delete;
-    EventRecorder& operator=(const EventRecorder&) = delete;
-
-    std::vector<Boxed> payloads;
-
-private:
-    std::string name_;
-    EventHandler handler_{[this](const Boxed& b) { payloads.push_back(b); }};
+    ScreenProbe::StandIns standIns_{"LevelUpView", "TreasureView"};
 };
 
 }  // namespace battletest

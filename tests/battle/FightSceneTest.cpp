@@ -51,7 +51,7 @@ protected:
         engine::SeedSource::fix(11);
         engine::Random::InitState(11);
         engine_.loadSceneNow("FightScene");
-        game = GameController::Instance;
+        game = GameController::Instance();
     }
     ~FightScene() override {
         PoolManager::ClearPoolData();
@@ -93,16 +93,16 @@ TEST_F(FightScene, HoldsTheBattlesObjects) {
     EXPECT_NE(game->BgObj.get(), nullptr);
     ASSERT_NE(game->hpwarning.get(), nullptr);
     EXPECT_FALSE(game->hpwarning->activeSelf());
-    EXPECT_NE(TimerManager::Instance, nullptr);
-    ASSERT_NE(YaoGan::Instance, nullptr);
-    EXPECT_EQ(YaoGan::Instance->MoveObj.get(), player);
+    EXPECT_NE(TimerManager::Instance(), nullptr);
+    ASSERT_NE(YaoGan::Instance(), nullptr);
+    EXPECT_EQ(YaoGan::Instance()->MoveObj.get(), player);
     EXPECT_GT(mapItems().size(), 20u);
 }
 
 TEST_F(FightScene, TheBattleRunsTheClockAndFillsTheField) {
     seconds(5);
     EXPECT_EQ(game->timervalue, 5);
-    EXPECT_GE(game->Nowenemynum(), game->minenemynumber);
+    EXPECT_GE(game->Nowenemynum(), game->spawner.minenemynumber);
     EXPECT_EQ(game->EnemyAreaParent.get(), PoolManager::getInstance().EnemyNodeParent());
     // The background keeps to the character.
     engine::Vec3 p = playerPos();
@@ -119,7 +119,8 @@ TEST_F(FightScene, ChoosesTheCrowdsSolverAndKeepsThePoolsCapacity) {
     EXPECT_FALSE(physics.solver().continuous);
     std::vector<GameObject*> crowd;
     for (int i = 0; i < 80; ++i)
-        crowd.push_back(game->spawnEnemyAt("1003", {static_cast<float>(i % 9), 20.0f + i / 9}));
+        crowd.push_back(
+            game->spawner.spawnEnemyAt("1003", {static_cast<float>(i % 9), 20.0f + i / 9}));
     ObjectPool* pool = PoolManager::getInstance().findPool("1003");
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->MaxCount(), 50);
@@ -194,7 +195,7 @@ TEST_F(FightScene, ARefreshedItemLandsAheadOfTheHeading) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.stick.x) + ", " + std::to_string(c.stick.y));
-        YaoGan::Instance->movevec2 = c.stick;
+        YaoGan::Instance()->movevec2 = c.stick;
         for (int i = 0; i < 30; ++i) {
             item->RefreshMapItem();
             engine::Vec3 o = item->transform().position();

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 
 using battletest::BattleTest;
 using battletest::EventRecorder;
-using battletest::OpeningProbe;
+using battletest::ScreenProbe;
 
 namespace {
 
@@ -18,7 +19,7 @@ int need(int level) {
     return PlayerLevelUpConfig::getInstance().GetData(std::to_string(level)).fitexp;
 }
 
-void closeLevelUp(const Boxed& data = Boxed()) {
+void closeLevelUp(std::optional<bool> data = std::nullopt) {
     EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate, data);
 }
 
@@ -41,14 +42,14 @@ TEST_F(LevelUps, TheBattleStartsAtLevelOneAndAnnouncesNoKills) {
     EXPECT_EQ(game->nowlevel, 101);
     EXPECT_TRUE(game->canlevelupopenview);
     EXPECT_FALSE(game->autopickgold);
-    EXPECT_EQ(GameController::Instance, game);
+    EXPECT_EQ(GameController::Instance(), game);
     EXPECT_EQ(game->Player.get(), player);
 
     // A second battle's controller: its start sends the kill total 0.
     EventRecorder kills(EventNamePath::DefeteNumUpate);
     engine::GameObject::Destroy(camera);
     frames(1);
-    EXPECT_EQ(GameController::Instance, nullptr);
+    EXPECT_EQ(GameController::Instance(), nullptr);
     engine::GameObject* again = engine::GameObject::Create("Main Camera");
     again->addComponent<engine::Camera>()->setOrthographicSize(5);
     again->addComponent<GameController>();
@@ -106,7 +107,7 @@ TEST_F(LevelUps, WithEveryWeaponFullAutomaticGoldGivesOneBagAndAppliesTheLevels)
     EXPECT_GE(game->TotalGetGold(), 100);
     EXPECT_LE(game->TotalGetGold(), 260);
     EXPECT_TRUE(game->canlevelupopenview);  // the chain closed itself
-    EXPECT_EQ(OpeningProbe::openings().size(), 0u);
+    EXPECT_EQ(ScreenProbe::openings().size(), 0u);
 
     // Three levels more at once: one bag for the first, the others applied without screens.
     game->Exp(game->Exp() + need(2) + need(3) + need(4));
@@ -114,15 +115,15 @@ TEST_F(LevelUps, WithEveryWeaponFullAutomaticGoldGivesOneBagAndAppliesTheLevels)
     EXPECT_EQ(game->Exp(), 3);
     EXPECT_EQ(gold.payloads.size(), 2u);
     EXPECT_TRUE(game->canlevelupopenview);
-    EXPECT_EQ(OpeningProbe::openings().size(), 0u);
+    EXPECT_EQ(ScreenProbe::openings().size(), 0u);
 }
 
 TEST_F(LevelUps, WithoutAWeaponTheTreasureScreenOpensWithTrue) {
     ASSERT_EQ(control->GetNowWeapon().size(), 0);
     game->Exp(need(1));
-    ASSERT_EQ(OpeningProbe::openings().size(), 1u);
-    EXPECT_EQ(OpeningProbe::openings()[0].screen, "TreasureView");
-    EXPECT_EQ(OpeningProbe::openings()[0].data, Boxed(true));
+    ASSERT_EQ(ScreenProbe::openings().size(), 1u);
+    EXPECT_EQ(ScreenProbe::openings()[0].screen, "TreasureView");
+    EXPECT_EQ(ScreenProbe::openings()[0].data, Boxed(true));
     EXPECT_EQ(game->Lv(), 2);
     EXPECT_EQ(game->TotalGetGold(), 0);
 }
@@ -154,14 +155,14 @@ TEST_F(LevelUps, AHugeGainIsAppliedLevelByLevelWithoutDeepCalls) {
 TEST_F(LevelUps, ACloseWithAnEarnedLevelOpensTheOfferUnlessItSaysFalse) {
     ownStartingWeapon(false);
     struct Case {
-        Boxed data;
+        std::optional<bool> data;
         int openings;  // of the offer, after the close
         bool latchOpen;
     };
-    const Case cases[] = {{Boxed(), 2, false}, {Boxed(true), 2, false}, {Boxed(false), 1, true}};
+    const Case cases[] = {{std::nullopt, 2, false}, {true, 2, false}, {false, 1, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.data.toJson());
-        OpeningProbe::openings().clear();
+        SCOPED_TRACE(boxedPayload(c.data).toJson());
+        ScreenProbe::openings().clear();
         game->Lv(1);
         game->levelupneedexpnow = need(1);
         game->canlevelupopenview = true;

@@ -28,8 +28,8 @@ protected:
         return copy.Next(low, high);
     }
     void band(int min, int max, int live) {
-        game->minenemynumber = min;
-        game->maxenemynumber = max;
+        game->spawner.minenemynumber = min;
+        game->spawner.maxenemynumber = max;
         game->Nowenemynum(live);
     }
 };
@@ -41,7 +41,7 @@ TEST_F(SpawnRules, RefillBelowTheBandComesInBatchesHalfASecondApart) {
     };
     for (const Case c : {Case{0, 2}, Case{1, 2}, Case{2, 3}}) {
         SCOPED_TRACE("wave " + std::to_string(c.wavenumber + 1));
-        game->wavenumber = c.wavenumber;
+        game->spawner.wavenumber = c.wavenumber;
         game->timervalue = 1;  // odd: no top-up on this tick
         band(10, 20, 4);
         int a = nextRefillDraw(5, 10);
@@ -49,7 +49,7 @@ TEST_F(SpawnRules, RefillBelowTheBandComesInBatchesHalfASecondApart) {
         ASSERT_LE(a, 9);
         int size = static_cast<int>(std::ceil((a + 10 - 4) / static_cast<double>(c.batches)));
         int before = spawned();
-        game->CreateRule();
+        game->spawner.CreateRule();
 
         seconds(0.45f);
         EXPECT_EQ(spawned() - before, 0);
@@ -69,7 +69,7 @@ TEST_F(SpawnRules, TheBandExamplesGiveTheirBatchSizes) {
         int expected;
     };
     for (const Case c : {Case{0, 12}, Case{2, 12}}) {
-        game->wavenumber = c.wavenumber;
+        game->spawner.wavenumber = c.wavenumber;
         game->timervalue = 1;
         band(10, 20, 4);
         // Find a generator whose next draw is 5 so the example's numbers show.
@@ -78,7 +78,7 @@ TEST_F(SpawnRules, TheBandExamplesGiveTheirBatchSizes) {
             if (nextRefillDraw(5, 10) == 5) break;
         }
         int before = spawned();
-        game->CreateRule();
+        game->spawner.CreateRule();
         seconds(2.5f);
         EXPECT_EQ(spawned() - before, c.expected) << "wave " << c.wavenumber + 1;
     }
@@ -92,10 +92,10 @@ TEST_F(SpawnRules, RefillTargetsOfNarrowBands) {
     for (const Case c : {Case{10, 11, 7, 4}, Case{10, 10, 7, 4}, Case{10, 10, 9, 2}}) {
         SCOPED_TRACE(std::to_string(c.min) + ".." + std::to_string(c.max));
         game->timervalue = 1;
-        game->wavenumber = 0;
+        game->spawner.wavenumber = 0;
         band(c.min, c.max, c.live);
         int before = spawned();
-        game->CreateRule();
+        game->spawner.CreateRule();
         seconds(2);
         EXPECT_EQ(spawned() - before, c.expected);
     }
@@ -118,16 +118,16 @@ TEST_F(SpawnRules, TopUpInsideTheBandOnlyOnEvenTicks) {
         band(c.min, c.max, c.live);
         game->timervalue = c.timervalue;
         int before = spawned();
-        game->CreateRule();
+        game->spawner.CreateRule();
         seconds(0.5f);
         EXPECT_EQ(spawned() - before, c.expected);
     }
 }
 
 TEST_F(SpawnRules, AMixSpawnsByItsRunningTotalAndNothingForTheRest) {
-    game->enemycreatedic = {{1001, 0.5f}, {1002, 0.3f}};
+    game->spawner.enemycreatedic = {{1001, 0.5f}, {1002, 0.3f}};
     game->timervalue = 1;
-    game->CreateEnemyControl(200, EnemyCreatArea::leftdown);
+    game->spawner.CreateEnemyControl(200, EnemyCreatArea::leftdown);
     std::map<std::string, int> kinds;
     int total = 0;
     for (const auto& a : watchSpawns(200 * 0.034 + 0.5)) {
@@ -161,18 +161,18 @@ TEST_F(SpawnRules, SpawnPointsLieOnTheEllipseInTheirQuarter) {
                           {EnemyCreatArea::leftup, -1, 1}};
     for (const Case& c : cases) {
         for (int i = 0; i < 50; ++i) {
-            engine::Vec2 p = game->GetPositionByArea(c.area);
+            engine::Vec2 p = game->spawner.GetPositionByArea(c.area);
             float dx = p.x - 3;
             float dy = p.y + 2;
             EXPECT_GE(dx * c.sx, 0);
             EXPECT_GE(dy * c.sy, 0);
             EXPECT_NEAR(dx * dx / (w * w) + dy * dy / (h * h), 1, 1e-3);
             if (dx != 0 && dy != 0) {
-                EXPECT_EQ(game->GetAreaByPosition(p), static_cast<int>(c.area) + 1);
+                EXPECT_EQ(game->spawner.GetAreaByPosition(p), static_cast<int>(c.area) + 1);
             }
         }
     }
-    engine::Vec2 none = game->GetPositionByArea(static_cast<EnemyCreatArea>(4));
+    engine::Vec2 none = game->spawner.GetPositionByArea(static_cast<EnemyCreatArea>(4));
     EXPECT_EQ(none.x, 0);
     EXPECT_EQ(none.y, 0);
 }
@@ -186,7 +186,7 @@ TEST_F(SpawnRules, AreaNumbersSplitAtTheControllersPosition) {
     const Case cases[] = {{2, 2, 1}, {1, 2, 1}, {1, 1, 2}, {2, 0, 2},
                           {0, 0, 3}, {0, 1, 3}, {0, 2, 4}, {0.999f, 1.001f, 4}};
     for (const Case& c : cases)
-        EXPECT_EQ(game->GetAreaByPosition({c.x, c.y}), c.area) << c.x << ", " << c.y;
+        EXPECT_EQ(game->spawner.GetAreaByPosition({c.x, c.y}), c.area) << c.x << ", " << c.y;
 }
 
 TEST_F(SpawnRules, AreaChoiceTakesTheFewestAndBreaksTiesAtRandom) {
@@ -198,9 +198,9 @@ TEST_F(SpawnRules, AreaChoiceTakesTheFewestAndBreaksTiesAtRandom) {
 
     // Two in right-up, one in left-up (one of them idle in its pool): right-down and left-down
     // tie for the fewest; right-up has the most.
-    game->spawnEnemyAt("1001", {4, 4});
-    game->spawnEnemyAt("1001", {5, 1});
-    engine::GameObject* idle = game->spawnEnemyAt("1001", {-4, 4});
+    game->spawner.spawnEnemyAt("1001", {4, 4});
+    game->spawner.spawnEnemyAt("1001", {5, 1});
+    engine::GameObject* idle = game->spawner.spawnEnemyAt("1001", {-4, 4});
     PoolManager::getInstance().RecyclePoolObj("1001", idle);
     ASSERT_EQ(game->EnemyAreaParent.get(), PoolManager::getInstance().EnemyNodeParent());
     seen.clear();
@@ -212,15 +212,15 @@ TEST_F(SpawnRules, AreaChoiceTakesTheFewestAndBreaksTiesAtRandom) {
         EXPECT_EQ(game->GetAreaByNowEnemyDistribution(-1), EnemyCreatArea::rightup);
 
     // Between uses the list is back in areaid order with every count 0.
-    ASSERT_EQ(game->AreaEnemyList.size(), 4u);
+    ASSERT_EQ(game->spawner.AreaEnemyList.size(), 4u);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(static_cast<int>(game->AreaEnemyList[i].areaid), i);
-        EXPECT_EQ(game->AreaEnemyList[i].areanumber, 0);
+        EXPECT_EQ(static_cast<int>(game->spawner.AreaEnemyList[i].areaid), i);
+        EXPECT_EQ(game->spawner.AreaEnemyList[i].areanumber, 0);
     }
 }
 
 TEST_F(SpawnRules, TheEnemyNodeIsFoundAgainAfterASceneLoadTookIt) {
-    game->spawnEnemyAt("1001", {4, 4});
+    game->spawner.spawnEnemyAt("1001", {4, 4});
     engine::GameObject* first = game->EnemyAreaParent.get();
     ASSERT_NE(first, nullptr);
     engine::GameObject::Destroy(engine::GameObject::Find("PoolManager"));
@@ -230,7 +230,7 @@ TEST_F(SpawnRules, TheEnemyNodeIsFoundAgainAfterASceneLoadTookIt) {
     std::map<EnemyCreatArea, int> seen;
     for (int i = 0; i < 100; ++i) ++seen[game->GetAreaByNowEnemyDistribution(1)];
     EXPECT_EQ(seen.size(), 4u);
-    game->spawnEnemyAt("1001", {-4, -4});
+    game->spawner.spawnEnemyAt("1001", {-4, -4});
     EXPECT_NE(game->EnemyAreaParent.get(), nullptr);
     EXPECT_EQ(game->EnemyAreaParent.get(), PoolManager::getInstance().EnemyNodeParent());
 }
@@ -287,16 +287,16 @@ protected:
 
 TEST_F(BadWaves, BeginningABadWaveFailsAndKeepsTheLastMix) {
     const std::vector<std::pair<float, float>> firstMix = {{1001, 0.5f}, {1002, 0.5f}};
-    ASSERT_EQ(game->enemycreatedic, firstMix);
+    ASSERT_EQ(game->spawner.enemycreatedic, firstMix);
     struct Case {
         int wavenumber;
         std::string message;
     };
     for (const Case& c : {Case{1, "Monster[1]: enemy id 1003 is already in the mix"},
                           Case{2, "Monster[0]: expected [enemy id, probability]"}}) {
-        game->wavenumber = c.wavenumber;
+        game->spawner.wavenumber = c.wavenumber;
         try {
-            game->LevelRuleUpdate();
+            game->spawner.LevelRuleUpdate();
             ADD_FAILURE() << "wave " << c.wavenumber + 1 << " began";
         } catch (const engine::Error& e) {
             EXPECT_NE(
@@ -305,15 +305,15 @@ TEST_F(BadWaves, BeginningABadWaveFailsAndKeepsTheLastMix) {
                 std::string::npos)
                 << e.what();
         }
-        EXPECT_EQ(game->enemycreatedic, firstMix);
+        EXPECT_EQ(game->spawner.enemycreatedic, firstMix);
     }
 }
 
 TEST_F(BadWaves, ABandUpsideDownFailsItsRefill) {
-    game->wavenumber = 3;
-    game->LevelRuleUpdate();
+    game->spawner.wavenumber = 3;
+    game->spawner.LevelRuleUpdate();
     game->Nowenemynum(0);
-    EXPECT_THROW(game->CreateRule(), engine::Error);
+    EXPECT_THROW(game->spawner.CreateRule(), engine::Error);
 }
 
 class NoWaves : public BattleTest {
@@ -322,8 +322,8 @@ protected:
 };
 
 TEST_F(NoWaves, ALevelWithoutWavesCannotBeginButTheGameGoesOn) {
-    EXPECT_TRUE(game->leveldatalist.empty());
-    EXPECT_EQ(game->minenemynumber, 0);
+    EXPECT_TRUE(game->spawner.leveldatalist.empty());
+    EXPECT_EQ(game->spawner.minenemynumber, 0);
     seconds(3);
     EXPECT_EQ(game->timervalue, 3);
     EXPECT_EQ(spawned(), 0);

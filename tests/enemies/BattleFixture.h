@@ -31,9 +31,11 @@
 #include "platform/ui/GRoot.h"
 #include "screens/BaseUI.h"
 #include "screens/GameComponents.h"
+#include "screens/ScreenProbe.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/UIManager.h"
 #include "support/EngineFixture.h"
+#include "support/EventRecorder.h"
 #include "support/TempFolder.h"
 
 namespace enemytest {
@@ -62,57 +64,8 @@ private:
     testsupport::TempFolder folder_;
 };
 
-// Every payload one event carried while the recorder lived.
-class EventRecorder {
-public:
-    explicit EventRecorder(std::string_view name) : name_(name) {
-        EventUtil::AddListener(name_, handler_);
-    }
-    ~EventRecorder() { EventUtil::RemoveListener(name_, handler_); }
-    EventRecorder(const EventRecorder&) = delete;
-    EventRecorder& operator=(const EventRecorder&) = delete;
-
-    std::vector<Boxed> payloads;
-    std::vector<int> seq;  // when each came, counted over every recorder
-
-private:
-    static int& counter() {
-        static int n = 0;
-        return n;
-    }
-    std::string name_;
-    EventHandler handler_{[this](const Boxed& b) {
-        payloads.push_back(b);
-        seq.push_back(++counter());
-    }};
-};
-
-// Stands in for the screens a battle opens that pause it or leave it (level-up, treasure,
-// settlement): notes each opening with its data and shows nothing.
-class ScreenProbe : public BaseUI {
-public:
-    struct Opening {
-        std::string screen;
-        Boxed data;
-    };
-    static std::vector<Opening>& openings() {
-        static std::vector<Opening> list;
-        return list;
-    }
-
-    explicit ScreenProbe(ScreenRegistry::Entry row) : row_(std::move(row)) {}
-    std::string pkgName() const override { return row_.pkgName; }
-    std::string winName() const override { return row_.winName; }
-    int zIndex() const override { return row_.zIndex; }
-    std::string className() const override { return row_.className; }
-    void LoadPkg() override {
-        UIManager::getInstance().setUiList(className(), this, [this](const Boxed& d) { data = d; });
-        openings().push_back({className(), data});
-    }
-
-private:
-    ScreenRegistry::Entry row_;
-};
+using testsupport::EventRecorder;
+using testsupport::ScreenProbe;
 
 // A battle reduced to what enemies and weapon objects meet: the player at the origin (a
 // trigger, never pushed), a battle controller whose clock and spawner are stopped, the battle
@@ -141,13 +94,6 @@ protected:
         engine::SeedSource::fix(7);
         engine::Random::InitState(7);
         UIManager::getInstance().reset();
-        ScreenProbe::openings().clear();
-        for (const char* screen : {"LevelUpView", "TreasureView", "SettlementView"}) {
-            ScreenRegistry::Entry row = *ScreenRegistry::instance().find(screen);
-            saved_.emplace_back(screen, ScreenRegistry::instance().setFactory(screen, [row] {
-                return std::make_unique<ScreenProbe>(row);
-            }));
-        }
 
         player = engine::GameObject::Create("Player");
         player->setTag("Player");
@@ -171,8 +117,6 @@ protected:
     ~BattleTest() override {
         PoolManager::ClearPoolData();
         UIManager::getInstance().reset();
-        for (auto& [name, factory] : saved_)
-            ScreenRegistry::instance().setFactory(name, std::move(factory));
         setDataFolder("");
         engine::logging::setStderrEnabled(true);
     }
@@ -191,7 +135,7 @@ protected:
     GameController* game = nullptr;
 
 private:
-    std::vector<std::pair<std::string, ScreenRegistry::Factory>> saved_;
+    ScreenProbe::StandIns standIns_{"LevelUpView", "TreasureView", "SettlementView"};
 };
 
 }  // namespace enemytest

@@ -213,8 +213,8 @@ TEST_F(EnemyKinds, KillingTheBossOpensTheSettlementWithTheKillAlreadyCounted) {
     game->TotalDestroyEnemy(40);
     game->timervalue = 80;
     // The survival time is the HUD's clock when there is a HUD.
-    if (FightView::Instance)
-        FightView::Instance->timervalue = 95;
+    if (FightView::Instance())
+        FightView::Instance()->timervalue = 95;
     else
         game->timervalue = 95;
     auto* boss = static_cast<Boss*>(spawn("3001", 4, 0));

@@ -152,6 +152,27 @@ TEST_F(ZiDanBaseTest, TheFreezingAreaOnlyFreezesAndDamages) {
     EXPECT_FALSE(e->IsInvoking("resumereple"));
 }
 
+TEST_F(ZiDanBaseTest, OnlyTheFreezingAreaFreezesNotTheTalismansShellOrItsStandingEffect) {
+    fit("314", {Peijian::bleeding});
+    struct Case {
+        const char* pool;
+        float x;
+    };
+    for (const Case& c : {Case{"314", 3}, Case{"314_zhuque", -3}}) {
+        SCOPED_TRACE(c.pool);
+        EnemyBase* e = spawn("1003", c.x, 3);
+        const float speed = e->nowspeed;
+        // A pooled object keeps nothing of its last launch: the last one froze.
+        ZiDanBase* z = shot(c.x, 3);
+        z->Init(player, "314_freeze", "314");
+        z->Init(player, c.pool, "314");
+        frames(3);
+        EXPECT_EQ(e->nowspeed, speed);
+        EXPECT_FALSE(e->gameObject().getComponent<engine::Collider2D>()->isTrigger());
+        EXPECT_TRUE(e->IsInvoking("HpDiscreaseTimer"));
+    }
+}
+
 TEST_F(ZiDanBaseTest, EffectsComeOnlyFromKindsTheWeaponNames) {
     fit("300", {Peijian::bleeding, Peijian::repel});
     fit("309", {Peijian::bleeding, Peijian::decelerate});  // 309 names neither

@@ -17,7 +17,7 @@ protected:
         engine_.addFrameHook(engine::FramePhase::AfterUpdate, [this] {
             root.update(engine::Time::unscaledDeltaTime(), engine::Time::deltaTime());
         });
-        hud = FightView::Instance;
+        hud = FightView::Instance();
     }
 
     ui::GComponent& view() const { return *hud->view; }

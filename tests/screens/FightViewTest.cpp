@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/GProgressBar.h"
+#include "platform/ui/GTextField.h"
 
 namespace {
 
@@ -58,32 +59,32 @@ TEST_F(HudTest, StartsWithLevelOneEmptyCountersAndNoBossBar) {
 }
 
 TEST_F(HudTest, CountersLevelAndBossBarFollowTheirEvents) {
-    EventUtil::SendMessage(EventNamePath::DefeteNumUpate, Boxed(42));
-    EventUtil::SendMessage(EventNamePath::GetGoldUpdate, Boxed(1250));
+    EventUtil::SendMessage(EventNamePath::DefeteNumUpate, 42);
+    EventUtil::SendMessage(EventNamePath::GetGoldUpdate, 1250);
     EXPECT_EQ(text("n30/n38"), "42");
     EXPECT_EQ(text("n29/n33"), "1250");
 
     game->Lv(4);
-    EventUtil::SendMessage(EventNamePath::LevelUpUIUpdate, Boxed(30));
-    EventUtil::SendMessage(EventNamePath::PlayerExpUIUpdate, Boxed(12));
+    EventUtil::SendMessage(EventNamePath::LevelUpUIUpdate, 30);
+    EventUtil::SendMessage(EventNamePath::PlayerExpUIUpdate, 12);
     EXPECT_EQ(text("n24"), "Lv.4");
     EXPECT_EQ(hud->expbar->max(), 30);
     EXPECT_EQ(hud->expbar->value(), 12);
 
-    EventUtil::SendMessage(EventNamePath::InitBossHpBar, Boxed(5000));
+    EventUtil::SendMessage(EventNamePath::InitBossHpBar, 5000);
     EXPECT_TRUE(at("bosshpgroup").visible());
     EXPECT_TRUE(at("n26").internalVisible());
     EXPECT_EQ(hud->BossHpbar->max(), 5000);
-    EventUtil::SendMessage(EventNamePath::BossHpChange, Boxed(3200));
+    EventUtil::SendMessage(EventNamePath::BossHpChange, 3200);
     EXPECT_EQ(hud->BossHpbar->value(), 3200);
 
-    EventUtil::SendMessage(EventNamePath::UpdateUIHpBarMax, Boxed(1200));
+    EventUtil::SendMessage(EventNamePath::UpdateUIHpBarMax, 1200);
     EXPECT_EQ(hud->playerhpbar->max(), 1200);
 }
 
 TEST_F(HudTest, TheBossArrivesWithABannerItsNameOverTheBarAndAPointerWhileOutOfView) {
     const std::string name = EnemyConfig::getInstance().GetData("3001").Name;
-    engine::GameObject* boss = game->spawnEnemyAt("3001", {game->scenewidth + 6, 0});
+    engine::GameObject* boss = game->spawner.spawnEnemyAt("3001", {game->scenewidth + 6, 0});
     boss->getComponent<EnemyBase>()->nowspeed = 0;
     frames(1);
     EXPECT_TRUE(at("bossbanner").visible());
@@ -119,7 +120,7 @@ protected:
         game->hpwarning = warning;
         counter->count = 0;
     }
-    void hp(int value) { EventUtil::SendMessage(EventNamePath::PlayerHpChange, Boxed(value)); }
+    void hp(int value) { EventUtil::SendMessage(EventNamePath::PlayerHpChange, value); }
 
     engine::GameObject* warning = nullptr;
     ActivationCounter* counter = nullptr;
@@ -169,8 +170,7 @@ protected:
     }
     ui::GComponent& slot(int i) const { return *hud->WeaponUIlist[i]; }
     static void update(int index, bool complete) {
-        EventUtil::SendMessage(EventNamePath::WeaponUpdateToUI,
-                               std::vector<Boxed>{Boxed(index), Boxed(complete)});
+        EventUtil::SendMessage(EventNamePath::WeaponUpdateToUI, WeaponSlotUpdate{index, complete});
     }
     void completeWith(std::vector<WeaponPartAttribute> attributes) {
         weapon->peijianlist.assign(6, Peijian::power);
@@ -241,8 +241,8 @@ TEST_F(WeaponSlotTest, AnIncompleteWeaponKeepsItsPageEvenWithTheFlag) {
 }
 
 TEST_F(WeaponSlotTest, ASlotBeyondTheOwnedWeaponsIsAnError) {
-    EXPECT_THROW(hud->GetWeaponUpdateUI(Boxed(1)), engine::Error);
-    EXPECT_THROW(hud->GetWeaponUpdateUI(Boxed(-1)), engine::Error);
+    EXPECT_THROW(hud->GetWeaponUpdateUI(1), engine::Error);
+    EXPECT_THROW(hud->GetWeaponUpdateUI(-1), engine::Error);
 }
 
 TEST(FightViewArrow, PointsFromThePlayerTowardsTheBox) {
@@ -274,7 +274,7 @@ protected:
 };
 
 TEST_F(TreasureTipTest, HiddenWhileTheBoxIsInViewAndPointingToItOtherwise) {
-    EventUtil::SendMessage(EventNamePath::TreasureBoxDropAddTipsList, Boxed(box));
+    EventUtil::SendMessage(EventNamePath::TreasureBoxDropAddTipsList, engine::ObjectRef(box));
     ASSERT_EQ(hud->TreasureBoxTipsDic.size(), 1u);
     EXPECT_FALSE(tip().visible());
     EXPECT_EQ(tip().x(), 1065);
@@ -301,10 +301,10 @@ TEST_F(TreasureTipTest, HiddenWhileTheBoxIsInViewAndPointingToItOtherwise) {
 }
 
 TEST_F(TreasureTipTest, APickedUpBoxLeavesItsTipAsItWas) {
-    EventUtil::SendMessage(EventNamePath::TreasureBoxDropAddTipsList, Boxed(box));
+    EventUtil::SendMessage(EventNamePath::TreasureBoxDropAddTipsList, engine::ObjectRef(box));
     place(0, game->sceneheight + 3);
     ui::Ref<ui::GComponent> kept = hud->TreasureBoxTipsDic.at(0).tip;
-    EventUtil::SendMessage(EventNamePath::PickUpTreasureBoxUpdate, Boxed(box));
+    EventUtil::SendMessage(EventNamePath::PickUpTreasureBoxUpdate, engine::ObjectRef(box));
     EXPECT_TRUE(hud->TreasureBoxTipsDic.empty());
     place(0, 0);
     ASSERT_TRUE(kept);
@@ -317,7 +317,7 @@ protected:
     void hit(int damage, engine::Vec3 at, const engine::GameObject* enemy = nullptr,
              bool overTime = false) {
         EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow,
-                               Boxed::array({Boxed(damage), Boxed(at), Boxed(enemy), overTime}));
+                               EnemyHit{damage, at, enemy, overTime});
     }
     const DamageNumbers& numbers() const { return *hud->damageNumbers(); }
     const DamageNumbers::Number& number(std::size_t i) const { return numbers().numbers().at(i); }
@@ -394,6 +394,11 @@ TEST_F(DamageNumberTest, EachKindHasItsPageAndSize) {
     auto colour = [&](std::size_t i) { return number(i).com->GetChild("n37")->colorValue(); };
     EXPECT_NE(colour(0), colour(big));
     EXPECT_NE(colour(0), colour(overTime));
+    // Readable from the hit on, the smallest kind too: 20 px or more at the design size.
+    for (std::size_t i : {std::size_t{0}, big, overTime}) {
+        ui::GComponent* c = number(i).com.get();
+        EXPECT_GE(c->GetChild("n37")->asTextField()->fontSize() * c->scaleX(), 20) << i;
+    }
     seconds(1.0f);  // grown
     const auto& s = numbers().settings();
     EXPECT_NEAR(number(0).com->scaleX(), s.scale[0], 1e-3);
@@ -432,7 +437,7 @@ TEST_F(DamageNumberTest, ANumberOverAPanelOfTheHudIsNotShown) {
     engine::Vec3 bar = under("n26");
     hit(9, bar);
     EXPECT_TRUE(numbers().numbers().back().com->visible());
-    EventUtil::SendMessage(EventNamePath::InitBossHpBar, Boxed(500));
+    EventUtil::SendMessage(EventNamePath::InitBossHpBar, 500);
     frames(2);  // the number follows its point and finds the bar over it
     EXPECT_FALSE(numbers().numbers().back().com->visible());
 }
@@ -462,8 +467,8 @@ TEST_F(HudTest, ClosingTheHudRemovesItsListeners) {
     frames(1);
     EXPECT_FALSE(EventUtil::HasListener(EventNamePath::DefeteNumUpate));
     EXPECT_FALSE(EventUtil::HasListener(EventNamePath::EnemyHurtDamageTextShow));
-    EXPECT_EQ(FightView::Instance, nullptr);
-    EventUtil::SendMessage(EventNamePath::PlayerHpChange, Boxed(10));  // nobody to reach
+    EXPECT_EQ(FightView::Instance(), nullptr);
+    EventUtil::SendMessage(EventNamePath::PlayerHpChange, 10);  // nobody to reach
 }
 
 }  // namespace
@@ -478,10 +483,10 @@ TEST_F(HudWithoutView, EventsBeforeItsObjectGoesAreIgnored) {
     testsupport::LogCapture log;
     auto* hud = engine::GameObject::Create("FightView")->addComponent<FightView>();
     EXPECT_FALSE(hud->uiinitover);
-    EventUtil::SendMessage(EventNamePath::PlayerHpChange, Boxed(900));
-    EventUtil::SendMessage(EventNamePath::DefeteNumUpate, Boxed(3));
-    EventUtil::SendMessage(EventNamePath::InitBossHpBar, Boxed(500));
-    EventUtil::SendMessage(EventNamePath::WeaponGetToUI, Boxed(0));
+    EventUtil::SendMessage(EventNamePath::PlayerHpChange, 900);
+    EventUtil::SendMessage(EventNamePath::DefeteNumUpate, 3);
+    EventUtil::SendMessage(EventNamePath::InitBossHpBar, 500);
+    EventUtil::SendMessage(EventNamePath::WeaponGetToUI, 0);
     frames(2);
     EXPECT_TRUE(log.contains("no UI root"));
 }

@@ -1,4 +1,5 @@
 #include "MenuFixture.h"
+#include "support/EventRecorder.h"
 
 namespace {
 
@@ -60,6 +61,21 @@ TEST_F(MenuTest, TheSettingsOpenOnTheMenuPageOverTheMenu) {
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
+TEST_F(MenuTest, EnglishChosenOnTheMenuPageShowsOnTheMenuAtOnceAndOnEveryScreenAfter) {
+    toTheMenu();
+    EXPECT_EQ(click("StartView", "n22"), "");
+    EXPECT_EQ(click("SettingView", "langen"), "");
+    StartView* menu = screen<StartView>("StartView");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->view->GetChild("n32")->text(), "Start");
+    EXPECT_EQ(menu->view->FindChildByPath("n16/label")->text(), "Heroes");
+    EXPECT_EQ(click("SettingView", "n5"), "");
+    EXPECT_EQ(click("StartView", "n32"), "");
+    seconds(0.5f);
+    EXPECT_EQ(screen<ChapterView>("ChapterView")->view->GetChild("chaptername")->text(),
+              "Gloomwood");
+}
+
 TEST_F(MenuTest, ChoosingALevelLeavesForTheBattleAndUnloadsTheScreensPackages) {
     toTheMenu();
     EXPECT_FALSE(UIManager::getInstance().GetAllLoadPackage().empty());
@@ -71,22 +87,6 @@ TEST_F(MenuTest, ChoosingALevelLeavesForTheBattleAndUnloadsTheScreensPackages) {
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "FightScene");
     EXPECT_EQ(openScreens(), std::vector<std::string>{"FightView"});
 }
-
-// Counts one event while alive.
-class EventCount {
-public:
-    explicit EventCount(std::string_view name) : name_(name) {
-        EventUtil::AddListener(name_, handler_);
-    }
-    ~EventCount() { EventUtil::RemoveListener(name_, handler_); }
-    EventCount(const EventCount&) = delete;
-    EventCount& operator=(const EventCount&) = delete;
-    int count = 0;
-
-private:
-    std::string name_;
-    EventHandler handler_{[this](const Boxed&) { ++count; }};
-};
 
 class ChapterTest : public MenuTest {
 protected:
@@ -265,17 +265,17 @@ TEST_F(ChapterTest, OnlyTheFirstLevelIsOpenAndChoosingItLeavesForTheBattleOnce) 
     ASSERT_NE(levels, nullptr);
     ASSERT_EQ(levels->_levelItems.size(), 10u);
     EXPECT_EQ(levels->_scrollPane->contentWidth(), 2500);
-    EventCount fights(EventNamePath::SelectLevelToFight);
+    testsupport::EventRecorder fights(EventNamePath::SelectLevelToFight);
     for (int k = 2; k <= 10; ++k) {
         ui::GComponent& point = *levels->_levelItems[static_cast<std::size_t>(k - 1)];
         EXPECT_EQ(point.GetController("c1")->selectedIndex(), 0) << k;
         ui::UIDriver::click(root_, point);  // hidden behind the map's edge or not: nothing
     }
-    EXPECT_EQ(fights.count, 0);
+    EXPECT_TRUE(fights.payloads.empty());
     ui::GComponent& first = *levels->_levelItems.front();
     EXPECT_EQ(first.GetController("c1")->selectedIndex(), 1);
     EXPECT_EQ(ui::UIDriver::click(root_, first), std::nullopt);
-    EXPECT_EQ(fights.count, 1);
+    EXPECT_EQ(fights.payloads.size(), 1u);
     EXPECT_EQ(manager().getUI("ChapterView"), nullptr);
     EXPECT_EQ(manager().getUI("LevelsView"), nullptr);
     frames(2);
@@ -293,9 +293,9 @@ TEST_F(MenuTest, TheLevelPopupChoosesAWeaponAndEntersLikeTheFirstLevel) {
     EXPECT_EQ(popup->_selectWpIndx, 1);
     EXPECT_EQ(popup->_weaponComs[0]->GetController("c1")->selectedIndex(), 0);
     EXPECT_EQ(popup->_weaponComs[1]->GetController("c1")->selectedIndex(), 1);
-    EventCount fights(EventNamePath::SelectLevelToFight);
+    testsupport::EventRecorder fights(EventNamePath::SelectLevelToFight);
     EXPECT_EQ(click("LevelTCView", "n18"), "");  // "after an advertisement": the same way in
-    EXPECT_EQ(fights.count, 1);
+    EXPECT_EQ(fights.payloads.size(), 1u);
     EXPECT_EQ(manager().getUI("LevelTCView"), nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/config/LanguageFile.h"
+#include "foundation/config/TableText.h"
 #include "platform/json/Json.h"
 #include "platform/ui/GButton.h"
 #include "platform/ui/GComponent.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/GRoot.h"
 #include "platform/ui/GTextField.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/Translation.h"
 #include "platform/ui/UIPackage.h"
 #include "support/EngineFixture.h"
 
@@ -44,9 +48,13 @@ std::string readFile(const std::filesystem::path& path) {
     return s.str();
 }
 
-class ReadableText : public testsupport::EngineTest {
+// In each language the game shows (parameter: "zh" or "en").
+class ReadableText : public testsupport::EngineTest,
+                     public ::testing::WithParamInterface<std::string> {
 protected:
     ReadableText() {
+        if (GetParam() != "zh") translation = LanguageFile::read(GetParam());
+        ui::Translation::set(GetParam(), translation);
         const std::filesystem::path folder =
             std::string(SURVIVOR_SOURCE_DIR) + "/assets/Resources/uipk";
         std::vector<std::string> names;
@@ -97,12 +105,13 @@ protected:
     }
 
     ui::GRoot root_;
+    std::map<std::string, std::string> translation;
     std::vector<ui::UIPackage*> packages;
     std::vector<std::string> problems;
     int texts = 0;
 };
 
-TEST_F(ReadableText, EveryTextOfEveryPackageIsLargeEnoughAndBreaksWell) {
+TEST_P(ReadableText, EveryTextOfEveryPackageIsLargeEnoughAndBreaksWell) {
     for (const ui::UIPackage* p : packages)
         for (const std::string& name : p->componentNames()) {
             std::unique_ptr<ui::GObject> built = ui::UIPackage::CreateObject(p->name(), name);
@@ -112,7 +121,7 @@ TEST_F(ReadableText, EveryTextOfEveryPackageIsLargeEnoughAndBreaksWell) {
     for (const std::string& p : problems) ADD_FAILURE() << p;
 }
 
-TEST_F(ReadableText, TheDataDescriptionsBreakWellInAnyCardWidth) {
+TEST_P(ReadableText, TheDataDescriptionsBreakWellInAnyCardWidth) {
     // What the cards and lists show from the tables: weapon, part and accessory texts, skills.
     const std::filesystem::path data = std::string(SURVIVOR_SOURCE_DIR) + "/assets/StreamingAssets";
     std::vector<std::string> texts;
@@ -129,10 +138,20 @@ TEST_F(ReadableText, TheDataDescriptionsBreakWellInAnyCardWidth) {
                 if (r->contains(field) && (*r)[field].is_string())
                     texts.push_back((*r)[field].get<std::string>());
     }
+    // The descriptions as this language shows them (the skills have none: no screen shows them).
+    if (!translation.empty()) {
+        texts.clear();
+        for (const TableText& t : TableText::allIn(data.string()))
+            if (t.key.size() > 4 && t.key.compare(t.key.size() - 4, 4, "Text") == 0)
+                texts.push_back(t.shown());
+    }
     ASSERT_GT(texts.size(), 30u);
     for (const std::string& t : texts)
         for (float width = 120; width <= 420; width += 3) checkLines("'" + t + "'", t, 22, width);
     for (const std::string& p : problems) ADD_FAILURE() << p;
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ReadableText, ::testing::Values("zh", "en"),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/GRoot.h"
 #include "screens/BaseUI.h"
+#include "screens/ScreenProbe.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/UIManager.h"
 #include "support/EngineFixture.h"
@@ -23,14 +24,9 @@ namespace screentest {
 
 // Stands in for a screen class still to be built: the contract values of its table row, and
 // a record of what it saw while configuring itself.
-class ProbeScreen : public BaseUI {
+class ProbeScreen : public testsupport::RowScreen {
 public:
-    explicit ProbeScreen(ScreenRegistry::Entry row) : row_(std::move(row)) {}
-
-    std::string pkgName() const override { return row_.pkgName; }
-    std::string winName() const override { return row_.winName; }
-    int zIndex() const override { return row_.zIndex; }
-    std::string className() const override { return row_.className; }
+    using RowScreen::RowScreen;
 
     void ClassAwake() override {
         if (row_.pkgName == "Assembly") canremovepackage = false;  // as the box opening does
@@ -42,6 +38,7 @@ public:
 
     using BaseUI::unscaled;
 
+    static constexpr EventName<NoPayload> kBusy{"Busy"};
     // What a screen keeps going while it is open: a listener of "Busy", a delayed call due
     // every frame, a routine stepping every frame, and its Update. The counts outlive it.
     struct Busy {
@@ -49,7 +46,7 @@ public:
     };
     void keepBusy() {
         busy = std::make_shared<Busy>();
-        EventUtil::AddListener("Busy", EventHandler::of(this, &ProbeScreen::hear));
+        EventUtil::AddListener(kBusy, EventHandler::of(this, &ProbeScreen::hear));
         registerOperation("tick", [this] { ++busy->ticks; });
         InvokeRepeating("tick", 0, 0.001f);
         startRoutine(stepEveryFrame());
@@ -57,21 +54,24 @@ public:
     void Update() override {
         if (busy) ++busy->updates;
     }
+    // Screens find their view's children here; one without a view must never get this far.
+    void Start() override {
+        if (!view) ++startsWithoutView;
+    }
+    static inline int startsWithoutView = 0;
 
     Boxed dataAtConfig;
     std::function<void(ProbeScreen&)> onConfig;
     std::shared_ptr<Busy> busy;
 
 private:
-    void hear(const Boxed&) { ++busy->heard; }
+    void hear() { ++busy->heard; }
     engine::Routine stepEveryFrame() {
         for (;;) {
             co_await engine::NextFrame{};
             ++busy->steps;
         }
     }
-
-    ScreenRegistry::Entry row_;
 };
 
 // A headless engine reading tests/fixtures/screens (or another assets folder), a UI root

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "enemies/EnemyBase.h"
+#include "foundation/config/EnemyConfig.h"
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
 #include "foundation/pools/PoolManager.h"
 #include "foundation/save/DisplaySwitches.h"
+#include "foundation/save/LocalDataName.h"
+#include "foundation/save/LocalSave.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/Controller.h"
@@ -106,13 +110,39 @@ TEST_F(SettingTest, TheDisplaySwitchesAreStoredAtOnceAndShownAsStored) {
     EXPECT_FALSE(settings->ScreenShakeSwitch->selected());
     // Damage numbers still come and go, unseen.
     EXPECT_EQ(click("SettingView", "n5"), "");
-    EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow,
-                           Boxed::array({Boxed(12), Boxed(engine::Vec3())}));
+    EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow, EnemyHit{12, engine::Vec3()});
     ASSERT_FALSE(hud->damageNumbers()->numbers().empty());
     EXPECT_FALSE(hud->damageNumbers()->numbers().back().com->visible());
     DisplaySwitches::DamageText(true);
     DisplaySwitches::HitFlash(true);
     DisplaySwitches::ScreenShake(true);
+}
+
+// The pause's language choice reaches every open screen at once: its own texts, the battle's
+// under it and the boss's name there; the choice is stored and marked.
+TEST_F(SettingTest, TheLanguageChangesAtOnceOnThePauseAndOnTheBattleUnderIt) {
+    engine::GameObject* boss = game->spawner.spawnEnemyAt("3001", {game->scenewidth + 6, 0});
+    boss->getComponent<EnemyBase>()->nowspeed = 0;
+    frames(1);
+    const std::string chinese = EnemyConfig::getInstance().GetData("3001").Name;
+    ASSERT_EQ(text("bossname"), chinese);
+    SettingView* settings = pause();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->ChineseBtn->selected());
+    EXPECT_EQ(click("SettingView", "langen"), "");
+    EXPECT_EQ(settings->view->GetChild("title")->text(), "Paused");
+    EXPECT_EQ(settings->BackGamebtn->text(), "Resume");
+    EXPECT_EQ(text("bossname"), "Lich Lord");
+    EXPECT_EQ(text("bossbanner/title"), "Boss Incoming");
+    EXPECT_TRUE(settings->EnglishBtn->selected());
+    EXPECT_FALSE(settings->ChineseBtn->selected());
+    EXPECT_EQ(LocalSave::LoadData<std::string>(LocalDataName::SettingLanguage), "en");
+
+    EXPECT_EQ(click("SettingView", "langzh"), "");
+    EXPECT_EQ(settings->view->GetChild("title")->text(), "游戏暂停");
+    EXPECT_EQ(text("bossname"), chinese);
+    EXPECT_EQ(LocalSave::LoadData<std::string>(LocalDataName::SettingLanguage), "zh");
+    EXPECT_EQ(engine::Time::timeScale(), 0) << "the battle stays paused";
 }
 
 TEST_F(SettingTest, StoredVolumesAboveOneShowAsAFullSlider) {

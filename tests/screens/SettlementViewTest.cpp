@@ -121,7 +121,7 @@ TEST_F(SettlementTest, TheProfilesGoldIsHeldAtTheLargestTotal) {
 }
 
 TEST_F(SettlementTest, TheReturnClosesTheHudStopsTheMusicAndClearsThePools) {
-    game->spawnEnemyAt("1001", {3, 0});
+    game->spawner.spawnEnemyAt("1001", {3, 0});
     ASSERT_FALSE(poolsEmpty());
     ASSERT_TRUE(audioManager->BgmSource->isPlaying());
     ASSERT_NE(open(1, 1, 0, 12), nullptr);
@@ -131,8 +131,8 @@ TEST_F(SettlementTest, TheReturnClosesTheHudStopsTheMusicAndClearsThePools) {
     EXPECT_TRUE(poolsEmpty());
     frames(1);
     EXPECT_EQ(engine_.sceneName(), "GamePrepareScene");
-    EXPECT_EQ(GameController::Instance, nullptr);
-    EXPECT_EQ(FightView::Instance, nullptr);
+    EXPECT_EQ(GameController::Instance(), nullptr);
+    EXPECT_EQ(FightView::Instance(), nullptr);
     EXPECT_EQ(storedGold(), 12);
 }
 
@@ -182,12 +182,47 @@ TEST_F(SettlementTest, TheLastBlowSlowsTheGameAndFlashesForUnderASecondBeforeThe
     EXPECT_EQ(storedGold(), 40);
 }
 
+TEST_F(SettlementTest, NothingCountsInTheMomentSoTheHudAndTheSettlementAgree) {
+    // A moment long enough at full speed for the HUD's clock to tick once inside it.
+    auto* ending = camera->addComponent<BattleEnding>();
+    ending->slowMotion = 1;
+    ending->seconds = 0.99f;
+    seconds(2.1f);
+    auto standing = [&](engine::Vec2 at) {
+        auto* e = game->spawner.spawnEnemyAt("1001", at)->getComponent<EnemyBase>();
+        e->nowspeed = e->initspeed = 0;
+        return e;
+    };
+    EnemyBase* killed = standing({3, 0});
+    EnemyBase* turnedToGold = standing({-3, 0});
+    frames(1);
+    const int kills = game->TotalDestroyEnemy(), exp = game->Exp(), gold = game->TotalGetGold();
+    control->PlayerTakeEnmeyDamage(100000);
+    frames(1);
+    const std::string clock = text("n35");
+
+    // Shots still land in the moment: the enemies fall, and none of it counts.
+    killed->Hp(0);
+    turnedToGold->AttackChangeGold();
+    for (int i = 0; i < 120 && !UIManager::getInstance().findUI("SettlementView"); ++i) frames(1);
+    ASSERT_NE(screen<SettlementView>("SettlementView"), nullptr);
+    EXPECT_TRUE(killed->isdead);
+    EXPECT_TRUE(turnedToGold->isdead);
+    EXPECT_EQ(game->TotalDestroyEnemy(), kills);
+    EXPECT_EQ(game->Exp(), exp);
+    EXPECT_EQ(game->TotalGetGold(), gold);
+    EXPECT_EQ(text("n35"), clock);
+    EXPECT_EQ(shown("n11"), clock);
+    EXPECT_EQ(shown("n12"), text("n30/n38"));
+    EXPECT_EQ(shown("n13"), text("n29/n33"));
+}
+
 TEST_F(SettlementTest, TakenInAFrameThatStillHasStepsToRunTheBattleStopsAtTheTake) {
     // In a window the take is a touch of the frame's input, and a slow frame still has fixed
     // steps to run after it: the shot already in flight at the enemy must not hit a battle
     // whose HUD is closed and whose pools are cleared.
     seconds(0.5f);
-    engine::GameObject* enemy = game->spawnEnemyAt("1001", {2, 0});
+    engine::GameObject* enemy = game->spawner.spawnEnemyAt("1001", {2, 0});
     ASSERT_NE(enemy, nullptr);
     auto* target = enemy->getComponent<EnemyBase>();
     target->nowspeed = target->initspeed = 0;

@@ -193,7 +193,7 @@ TEST_F(ScreenTest, AClosedScreenRunsNothingMoreInTheRestOfItsFrame) {
     manager().openUI("FightView");
     std::shared_ptr<ProbeScreen::Busy> busy = probe("FightView")->busy;
     frames(2);
-    EventUtil::SendMessage("Busy");
+    EventUtil::SendMessage(ProbeScreen::kBusy);
     ASSERT_EQ(busy->heard, 1);
     ASSERT_GT(busy->ticks, 0);
     ASSERT_GT(busy->steps, 0);
@@ -205,7 +205,7 @@ TEST_F(ScreenTest, AClosedScreenRunsNothingMoreInTheRestOfItsFrame) {
         if (std::exchange(closed, true)) return;
         manager().closeUI("FightView");
         before = *busy;
-        EventUtil::SendMessage("Busy");
+        EventUtil::SendMessage(ProbeScreen::kBusy);
     });
     frames(1);
     EXPECT_TRUE(closed);
@@ -214,7 +214,7 @@ TEST_F(ScreenTest, AClosedScreenRunsNothingMoreInTheRestOfItsFrame) {
     EXPECT_EQ(busy->steps, before.steps);
     EXPECT_EQ(busy->updates, before.updates);
     EXPECT_EQ(engine::GameObject::Find("FightView"), nullptr);
-    EXPECT_FALSE(EventUtil::HasListener("Busy"));
+    EXPECT_FALSE(EventUtil::HasListener(ProbeScreen::kBusy));
 }
 
 TEST_F(ScreenTest, AListedClassNotBuiltYetLogsOneLineAndLeavesNothingBehind) {
@@ -264,6 +264,7 @@ TEST_F(ScreenTest, AScreenWhosePackageCannotBeReadIsLoggedAndDropped) {
     standIn("SettingView", [](ScreenRegistry::Entry& row) { row.pkgName = "NoSuchPackage"; });
     standIn("FightView", [](ScreenRegistry::Entry& row) { row.winName = "NoSuchComponent"; });
     testsupport::LogCapture log;
+    ProbeScreen::startsWithoutView = 0;
     EXPECT_NO_THROW(manager().openUI("SettingView"));
     EXPECT_NO_THROW(manager().openUI("FightView"));
 
@@ -276,6 +277,8 @@ TEST_F(ScreenTest, AScreenWhosePackageCannotBeReadIsLoggedAndDropped) {
     EXPECT_EQ(objectsNamed(engine_, "FightView"), 0);
     EXPECT_EQ(root_.numChildren(), 0);
     EXPECT_THROW(manager().getUI("SettingView"), engine::Error);
+    // The chapter screen's Start once reached for the view it did not have and crashed.
+    EXPECT_EQ(ProbeScreen::startsWithoutView, 0);
 }
 
 TEST_F(ScreenTest, AScreenOpenedWhileTheGameIsPausedStillPlaysItsOpening) {

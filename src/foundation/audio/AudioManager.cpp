@@ -10,16 +10,15 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/GRoot.h"
 
-engine::Ref<AudioManager> AudioManager::instance;
 float AudioManager::musicVolume = 1.0f;
 float AudioManager::soundVolume = 1.0f;
 
 void AudioManager::Awake() {
-    if (instance && instance.get() != this) {
+    if (engine::LiveInstance<AudioManager>::heldByAnother(this)) {
         engine::GameObject::Destroy(&gameObject());
         return;
     }
-    instance = this;
+    engine::LiveInstance<AudioManager>::claim(this);
     BgmSource = findSource("BGM");
     SoundSource = findSource("Soundeffect");
     SoundLoopSource = findSource("Soundloop");
@@ -39,7 +38,7 @@ void AudioManager::applyStoredVolumes() {
 }
 
 void AudioManager::OnDestroy() {
-    if (instance.get() == this) instance = {};
+    engine::LiveInstance<AudioManager>::release(this);
 }
 
 void AudioManager::configure(json::RecordReader& fields) {

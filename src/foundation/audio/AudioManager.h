@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/LiveInstance.h"
 #include "platform/engine/ObjectRef.h"
 
 // Background music, sound effects and the two saved volumes. Lives on an object of the menu
@@ -12,8 +13,7 @@
 // effect source), and survives scene loads; a copy in a reloaded menu scene removes itself.
 class AudioManager : public engine::Behaviour {
 public:
-    static engine::Ref<AudioManager> instance;
-    static AudioManager* Instance() { return instance.get(); }
+    static AudioManager* Instance() { return engine::LiveInstance<AudioManager>::get(); }
 
     // The current music and effect volumes, as last loaded or set.
     static float musicVolume;

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "foundation/config/Chapter.h"
 #include "foundation/config/DataBounds.h"
@@ -26,11 +27,21 @@
 #include "foundation/config/RepeatedMember.h"
 #include "foundation/config/Role.h"
 #include "foundation/config/WeaponData.h"
+#include "foundation/config/WeaponTraits.h"
 #include "platform/base/AssetName.h"
 #include "platform/base/Error.h"
 #include "platform/engine/Resources.h"
 #include "platform/json/Json.h"
 #include "platform/ui/UIPackage.h"
+
+std::string parseFaultText(const std::string& file, const std::string& what) {
+    std::string rest = what.rfind(file + ":", 0) == 0 ? what.substr(file.size() + 1) : what;
+    int line = 0, column = 0, used = 0;
+    if (std::sscanf(rest.c_str(), "%d:%d: %n", &line, &column, &used) == 2 && used > 0)
+        rest = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+               rest.substr(static_cast<std::size_t>(used));
+    return rest;
+}
 
 std::string DataProblem::text() const {
     return file + ": " + key + ": " + field + ": " + message;
@@ -46,7 +57,6 @@ constexpr int kBattleLevel = 101;
 constexpr int kPositionCount = 15;
 constexpr int kPositionGroup = 5;
 constexpr int kUpgradeCount = 4;
-const char* const kBaseWeapons[] = {"300", "305", "310", "315"};
 const char* const kChapterPackage = "XZJM";  // the chapter screens' package holds the icons
 constexpr float kBeyondInt = 2147483648.0f;  // 2^31: the least float an int32 cannot hold
 
@@ -307,15 +317,7 @@ private:
         try {
             root = json::parse(*text, file);
         } catch (const engine::Error& e) {
-            // "FILE:LINE:COLUMN: reason" becomes "line LINE, column COLUMN: reason".
-            std::string what = e.what();
-            std::string rest = what.rfind(file + ":", 0) == 0 ? what.substr(file.size() + 1) : what;
-            int line = 0, column = 0, used = 0;
-            if (std::sscanf(rest.c_str(), "%d:%d: %n", &line, &column, &used) == 2 && used > 0) {
-                rest = "line " + std::to_string(line) + ", column " + std::to_string(column) +
-                       ": " + rest.substr(static_cast<std::size_t>(used));
-            }
-            add(file, kFileRank, kNone, kNone, rest);
+            add(file, kFileRank, kNone, kNone, parseFaultText(file, e.what()));
             return std::nullopt;
         }
         if (wantObject ? !root.is_object() : !root.is_array()) {
@@ -468,13 +470,28 @@ private:
             if (!e.badTypes.count("Position")) checkPosition(file, e, base);
             std::string prefab = "Prefab/ZiDan/" + e.key;
             if (!hasTemplate(prefab)) add(file, e, kNone, "no template " + prefab);
+            checkWeaponPools(file, e);
         }
-        requireKeys(file, weapons_, {std::begin(kBaseWeapons), std::end(kBaseWeapons)});
-        for (const char* key : kBaseWeapons) {
+        requireKeys(file, weapons_, WeaponTraits::baseWeapons());
+        for (const std::string& key : WeaponTraits::baseWeapons()) {
             const auto* e = find(weapons_, key);
             if (e && !e->badTypes.count("Type") && e->record.Type != 0)
                 add(file, *e, "Type",
                     "must be 0 (a base weapon), is " + std::to_string(e->record.Type));
+        }
+    }
+
+    // The pools the weapon table gives the weapon besides its own: they are taken in battle,
+    // so their templates must be there as the weapon's own is.
+    void checkWeaponPools(const std::string& file, const Entry<WeaponData>& e) {
+        const WeaponTraits* traits = WeaponTraits::find(e.key);
+        if (!traits) return;
+        const std::pair<std::string_view, const char*> pools[] = {
+            {traits->standingEffect, "its standing effect"}, {traits->subObject, "its sub-object"}};
+        for (const auto& [pool, what] : pools) {
+            std::string prefab = "Prefab/ZiDan/" + std::string(pool);
+            if (!pool.empty() && !hasTemplate(prefab))
+                add(file, e, kNone, "no template " + prefab + " (" + what + ")");
         }
     }
 

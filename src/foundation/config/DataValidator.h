@@ -12,6 +12,10 @@ struct DataProblem {
     std::string text() const;  // "FILE: KEY: FIELD: message"
 };
 
+// A parse error of a file as a problem says it: json::parse's "FILE:LINE:COLUMN: reason"
+// becomes "line LINE, column COLUMN: reason".
+std::string parseFaultText(const std::string& file, const std::string& what);
+
 // What the data names outside its folder. templateExists receives a resource path such as
 // "Prefab/Enemy/1001"; by default it looks for "Resources/<path>.json" under the assets root.
 // pictureExists receives a UI package and an item name ("XZJM", "chapter1_title"); by default

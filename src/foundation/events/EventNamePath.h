@@ -1,37 +1,64 @@
 #pragma once
 
-#include <string_view>
+#include <cstdint>
+#include <optional>
 
-// The names of the events on the bus; each constant reads like its value.
+#include "foundation/events/Boxed.h"
+#include "foundation/events/EventName.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/ObjectRef.h"
+
+// An enemy's hit that shows a damage number: traced as [damage, position, enemy, overTime]. The
+// HUD merges a crowd's numbers by enemy and shows bleeding apart.
+struct EnemyHit {
+    int32_t damage = 0;
+    engine::Vec3 position;    // the enemy's, in the world
+    engine::ObjectRef enemy;  // null once it is gone
+    bool overTime = false;    // a tick of bleeding rather than a blow
+
+    Boxed boxed() const {
+        return Boxed::array({Boxed(damage), Boxed(position), Boxed(enemy), Boxed(overTime)});
+    }
+};
+
+// A weapon slot to redraw: traced as [slot, showComplete].
+struct WeaponSlotUpdate {
+    int32_t slot = 0;           // the weapon's position in the order the player got its weapons
+    bool showComplete = false;  // a fully upgraded weapon's slot switches to its completed look
+
+    Boxed boxed() const { return Boxed::array({Boxed(slot), Boxed(showComplete)}); }
+};
+
+// The events of the bus, each with its payload type; each constant reads like its name.
 struct EventNamePath {
-    // [int damage, vector world position of the enemy]
-    static constexpr std::string_view EnemyHurtDamageTextShow = "EnemyHurtDamageTextShow";
-    // int: the player's hit points after the change
-    static constexpr std::string_view PlayerHpChange = "PlayerHpChange";
+    static constexpr EventName<EnemyHit> EnemyHurtDamageTextShow{"EnemyHurtDamageTextShow"};
+    // the player's hit points after the change
+    static constexpr EventName<int32_t> PlayerHpChange{"PlayerHpChange"};
     // the treasure box scene object
-    static constexpr std::string_view TreasureBoxDropAddTipsList = "TreasureBoxDropAddTipsList";
-    // int: enemies killed so far
-    static constexpr std::string_view DefeteNumUpate = "DefeteNumUpate";
-    // int: gold gathered so far
-    static constexpr std::string_view GetGoldUpdate = "GetGoldUpdate";
+    static constexpr EventName<engine::ObjectRef> TreasureBoxDropAddTipsList{
+        "TreasureBoxDropAddTipsList"};
+    // enemies killed so far
+    static constexpr EventName<int32_t> DefeteNumUpate{"DefeteNumUpate"};
+    // gold gathered so far
+    static constexpr EventName<int32_t> GetGoldUpdate{"GetGoldUpdate"};
     // the treasure box scene object
-    static constexpr std::string_view PickUpTreasureBoxUpdate = "PickUpTreasureBoxUpdate";
-    // int: current experience
-    static constexpr std::string_view PlayerExpUIUpdate = "PlayerExpUIUpdate";
-    // int: experience needed for the next level
-    static constexpr std::string_view LevelUpUIUpdate = "LevelUpUIUpdate";
-    // bool or none: none/true opens the level-up screen for a pending level, false applies it
-    static constexpr std::string_view LevelUpViewCloseUpdate = "LevelUpViewCloseUpdate";
-    // [int weapon position in the order got, bool slot switches to its completed look]
-    static constexpr std::string_view WeaponUpdateToUI = "WeaponUpdateToUI";
-    // int: position of the new weapon
-    static constexpr std::string_view WeaponGetToUI = "WeaponGetToUI";
-    // none
-    static constexpr std::string_view SelectLevelToFight = "SelectLevelToFight";
-    // int: the player's new maximum hit points
-    static constexpr std::string_view UpdateUIHpBarMax = "UpdateUIHpBarMax";
-    // int: the boss's hit points at spawn
-    static constexpr std::string_view InitBossHpBar = "InitBossHpBar";
-    // int: the boss's hit points after the change
-    static constexpr std::string_view BossHpChange = "BossHpChange";
+    static constexpr EventName<engine::ObjectRef> PickUpTreasureBoxUpdate{
+        "PickUpTreasureBoxUpdate"};
+    // current experience
+    static constexpr EventName<int32_t> PlayerExpUIUpdate{"PlayerExpUIUpdate"};
+    // experience needed for the next level
+    static constexpr EventName<int32_t> LevelUpUIUpdate{"LevelUpUIUpdate"};
+    // none or true opens the level-up screen for a pending level, false applies it without one
+    static constexpr EventName<std::optional<bool>> LevelUpViewCloseUpdate{
+        "LevelUpViewCloseUpdate"};
+    static constexpr EventName<WeaponSlotUpdate> WeaponUpdateToUI{"WeaponUpdateToUI"};
+    // the position of the new weapon
+    static constexpr EventName<int32_t> WeaponGetToUI{"WeaponGetToUI"};
+    static constexpr EventName<NoPayload> SelectLevelToFight{"SelectLevelToFight"};
+    // the player's new maximum hit points
+    static constexpr EventName<int32_t> UpdateUIHpBarMax{"UpdateUIHpBarMax"};
+    // the boss's hit points at spawn
+    static constexpr EventName<int32_t> InitBossHpBar{"InitBossHpBar"};
+    // the boss's hit points after the change
+    static constexpr EventName<int32_t> BossHpChange{"BossHpChange"};
 };

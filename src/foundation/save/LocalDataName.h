@@ -17,6 +17,9 @@ struct LocalDataName {
     static constexpr const char* SettingDamageText = "SettingDamageText";
     static constexpr const char* SettingHitFlash = "SettingHitFlash";
     static constexpr const char* SettingScreenShake = "SettingScreenShake";
+    // The language chosen in the settings, a string slot: "zh" or "en"; the system's when
+    // absent.
+    static constexpr const char* SettingLanguage = "SettingLanguage";
 };
 
 // Stored under "NowUnlockSuperWeapon": ordinary weapon id -> super weapon ids made from it,

@@ -5,6 +5,7 @@
 #include "foundation/config/DataValidator.h"
 #include "foundation/save/DisplaySwitches.h"
 #include "foundation/save/GameData.h"
+#include "foundation/save/GameLanguage.h"
 #include "foundation/startup/ScreenRouter.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
@@ -12,21 +13,16 @@
 #include "platform/ui/GRoot.h"
 #include "platform/ui/UIPackage.h"
 
-engine::Ref<GameStart> GameStart::instance_;
 std::vector<DataProblem> GameStart::dataFaults_;
 
-GameStart* GameStart::Instance() {
-    return instance_.get();
-}
-
 void GameStart::Awake() {
-    if (instance_ && instance_.get() != this) {
+    if (engine::LiveInstance<GameStart>::heldByAnother(this)) {
         // Back from a battle: the live start-up object already did everything.
         engine::GameObject::Destroy(&gameObject());
         ScreenRouter::openUI("StartView");
         return;
     }
-    instance_ = this;
+    engine::LiveInstance<GameStart>::claim(this);
     engine::GameObject::DontDestroyOnLoad(&gameObject());
     startUp();
 }
@@ -40,6 +36,7 @@ void GameStart::startUp() {
     ui::GRoot::inst().SetContentScaleFactor(static_cast<int>(design.x), static_cast<int>(design.y));
     GameData::GetInstance().InitGameData();
     DisplaySwitches::Load();
+    GameLanguage::Load();
     // Data the checks refuse is never played: nothing past this point starts with it.
     if (!checkData()) return;
     ConfigManager::InitGameConfig();

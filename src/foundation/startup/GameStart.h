@@ -4,7 +4,7 @@
 
 #include "foundation/config/DataValidator.h"
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/ObjectRef.h"
+#include "platform/engine/LiveInstance.h"
 
 // The start-up object of the menu scene: the single instance for the whole run brings the game
 // up (shared UI package, design resolution, profile, data checks, configuration tables) and opens
@@ -13,7 +13,7 @@
 // of `survivor --check-data`), loads no table and opens no screen.
 class GameStart : public engine::Behaviour {
 public:
-    static GameStart* Instance();
+    static GameStart* Instance() { return engine::LiveInstance<GameStart>::get(); }
 
     void Awake() override;
 
@@ -26,6 +26,5 @@ public:
 private:
     void startUp();
 
-    static engine::Ref<GameStart> instance_;
     static std::vector<DataProblem> dataFaults_;
 };

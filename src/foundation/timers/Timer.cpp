@@ -10,7 +10,7 @@
 
 Timer* Timer::CreateTimer(const std::string& timerid, float delayTime, Callback onCall,
                           float duration, uint32_t loopCount, bool isFrame, bool isUseRealTime) {
-    TimerManager* manager = TimerManager::Instance;
+    TimerManager* manager = TimerManager::Instance();
     if (!manager)
         throw engine::Error("cannot create timer '" + timerid + "': no TimerManager is awake");
     if (manager->TryGetTimer(timerid))

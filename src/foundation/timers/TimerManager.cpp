@@ -2,19 +2,17 @@
 
 #include "foundation/timers/Timer.h"
 
-TimerManager* TimerManager::Instance = nullptr;
-
 TimerManager::~TimerManager() {
-    if (Instance == this) Instance = nullptr;
+    engine::LiveInstance<TimerManager>::release(this);
 }
 
 void TimerManager::Awake() {
-    Instance = this;
+    engine::LiveInstance<TimerManager>::claim(this);
     spare_.reserve(kSpareTimers);
 }
 
 void TimerManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    engine::LiveInstance<TimerManager>::release(this);
 }
 
 void TimerManager::Update() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/LiveInstance.h"
 
 class Timer;
 
@@ -15,7 +16,7 @@ class Timer;
 // Register the class as "TimerManager" with the component registry so scenes can carry it.
 class TimerManager : public engine::Behaviour {
 public:
-    static TimerManager* Instance;
+    static TimerManager* Instance() { return engine::LiveInstance<TimerManager>::get(); }
 
     ~TimerManager() override;
 

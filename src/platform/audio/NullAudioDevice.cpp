@@ -28,9 +28,22 @@ void NullAudioDevice::catchUp() const {
         mixer_.skip(frames);
         return;
     }
-    const size_t at = captured_.size();
-    captured_.resize(at + static_cast<size_t>(frames) * 2);
-    mixer_.render(captured_.data() + at, frames);
+    if (keep_ == Keep::Samples) {
+        const size_t at = captured_.size();
+        captured_.resize(at + static_cast<size_t>(frames) * 2);
+        mixer_.render(captured_.data() + at, frames);
+        levels_.add(captured_.data() + at, static_cast<size_t>(frames) * 2);
+        return;
+    }
+    // A block at a time through a buffer that is reused, so a long capture holds no samples.
+    constexpr int64_t kBlock = 4096;
+    captured_.resize(static_cast<size_t>(kBlock) * 2);
+    for (int64_t done = 0; done < frames;) {
+        const int64_t n = std::min(kBlock, frames - done);
+        mixer_.render(captured_.data(), n);
+        levels_.add(captured_.data(), static_cast<size_t>(n) * 2);
+        done += n;
+    }
 }
 
 VoiceId NullAudioDevice::play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
@@ -39,7 +52,7 @@ VoiceId NullAudioDevice::play(const std::shared_ptr<const AudioClip>& clip, floa
     VoiceId id = mixer_.play(clip, volume, loop, oneShot);
     if (!id) return 0;
     prune();
-    PlayRecord record{clip->name(), volume, loop, oneShot, now()};
+    PlayRecord record{clip->name(), clip->path(), volume, loop, oneShot, now()};
     history_.push_back(record);
     voices_.emplace(id, std::move(record));
     return id;
@@ -106,14 +119,24 @@ void NullAudioDevice::clearHistory() {
     stopped_.clear();
 }
 
-void NullAudioDevice::startCapture() {
+void NullAudioDevice::startCapture(Keep keep) {
     catchUp();
+    mixer_.limiter().resetMeter();
     capturing_ = true;
+    keep_ = keep;
+    captured_.clear();
+    levels_ = MixLevels{};
 }
 
 const std::vector<int16_t>& NullAudioDevice::captured() {
     catchUp();
-    return captured_;
+    static const std::vector<int16_t> none;
+    return keep_ == Keep::Samples ? captured_ : none;
+}
+
+const MixLevels& NullAudioDevice::capturedLevels() {
+    catchUp();
+    return levels_;
 }
 
 NullAudioDevice* NullAudioDevice::current() {

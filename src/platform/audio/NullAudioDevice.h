@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/MixLevels.h"
 #include "platform/audio/Mixer.h"
 
 namespace audio {
 
 struct PlayRecord {
     std::string clip;  // the clip's name ("bgm", "305")
+    std::string path;  // its resource path ("Audio/BGM/bgm")
     float volume;
     bool loop;
     bool oneShot;
@@ -47,11 +49,21 @@ public:
     const PlayRecord* findPlaying(std::string_view clip) const;
     void clearHistory();
 
-    // From now on the mix is rendered and kept, 16-bit stereo at kSampleRate.
-    void startCapture();
+    // What a capture keeps of the mix: its samples, or only their levels (a whole battle's
+    // samples would be a hundred megabytes).
+    enum class Keep { Samples, Levels };
+    // From now on the mix is rendered, 16-bit stereo at kSampleRate, and measured; the
+    // limiter's meter starts again with it.
+    void startCapture(Keep keep = Keep::Samples);
     // What was mixed since startCapture, up to the engine's time now; the capture goes on.
     const std::vector<int16_t>& captured();
-    const Mixer& mixer() const { return mixer_; }
+    // The levels of all that was mixed since startCapture, up to the engine's time now.
+    const MixLevels& capturedLevels();
+    // The mixer brought to the engine's time now (its limiter's meter reads what was heard).
+    const Mixer& mixer() const {
+        catchUp();
+        return mixer_;
+    }
 
     // The current engine's device when it is the null one, else null.
     static NullAudioDevice* current();
@@ -64,7 +76,9 @@ private:
 
     mutable Mixer mixer_;
     mutable std::vector<int16_t> captured_;
+    mutable MixLevels levels_;
     bool capturing_ = false;
+    Keep keep_ = Keep::Samples;
     double origin_;  // the engine's unscaled time when the device opened: the mixer's frame 0
     std::map<VoiceId, PlayRecord> voices_;  // the records of the voices started
     std::vector<PlayRecord> history_;

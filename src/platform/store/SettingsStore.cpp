@@ -75,7 +75,7 @@ SettingsStore::SettingsStore(std::string filePath)
         // Read, so that this game shows the progress; never written, not even moved aside.
         notSavingReason_ = "the profile in " + lock_->folder() + " is in use by another game";
         engine::LogWarning("settings store: " + notSavingReason_ +
-                           "; this one goes on without saving");
+                           "; this game reads it and saves nothing there");
     } else {
         removeStaleTemporaries();
     }

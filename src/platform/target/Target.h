@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -47,9 +48,25 @@ struct ProfileClaim {
 ProfileClaim claimProfile(const std::string& folder);
 void releaseProfile(uint64_t token);
 // Where the game that has a player's profile is, as the notice of a game that cannot save
-// tells them: on a desktop the profile's folder (another window, a script), in a browser
-// another tab of the page.
+// tells them: on a desktop the profile's folder (another window, a script); "" in a browser,
+// where it is another tab of the page (the notice says so in the language shown).
 std::string profileHolderHint(const std::string& folder);
+
+// The language the system is set to, as it names it ("zh_CN.UTF-8", "en-GB"; "" when it says
+// none): the desktop's locale variables (LANGUAGE, LC_ALL, LC_MESSAGES, LANG, in that order),
+// the browser's own language (node: the locale variables).
+std::string systemLanguage();
+
+// The locale variables' language, LANGUAGE first (it lists several: the first is preferred).
+inline std::string localeLanguage() {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        std::string tag(value);
+        return tag.substr(0, tag.find(':'));
+    }
+    return "";
+}
 
 // The font of the game's texts when none was named: the system's Chinese sans-serif face on a
 // desktop (fontconfig), the font packed with the page in the browser.

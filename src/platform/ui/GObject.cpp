@@ -18,6 +18,7 @@
 #include "platform/ui/GSlider.h"
 #include "platform/ui/GTextField.h"
 #include "platform/ui/GTween.h"
+#include "platform/ui/Translation.h"
 
 namespace ui {
 
@@ -397,6 +398,40 @@ void GObject::recordGear(GearKind kind) {
         if (!c) continue;
         auto it = g.values.find(c->selectedIndex());
         (it != g.values.end() ? it->second : g.fallback) = currentValue(kind);
+    }
+}
+
+void GObject::setKeyedText(const std::string& key, const std::string& written,
+                           const std::string& tail) {
+    setText(Translation::text(key, written) + tail);
+    textKey = key;
+    textTail = tail;
+}
+
+void GObject::relabelTexts(const TextOf& was, const TextOf& now) {
+    auto renew = [&](GearValue& value, const std::string& key) {
+        if (auto* s = std::get_if<std::string>(&value); s && !key.empty() && *s == was(key))
+            *s = now(key);
+    };
+    bool textGears = false;
+    for (Gear& g : gears_) {
+        if (g.kind != GearKind::Text) continue;
+        textGears = true;
+        for (auto& [page, key] : g.textKeys)
+            if (auto it = g.values.find(page); it != g.values.end()) renew(it->second, key);
+        renew(g.fallback, textKey);
+    }
+    if (!textGears) {
+        if (!textKey.empty() && text() == was(textKey) + textTail) setText(now(textKey) + textTail);
+        return;
+    }
+    // The page shown takes its (new) value again.
+    for (Gear& g : gears_) {
+        if (g.kind != GearKind::Text || !parent_) continue;
+        if (Controller* c = parent_->FindController(g.controller)) {
+            auto it = g.values.find(c->selectedIndex());
+            applyGearValue(GearKind::Text, it != g.values.end() ? it->second : g.fallback);
+        }
     }
 }
 

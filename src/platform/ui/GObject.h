@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,7 +147,23 @@ public:
 
     std::weak_ptr<const void> lifetimeToken() const { return lifetime_; }
 
+    // Shows the text under a key (a package's, "PKG/texts/NAME", or a table's,
+    // "Weapon.json/300/Name") in the language shown, and again in each language chosen later
+    // while it still shows it (ui::Translation); `tail` follows it in every language (a
+    // folder, a number).
+    void setKeyedText(const std::string& key, const std::string& written,
+                      const std::string& tail = "");
+
     // ---- toolkit internals --------------------------------------------------------------
+    // The key of the text the object was given (by its package or setKeyedText); empty when
+    // none.
+    std::string textKey;
+    std::string textTail;  // what follows the key's text (setKeyedText)
+    // A key's text in the language shown before and after a change of language.
+    using TextOf = std::function<std::string(const std::string& key)>;
+    // Gives the object (not its children) the new language's texts: its text while it still
+    // shows what its key gave before, and every page of its text gears likewise.
+    void relabelTexts(const TextOf& was, const TextOf& now);
     virtual void draw(const Painter& painter) const;
     // The topmost touchable object at a point of this object's space, or null.
     virtual GObject* hitTest(Vec2 local);

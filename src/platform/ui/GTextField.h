@@ -33,6 +33,9 @@ public:
     // Size of the laid-out text.
     float textWidth() const { return lines_.width; }
     float textHeight() const { return lines_.height(); }
+    // The lines as drawn, and the size they are drawn at (below fontSize() when shrunk to fit).
+    const TextLines& lines() const { return lines_; }
+    float drawnFontSize() const { return drawSize_; }
 
     void draw(const Painter& painter) const override;
     bool hasColor() const override { return true; }

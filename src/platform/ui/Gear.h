@@ -30,6 +30,9 @@ struct Gear {
     std::vector<int> pages;  // Display: the pages on which the child is shown
     std::map<int, GearValue> values;
     GearValue fallback;
+    // Text gears: where each page's text comes from in its package ("PKG/COMP/child@c1=page"),
+    // so that a change of language can replace it.
+    std::map<int, std::string> textKeys;
 };
 
 }  // namespace ui

@@ -40,7 +40,7 @@ std::vector<Gear> GearReader::read(PackageNode& n, const std::vector<ControllerD
                    "'");
         PackageNode g(it.value(), n.context(), n.place() + "/gears/" + c->name);
         if (const Value* vis = g.get("visible")) {
-            Gear gear{c->name, GearKind::Display, {}, {}, {}};
+            Gear gear{c->name, GearKind::Display, {}, {}, {}, {}};
             if (!vis->is_array()) g.wrong("visible", "a list of pages", *vis);
             for (auto& p : *vis) gear.pages.push_back(pageRef(g, *c, p, "gear 'visible'"));
             gears.push_back(std::move(gear));
@@ -49,7 +49,7 @@ std::vector<Gear> GearReader::read(PackageNode& n, const std::vector<ControllerD
             const Value* m = g.get(key);
             if (!m) return;
             if (!m->is_object()) g.wrong(key, "an object (page: value)", *m);
-            Gear gear{c->name, kind, {}, {}, {}};
+            Gear gear{c->name, kind, {}, {}, {}, {}};
             for (auto p = m->begin(); p != m->end(); ++p) {
                 int page = pageRef(g, *c, Value(p.key()), std::string("gear '") + key + "'");
                 gear.values[page] =

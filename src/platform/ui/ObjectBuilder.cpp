@@ -16,6 +16,7 @@
 #include "platform/ui/GTextField.h"
 #include "platform/ui/ScrollPane.h"
 #include "platform/ui/Transition.h"
+#include "platform/ui/Translation.h"
 #include "platform/ui/UIPackage.h"
 
 namespace ui {
@@ -76,6 +77,14 @@ Vec2 extentOf(const std::vector<std::unique_ptr<GObject>>& kids) {
     return e;
 }
 
+// A gear as the language shown has it: its pages' texts translated.
+Gear shownIn(Gear gear) {
+    for (const auto& [page, key] : gear.textKeys)
+        if (auto it = gear.values.find(page); it != gear.values.end())
+            if (auto* s = std::get_if<std::string>(&it->second)) *s = Translation::text(key, *s);
+    return gear;
+}
+
 void buildComponent(GComponent& com, const ObjectDef& def, const std::string& packageName) {
     for (auto& c : def.controllers) {
         Controller* ctrl = com.AddController(c.name, c.pages);
@@ -104,7 +113,7 @@ void buildComponent(GComponent& com, const ObjectDef& def, const std::string& pa
     std::vector<GObject*> added;
     for (std::size_t i = 0; i < kids.size(); ++i) {
         GObject* child = com.AddChild(std::move(kids[i]));
-        for (auto& g : def.children[i].gears) child->addGear(g);
+        for (const Gear& g : def.children[i].gears) child->addGear(shownIn(g));
         added.push_back(child);
     }
     for (std::size_t i = 0; i < added.size(); ++i)
@@ -155,7 +164,11 @@ void insides(GObject& obj, const ObjectDef& def) {
             throw engine::Error(def.place + ": member '" + member + "': no child '" + path + "'");
         return c;
     };
-    for (auto& [path, text] : def.refTexts) child(path, "texts")->setText(text);
+    for (std::size_t i = 0; i < def.refTexts.size(); ++i) {
+        const auto& [path, text] = def.refTexts[i];
+        child(path, "texts")
+            ->setKeyedText(i < def.refTextKeys.size() ? def.refTextKeys[i] : "", text);
+    }
     for (auto& [path, url] : def.refIcons) child(path, "icons")->setIcon(url);
 }
 
@@ -184,7 +197,7 @@ std::unique_ptr<GObject> buildRef(const ObjectDef& def) {
     if (o & kVisible) obj->setVisible(def.visible);
     if (o & kTouchable) obj->setTouchable(def.touchable);
     if (o & kGrayed) obj->setGrayed(def.grayed);
-    if (o & kText) obj->setText(def.text);
+    if (o & kText) obj->setKeyedText(def.textKey, def.text);
     if (o & kIcon) obj->setIcon(def.icon);
     if (auto* bar = dynamic_cast<GProgressBar*>(obj.get())) {
         if (o & kMax) bar->setMax(def.max);
@@ -222,7 +235,7 @@ std::unique_ptr<GObject> ObjectBuilder::build(const ObjectDef& def,
             b.setMode(def.mode);
             b.setDownEffect(def.downEffect);
             buildComponent(b, def, packageName);
-            b.setTitle(def.text);
+            b.setKeyedText(def.textKey, def.text);
             b.setIcon(def.icon);
             b.setSelected(def.selected);
             break;
@@ -268,7 +281,7 @@ std::unique_ptr<GObject> ObjectBuilder::build(const ObjectDef& def,
             t.setSingleLine(def.singleLine);
             t.setAutoSize(def.autoSize);  // before the size, which a growing text would replace
             if (def.size) t.SetSize(def.size->x, def.size->y);
-            t.setText(def.text);
+            t.setKeyedText(def.textKey, def.text);
             break;
         }
         case ObjectType::Loader: {

@@ -90,6 +90,7 @@ struct ObjectDef {
     unsigned overrides = 0;
     std::vector<std::pair<std::string, std::string>> refPages;  // controller, page
     std::vector<std::pair<std::string, std::string>> refTexts;  // child path, text
+    std::vector<std::string> refTextKeys;                       // the key of each of refTexts
     std::vector<std::pair<std::string, std::string>> refIcons;  // child path, address
 
     // Shorthands: a component the size of the design screen, centred on its position; a child
@@ -106,8 +107,10 @@ struct ObjectDef {
     bool clip = false;
     std::optional<ScrollDef> scroll;
 
-    // Text fields, and titles of buttons and bars.
+    // Text fields, and titles of buttons and bars (and what a ref sets on what it embeds).
     std::string text;
+    // Where `text` is in the package, "PKG/COMP/child/child": the key of its translations.
+    std::string textKey;
     TextStyle textStyle;
     AutoSize autoSize = AutoSize::Both;
     bool singleLine = false;

@@ -11,6 +11,7 @@
 #include "platform/ui/GearReader.h"
 #include "platform/ui/PackageChecker.h"
 #include "platform/ui/PackageNode.h"
+#include "platform/ui/TextKeys.h"
 #include "platform/ui/TransitionReader.h"
 #include "platform/ui/UIPackage.h"
 
@@ -567,6 +568,19 @@ std::unique_ptr<UIPackage> PackageReader::read(std::string_view text, const std:
             pkg->values_[it.key()] = vr.number(it.key().c_str(), 0);
         }
     }
+    // Texts the code shows, by name (a caption it sets, a line it composes); translated like
+    // every text of the package.
+    if (const Value* texts = top.get("texts")) {
+        if (!texts->is_object()) top.wrong("texts", "an object (name: text)", *texts);
+        ObjectReader tr(*texts, file, "texts");
+        for (auto it = texts->begin(); it != texts->end(); ++it) {
+            if (!ObjectReader::isPlainName(it.key()))
+                tr.fail("'" + ObjectReader::cut(it.key()) + "' is not a plain name");
+            if (!it.value().is_string()) tr.wrong(it.key().c_str(), "a string", it.value());
+            pkg->texts_[it.key()] = it.value().get<std::string>();
+            pkg->textEntries_["texts/" + it.key()] = it.value().get<std::string>();
+        }
+    }
     pkg->styles_ = ctx.styles;
     std::string folder = file.substr(0, file.size() - 5) + "/";  // "Resources/uipk/NAME/"
     if (const Value* items = top.get("items")) {
@@ -617,12 +631,16 @@ std::unique_ptr<UIPackage> PackageReader::read(std::string_view text, const std:
             std::string place = "components/" + ObjectReader::cut(it.key());
             if (!ObjectReader::isPlainName(it.key()))
                 throw engine::Error(file + ": " + place + ": not a plain name");
+            if (it.key() == "texts")
+                throw engine::Error(file + ": " + place +
+                                    ": the name 'texts' is kept for the package's named texts");
             PackageNode cn(it.value(), ctx, place);
-            pkg->components_[it.key()] =
-                std::make_shared<ObjectDef>(reader.readComponent(cn, it.key()));
+            auto def = std::make_shared<ObjectDef>(reader.readComponent(cn, it.key()));
+            text_keys::assign(*def, name, it.key(), pkg->textEntries_);
+            pkg->components_[it.key()] = std::move(def);
         }
     }
-    top.finish("a package (name, colors, styles, scrollStep, values, items, components)");
+    top.finish("a package (name, colors, styles, scrollStep, values, texts, items, components)");
     const UIPackage* self = pkg.get();
     PackageChecker::check(*pkg, [&](const std::string& n) -> const UIPackage* {
         if (n == name) return self;

@@ -17,6 +17,8 @@
 #include "platform/ui/ObjectBuilder.h"
 #include "platform/ui/PackageChecker.h"
 #include "platform/ui/PackageReader.h"
+#include "platform/ui/TextKeys.h"
+#include "platform/ui/Translation.h"
 
 namespace ui {
 namespace {
@@ -189,6 +191,17 @@ float UIPackage::value(const std::string& valueName) const {
     if (it == values_.end())
         throw engine::Error(file_ + ": member 'values' has no '" + valueName + "'");
     return it->second;
+}
+
+std::string UIPackage::text(const std::string& textName) const {
+    auto it = texts_.find(textName);
+    if (it == texts_.end())
+        throw engine::Error(file_ + ": member 'texts' has no '" + textName + "'");
+    return Translation::text(textKey(textName), it->second);
+}
+
+std::string UIPackage::textKey(const std::string& textName) const {
+    return text_keys::qualified(name_, "texts/" + textName);
 }
 
 const PackageItem* UIPackage::GetItem(const std::string& itemName) const {

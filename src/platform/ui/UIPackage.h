@@ -62,6 +62,14 @@ public:
     std::vector<std::string> componentNames() const;
     // The package's named text styles, with what they inherit laid in.
     const std::map<std::string, TextStyleDef>& styles() const { return styles_; }
+    // A text the code shows, by its name in the package's "texts", in the language shown;
+    // throws engine::Error naming the package when it has none of that name.
+    std::string text(const std::string& textName) const;
+    // The key of a named text ("YXJM/texts/goldCaption"), for GObject::setKeyedText.
+    std::string textKey(const std::string& textName) const;
+    // Every text of the package by its key without the package's name ("COMP/child",
+    // "texts/NAME"), as the package writes it (docs/ui-packages.md, "Texts and languages").
+    const std::map<std::string, std::string>& textEntries() const { return textEntries_; }
 
 private:
     friend class PackageReader;
@@ -73,6 +81,8 @@ private:
     std::map<std::string, PackageItem> items_;
     std::map<std::string, std::shared_ptr<const ObjectDef>> components_;
     std::map<std::string, TextStyleDef> styles_;
+    std::map<std::string, std::string> texts_;        // name -> text, as written
+    std::map<std::string, std::string> textEntries_;  // key -> text, as written
 };
 
 }  // namespace ui

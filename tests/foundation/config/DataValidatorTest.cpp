@@ -166,6 +166,15 @@ const BrokenFolder kBrokenFolders[] = {
      {"Weapon.json: 305: -: no template Prefab/ZiDan/305",
       "Level.json: #3: BigMonster: enemy 2001 has no template Prefab/Enemy/2001",
       "Level.json: #4: BigMonster: enemy 2001 has no template Prefab/Enemy/2001"}},
+    // The pools a weapon takes besides its own are the weapon table's: a standing effect and
+    // the object a weapon's shot leaves.
+    {"missing_sub_templates",
+     "",
+     {},
+     {"Prefab/ZiDan/312_zhuque", "Prefab/ZiDan/314_freeze", "Prefab/ZiDan/307_dg"},
+     {"Weapon.json: 307: -: no template Prefab/ZiDan/307_dg (its sub-object)",
+      "Weapon.json: 312: -: no template Prefab/ZiDan/312_zhuque (its standing effect)",
+      "Weapon.json: 314: -: no template Prefab/ZiDan/314_freeze (its sub-object)"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(DataValidator, BrokenFolders, ::testing::ValuesIn(kBrokenFolders),

@@ -17,6 +17,7 @@
 #include "foundation/config/WeaponConfig.h"
 #include "foundation/config/WeaponPartConfig.h"
 #include "foundation/config/WeaponPeijianConfig.h"
+#include "foundation/config/WeaponTraits.h"
 #include "platform/base/Error.h"
 
 namespace {
@@ -47,6 +48,22 @@ TEST_F(GameContent, EachBaseWeaponEvolvesIntoItsOwnFourSuperWeapons) {
         for (int32_t id : supers)
             EXPECT_NE(WeaponConfig::getInstance().GetData(std::to_string(id)).Type, 0);
     }
+}
+
+// A weapon without a row would fire as a plain volley that only damages; a row without a
+// record is a weapon nobody can own.
+TEST_F(GameContent, EveryWeaponHasItsRowInTheWeaponTableAndTheBaseOnesAreTheTypeZeroOnes) {
+    std::set<std::string> records, rows;
+    for (auto it = WeaponConfig::getInstance().JsonObject().begin();
+         it != WeaponConfig::getInstance().JsonObject().end(); ++it) {
+        records.insert(it.key());
+        const WeaponTraits* traits = WeaponTraits::find(it.key());
+        ASSERT_NE(traits, nullptr) << it.key();
+        EXPECT_EQ(traits->base, WeaponConfig::getInstance().GetData(it.key()).Type == 0)
+            << it.key();
+    }
+    for (const WeaponTraits& w : WeaponTraits::all()) rows.emplace(w.id);
+    EXPECT_EQ(rows, records);
 }
 
 TEST_F(GameContent, PartsAndAccessoriesCarryTheValuesTheirRulesRead) {

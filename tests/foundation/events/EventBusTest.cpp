@@ -1,4 +1,6 @@
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -6,6 +8,7 @@
 
 #include "foundation/events/EventNamePath.h"
 #include "foundation/events/EventUtil.h"
+#include "foundation/events/MemberListener.h"
 #include "platform/base/Error.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
@@ -13,12 +16,19 @@
 
 namespace {
 
+std::string json(const auto& payload) {
+    return boxedPayload(payload).toJson();
+}
+
 // A listener in the shape screens have: methods registered with of(this, ...).
 struct Listener {
     std::vector<std::string>* journal;
     std::string label;
-    void OnValue(const Boxed& arg) { journal->push_back(label + ":" + arg.toJson()); }
+    void OnValue(int32_t arg) { journal->push_back(label + ":" + std::to_string(arg)); }
+    void OnClose(const std::optional<bool>& arg) { journal->push_back(label + ":" + json(arg)); }
     void OnPing() { journal->push_back(label + ":ping"); }
+    void OnFlag(bool) {}
+    void OnBoxed(const Boxed&) {}
 };
 
 class EventBus : public ::testing::Test {
@@ -31,6 +41,50 @@ protected:
 
     std::vector<std::string> journal;
 };
+
+// What compiles: a send with exactly the event's payload type (or the value of a payload that may
+// be none), a listener whose method or lambda takes exactly that type (or nothing).
+template <class Payload, class... Given>
+concept Sendable = requires(const EventName<Payload>& event, const Given&... given) {
+    EventUtil::SendMessage(event, given...);
+};
+template <class Payload, class Handler>
+concept Listenable = requires(const EventName<Payload>& event, Handler handler) {
+    EventUtil::AddListener(event, handler);
+    EventUtil::RemoveListener(event, handler);
+};
+template <class Method>
+using MethodHandler = decltype(EventHandler::of(static_cast<Listener*>(nullptr), Method{}));
+
+static_assert(Sendable<int32_t, int32_t>);
+static_assert(!Sendable<int32_t, bool>, "a bool converts to an int, but is not the hit points");
+static_assert(!Sendable<int32_t, std::size_t>);
+static_assert(!Sendable<int32_t, Boxed>);
+static_assert(!Sendable<int32_t>, "an int event has a payload");
+static_assert(Sendable<std::optional<bool>>);
+static_assert(Sendable<std::optional<bool>, bool>);
+static_assert(Sendable<std::optional<bool>, std::optional<bool>>);
+static_assert(!Sendable<std::optional<bool>, int32_t>);
+static_assert(Sendable<NoPayload>);
+static_assert(!Sendable<NoPayload, int32_t>);
+static_assert(Sendable<EnemyHit, EnemyHit>);
+static_assert(!Sendable<EnemyHit, WeaponSlotUpdate>);
+static_assert(!Sendable<WeaponSlotUpdate, std::vector<Boxed>>);
+static_assert(!Sendable<engine::ObjectRef, engine::GameObject*>);
+
+static_assert(Listenable<int32_t, MethodHandler<decltype(&Listener::OnValue)>>);
+static_assert(!Listenable<bool, MethodHandler<decltype(&Listener::OnValue)>>);
+static_assert(!Listenable<int32_t, MethodHandler<decltype(&Listener::OnFlag)>>);
+static_assert(!Listenable<int32_t, MethodHandler<decltype(&Listener::OnBoxed)>>);
+static_assert(!Listenable<bool, MethodHandler<decltype(&Listener::OnClose)>>);
+static_assert(Listenable<int32_t, MethodHandler<decltype(&Listener::OnPing)>>, "ignores it");
+static_assert(Listenable<EnemyHit, MethodHandler<decltype(&Listener::OnPing)>>);
+static_assert(Listenable<int32_t, decltype([](int32_t) {})>);
+static_assert(Listenable<int32_t, decltype([](const int32_t&) {})>);
+static_assert(!Listenable<int32_t, decltype([](bool) {})>, "a lambda names its type too");
+static_assert(!Listenable<int32_t, decltype([](double) {})>);
+static_assert(Listenable<int32_t, decltype([](const auto&) {})>);
+static_assert(!Listenable<int32_t, BasicEventHandler<bool>>);
 
 TEST_F(EventBus, AnUnheardSendDoesNothing) {
     EXPECT_NO_THROW(EventUtil::SendMessage(EventNamePath::BossHpChange, 5));
@@ -49,16 +103,19 @@ TEST_F(EventBus, HandlersRunInRegistrationOrderWithThePayload) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a:980", "b:980"}));
 }
 
-TEST_F(EventBus, TheThreeSendFormsCarryNoneAValueOrTheArray) {
+TEST_F(EventBus, TheSendFormsCarryNoneOrAValueOfTheEventsType) {
     Listener a{&journal, "a"};
     EventUtil::AddListener(EventNamePath::LevelUpViewCloseUpdate,
-                           EventHandler::of(&a, &Listener::OnValue));
+                           EventHandler::of(&a, &Listener::OnClose));
+    EventUtil::AddListener(EventNamePath::WeaponUpdateToUI,
+                           [&](const WeaponSlotUpdate& u) { journal.push_back("w:" + json(u)); });
 
     EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate);
     EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate, false);
-    EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate, {2, true});
+    EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate, std::optional<bool>(true));
+    EventUtil::SendMessage(EventNamePath::WeaponUpdateToUI, WeaponSlotUpdate{2, true});
 
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:null", "a:false", "a:[2,true]"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:null", "a:false", "a:true", "w:[2,true]"}));
 }
 
 TEST_F(EventBus, ADoubleRegistrationRunsTwiceAndOneRemovalRemovesBoth) {
@@ -78,16 +135,16 @@ TEST_F(EventBus, ADoubleRegistrationRunsTwiceAndOneRemovalRemovesBoth) {
 
 TEST_F(EventBus, RemovalTakesOnlyThatMethodOfThatObject) {
     Listener a{&journal, "a"}, b{&journal, "b"};
-    auto name = EventNamePath::GetGoldUpdate;
+    const auto& name = EventNamePath::GetGoldUpdate;
     EventUtil::AddListener(name, EventHandler::of(&a, &Listener::OnValue));
     EventUtil::AddListener(name, EventHandler::of(&a, &Listener::OnPing));
     EventUtil::AddListener(name, EventHandler::of(&b, &Listener::OnValue));
-    auto lambda = EventHandler([this](const Boxed&) { journal.push_back("lambda"); });
+    BasicEventHandler<int32_t> lambda([this](int32_t) { journal.push_back("lambda"); });
     EventUtil::AddListener(name, lambda);
 
     EventUtil::RemoveListener(name, EventHandler::of(&a, &Listener::OnValue));
-    EventUtil::RemoveListener(name, EventHandler([](const Boxed&) {}));  // never registered
-    EventUtil::RemoveListener(EventNamePath::InitBossHpBar, lambda);     // name never registered
+    EventUtil::RemoveListener(name, [](int32_t) {});                  // never registered
+    EventUtil::RemoveListener(EventNamePath::InitBossHpBar, lambda);  // name never registered
     EventUtil::SendMessage(name, 10);
     EXPECT_EQ(journal, (std::vector<std::string>{"a:ping", "b:10", "lambda"}));
 
@@ -101,14 +158,14 @@ TEST_F(EventBus, RemovalTakesOnlyThatMethodOfThatObject) {
 
 TEST_F(EventBus, ANestedSendIsDeliveredCompletelyBeforeTheOuterGoesOn) {
     // The battle controller re-sends the close event from its own handler to apply several levels.
-    auto name = EventNamePath::LevelUpViewCloseUpdate;
+    const auto& name = EventNamePath::LevelUpViewCloseUpdate;
     int pending = 2;
-    EventUtil::AddListener(name, EventHandler([&](const Boxed& arg) {
-                               journal.push_back("first:" + arg.toJson());
-                               if (pending-- > 0) EventUtil::SendMessage(name, false);
-                           }));
+    EventUtil::AddListener(name, [&](const std::optional<bool>& arg) {
+        journal.push_back("first:" + json(arg));
+        if (pending-- > 0) EventUtil::SendMessage(name, false);
+    });
     EventUtil::AddListener(
-        name, EventHandler([&](const Boxed& arg) { journal.push_back("second:" + arg.toJson()); }));
+        name, [&](const std::optional<bool>& arg) { journal.push_back("second:" + json(arg)); });
 
     EventUtil::SendMessage(name);
 
@@ -116,12 +173,32 @@ TEST_F(EventBus, ANestedSendIsDeliveredCompletelyBeforeTheOuterGoesOn) {
                                                  "second:false", "second:false", "second:null"}));
 }
 
+// The battle screen and the battle sounds keep their listeners as a table of rows of several
+// payload types; a plain object has no owner guard, so only a removal by identity silences it.
+TEST_F(EventBus, ATableOfListenersAddsAndRemovesEachRowAsAPair) {
+    const MemberListener<Listener> table[] = {
+        {EventNamePath::PlayerHpChange, &Listener::OnValue},
+        {EventNamePath::LevelUpViewCloseUpdate, &Listener::OnClose},
+        {EventNamePath::SelectLevelToFight, &Listener::OnPing},
+    };
+    Listener a{&journal, "a"};
+    for (const auto& row : table) row.add(&a);
+    EventUtil::SendMessage(EventNamePath::PlayerHpChange, 7);
+    EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate, true);
+    EventUtil::SendMessage(EventNamePath::SelectLevelToFight);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:7", "a:true", "a:ping"}));
+
+    for (const auto& row : table) row.remove(&a);
+    EXPECT_TRUE(EventUtil::sender.dict.empty());
+}
+
 TEST_F(EventBus, AThrowingHandlerStopsTheOnesAfterItAndReachesTheSender) {
-    auto name = EventNamePath::WeaponGetToUI;
-    EventUtil::AddListener(name, EventHandler([&](const Boxed&) { journal.push_back("before"); }));
-    EventUtil::AddListener(name,
-                           EventHandler([&](const Boxed& arg) { arg.asBool(); }));  // wrong kind
-    EventUtil::AddListener(name, EventHandler([&](const Boxed&) { journal.push_back("after"); }));
+    const auto& name = EventNamePath::WeaponGetToUI;
+    EventUtil::AddListener(name, [&](int32_t) { journal.push_back("before"); });
+    EventUtil::AddListener(name, [&](int32_t slot) {
+        throw engine::Error("FightView: weapon slot " + std::to_string(slot));
+    });
+    EventUtil::AddListener(name, [&](int32_t) { journal.push_back("after"); });
 
     EXPECT_THROW(EventUtil::SendMessage(name, 0), engine::Error);
     EXPECT_EQ(journal, (std::vector<std::string>{"before"}));
@@ -129,21 +206,21 @@ TEST_F(EventBus, AThrowingHandlerStopsTheOnesAfterItAndReachesTheSender) {
 
 TEST_F(EventBus, ChangesDuringASendCountFromTheNextSend) {
     // A screen that closes on an event removes its handlers while the event is delivered.
-    auto name = EventNamePath::PickUpTreasureBoxUpdate;
+    const auto& name = EventNamePath::PickUpTreasureBoxUpdate;
     Listener late{&journal, "late"};
-    EventHandler self([](const Boxed&) {});
-    self = EventHandler([&](const Boxed&) {
+    BasicEventHandler<engine::ObjectRef> self([](const engine::ObjectRef&) {});
+    self = BasicEventHandler<engine::ObjectRef>([&](const engine::ObjectRef&) {
         journal.push_back("self");
         EventUtil::RemoveListener(name, self);
         EventUtil::AddListener(name, EventHandler::of(&late, &Listener::OnPing));
     });
     EventUtil::AddListener(name, self);
-    EventUtil::AddListener(name, EventHandler([&](const Boxed&) { journal.push_back("other"); }));
+    EventUtil::AddListener(name, [&](const engine::ObjectRef&) { journal.push_back("other"); });
 
-    EventUtil::SendMessage(name);
+    EventUtil::SendMessage(name, engine::ObjectRef());
     EXPECT_EQ(journal, (std::vector<std::string>{"self", "other"}));
     journal.clear();
-    EventUtil::SendMessage(name);
+    EventUtil::SendMessage(name, engine::ObjectRef());
     EXPECT_EQ(journal, (std::vector<std::string>{"other", "late:ping"}));
 }
 
@@ -152,22 +229,30 @@ TEST_F(EventBus, TheTraceSeesEverySendInOrderAsJsonLines) {
     EventUtil::setTrace([&](std::string_view name, const Boxed& arg) {
         lines.push_back(EventUtil::traceLine(name, arg));
     });
-    EventUtil::AddListener(EventNamePath::DefeteNumUpate, EventHandler([](const Boxed&) {
-                               EventUtil::SendMessage(EventNamePath::PlayerExpUIUpdate, 3);
-                           }));
+    EventUtil::AddListener(EventNamePath::DefeteNumUpate, [](int32_t) {
+        EventUtil::SendMessage(EventNamePath::PlayerExpUIUpdate, 3);
+    });
 
     EventUtil::SendMessage(EventNamePath::DefeteNumUpate, 40);
-    EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow, {31, engine::Vec3(1.5f, -2, 0)});
+    EventUtil::SendMessage(EventNamePath::EnemyHurtDamageTextShow,
+                           EnemyHit{31, engine::Vec3(1.5f, -2, 0), {}, true});
+    EventUtil::SendMessage(EventNamePath::WeaponUpdateToUI, WeaponSlotUpdate{1, false});
+    EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate);
+    EventUtil::SendMessage(EventNamePath::LevelUpViewCloseUpdate, false);
     EventUtil::SendMessage(EventNamePath::SelectLevelToFight);
     EventUtil::setTrace(nullptr);
     EventUtil::SendMessage(EventNamePath::DefeteNumUpate, 41);
 
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         R"({"event":"DefeteNumUpate","payload":40})",
-                         R"({"event":"PlayerExpUIUpdate","payload":3})",
-                         R"({"event":"EnemyHurtDamageTextShow","payload":[31,[1.5,-2,0]]})",
-                         R"({"event":"SelectLevelToFight","payload":null})",
-                     }));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  R"({"event":"DefeteNumUpate","payload":40})",
+                  R"({"event":"PlayerExpUIUpdate","payload":3})",
+                  R"({"event":"EnemyHurtDamageTextShow","payload":[31,[1.5,-2,0],null,true]})",
+                  R"({"event":"WeaponUpdateToUI","payload":[1,false]})",
+                  R"({"event":"LevelUpViewCloseUpdate","payload":null})",
+                  R"({"event":"LevelUpViewCloseUpdate","payload":false})",
+                  R"({"event":"SelectLevelToFight","payload":null})",
+              }));
 }
 
 // A listener that is a component, registered in Start as the battle screen does; its journal lives
@@ -185,7 +270,8 @@ public:
         // A lambda capturing this, given its owner.
         EventUtil::AddListener(
             EventNamePath::PlayerHpChange,
-            EventHandler([this](const Boxed& arg) { note("lambda:" + arg.toJson()); }, this));
+            BasicEventHandler<int32_t>([this](int32_t hp) { note("lambda:" + std::to_string(hp)); },
+                                       this));
     }
     void OnDestroy() override {
         if (removeOnDestroy) stopListening();
@@ -196,7 +282,7 @@ public:
         EventUtil::RemoveListener(EventNamePath::DefeteNumUpate,
                                   EventHandler::of(this, &HudListener::KillCount));
     }
-    void HpChange(const Boxed& arg) { note("hp:" + arg.toJson()); }
+    void HpChange(int32_t hp) { note("hp:" + std::to_string(hp)); }
     void KillCount() { note("kills"); }
 
 private:
@@ -213,8 +299,9 @@ protected:
         l->journal = &journal;
         return l;
     }
-    static std::size_t handlerCount(std::string_view name) {
-        auto it = EventUtil::sender.dict.find(name);
+    template <class Payload>
+    static std::size_t handlerCount(const EventName<Payload>& event) {
+        auto it = EventUtil::sender.dict.find(event.name);
         return it == EventUtil::sender.dict.end() ? 0 : it->second->size();
     }
 
@@ -224,7 +311,7 @@ protected:
 TEST_F(EventBusOwners, AListenerDestroyedWithoutRemovingItselfIsSkippedAndDropped) {
     make("Forgetful");
     EventUtil::AddListener(EventNamePath::PlayerHpChange,
-                           EventHandler([&](const Boxed&) { journal.push_back("bus"); }));
+                           [&](int32_t) { journal.push_back("bus"); });
     frames(1);  // Start registers
     EventUtil::SendMessage(EventNamePath::PlayerHpChange, 100);
     EXPECT_EQ(journal,
@@ -240,7 +327,7 @@ TEST_F(EventBusOwners, AListenerDestroyedWithoutRemovingItselfIsSkippedAndDroppe
     EventUtil::SendMessage(EventNamePath::DefeteNumUpate, 1);
     EXPECT_EQ(journal, (std::vector<std::string>{"bus"}));
     EXPECT_EQ(handlerCount(EventNamePath::PlayerHpChange), 1u);
-    EXPECT_EQ(EventUtil::sender.dict.count(EventNamePath::DefeteNumUpate), 0u);
+    EXPECT_EQ(EventUtil::sender.dict.count(EventNamePath::DefeteNumUpate.name), 0u);
 }
 
 TEST_F(EventBusOwners, AComponentRemovesItsOwnHandlersWithFreshOnes) {
@@ -260,7 +347,7 @@ TEST_F(EventBusOwners, AComponentRemovesItsOwnHandlersWithFreshOnes) {
     EventUtil::SendMessage(EventNamePath::PlayerHpChange, 4);
     EXPECT_EQ(journal, (std::vector<std::string>{"Tidy lambda:4"}));
     EXPECT_EQ(handlerCount(EventNamePath::PlayerHpChange), 1u);
-    EXPECT_EQ(EventUtil::sender.dict.count(EventNamePath::DefeteNumUpate), 0u);
+    EXPECT_EQ(EventUtil::sender.dict.count(EventNamePath::DefeteNumUpate.name), 0u);
 }
 
 // An owner that hands out a lifetime token, as UI objects do.
@@ -268,21 +355,21 @@ struct TokenListener {
     std::vector<std::string>* journal;
     std::shared_ptr<char> life = std::make_shared<char>(0);
     std::weak_ptr<const void> lifetimeToken() const { return life; }
-    void OnValue(const Boxed& arg) { journal->push_back("token:" + arg.toJson()); }
+    void OnValue(int32_t hp) { journal->push_back("token:" + std::to_string(hp)); }
 };
 
 TEST_F(EventBus, AnOwnerFreedByAnEarlierHandlerIsSkippedInTheSameSend) {
-    auto name = EventNamePath::BossHpChange;
+    const auto& name = EventNamePath::BossHpChange;
     auto owner = std::make_unique<TokenListener>(TokenListener{&journal});
-    EventUtil::AddListener(name, EventHandler([&](const Boxed&) {
-                               journal.push_back("closer");
-                               owner.reset();
-                           }));
+    EventUtil::AddListener(name, [&](int32_t) {
+        journal.push_back("closer");
+        owner.reset();
+    });
     EventUtil::AddListener(name, EventHandler::of(owner.get(), &TokenListener::OnValue));
     EventUtil::SendMessage(name, 7);
     EventUtil::SendMessage(name, 6);
     EXPECT_EQ(journal, (std::vector<std::string>{"closer", "closer"}));
-    EXPECT_EQ(EventUtil::sender.dict[std::string(name)]->size(), 1u);
+    EXPECT_EQ(EventUtil::sender.dict[std::string(name.name)]->size(), 1u);
 }
 
 // The sender is generic over key and payload; the bus is one instance of it.

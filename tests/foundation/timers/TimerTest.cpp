@@ -19,7 +19,7 @@ class Timers : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         manager = engine::GameObject::Create("TimerManager")->addComponent<TimerManager>();
-        ASSERT_EQ(TimerManager::Instance, manager);
+        ASSERT_EQ(TimerManager::Instance(), manager);
     }
 
     // A callback that notes the frame it ran in.
@@ -257,7 +257,7 @@ TEST_F(Timers, StampsFollowTheChosenClock) {
 TEST_F(Timers, TheManagerInstanceGoesWithItsObject) {
     engine::GameObject::Destroy(&manager->gameObject());
     frames(1);
-    EXPECT_EQ(TimerManager::Instance, nullptr);
+    EXPECT_EQ(TimerManager::Instance(), nullptr);
     EXPECT_THROW(Timer::CreateTimer(
                      "305", 0, [] {}, 1, 0, false, false),
                  engine::Error);

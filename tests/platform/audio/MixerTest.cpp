@@ -9,6 +9,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Limiter.h"
+#include "platform/audio/MixLevels.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/Tone.h"
@@ -216,6 +217,45 @@ TEST_F(HeadlessMix, ACaptureIsTheMixOnTheEnginesClock) {
     const int latency = device.mixer().limiter().latency();
     EXPECT_EQ(mix[static_cast<size_t>(latency + 10) * 2], 5000);
     EXPECT_EQ(mix[static_cast<size_t>(latency + kSampleRate / 10 + 10) * 2], 0);
+}
+
+// A capture of a whole battle keeps only the levels; they are those of the samples it would
+// have kept, across the blocks it renders them in, and the limiter's meter starts with it.
+TEST_F(HeadlessMix, ACaptureThatKeepsLevelsMeasuresWhatWouldHaveBeenKept) {
+    MixLevels kept;
+    for (auto keep : {NullAudioDevice::Keep::Samples, NullAudioDevice::Keep::Levels}) {
+        NullAudioDevice& device = static_cast<NullAudioDevice&>(openAudioDevice(true));
+        device.startCapture();
+        // Two loud clips at once: the limiter turns them down by far more than 1 dB.
+        device.play(level("loud", 32000, 0.3), 1.0f, false, true);
+        device.play(level("louder", 32000, 0.3), 1.0f, false, true);
+        seconds(1.5f);  // and its gain is back to 1 long before the quiet ones
+        ASSERT_GT(device.mixer().limiter().meter().framesLimited, 0);
+        device.startCapture(keep);
+        EXPECT_EQ(device.mixer().limiter().meter().frames, 0);
+        // Overlapping starts of a quiet clip, over more than one of the device's blocks.
+        for (int i = 0; i < 5; ++i) {
+            device.play(level(std::to_string(i), static_cast<int16_t>(3000 * (i + 1)), 0.1), 0.8f,
+                        false, true);
+            seconds(0.05f);
+        }
+        seconds(0.1f);
+        const MixLevels& levels = device.capturedLevels();
+        if (keep == NullAudioDevice::Keep::Samples) {
+            kept.add(device.captured().data(), device.captured().size());
+            EXPECT_EQ(levels.samples(), kept.samples());
+        } else {
+            EXPECT_TRUE(device.captured().empty());
+            EXPECT_EQ(levels.samples(), kept.samples());
+            EXPECT_EQ(levels.peak(), kept.peak());
+            EXPECT_EQ(levels.rms(), kept.rms());
+        }
+        EXPECT_EQ(levels.samples(), std::llround(0.35 * kSampleRate) * 2);
+        EXPECT_EQ(levels.fullScale(), 0);
+        // Five clips at 0.8 of 3000 to 15000, two at a time at most: 0.8 x 27000 at the loudest.
+        EXPECT_NEAR(levels.peak(), 0.8 * 27000 / 32768.0, 2e-3);
+        EXPECT_EQ(device.mixer().limiter().meter().framesLimited, 0);
+    }
 }
 
 }  // namespace

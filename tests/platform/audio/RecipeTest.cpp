@@ -94,7 +94,7 @@ TEST_F(Recipes, EffectsAreShortAudibleAndUnclipped) {
         EXPECT_GT(clip.length(), 0.01) << name;
         EXPECT_LE(clip.length(), 2.0) << name;
         // The crowd's hits and kills are made quiet on purpose; silence is what this catches.
-        EXPECT_GT(l.peak, 32767 * 0.2) << name;
+        EXPECT_GT(l.peak, 32767 * 0.1) << name;
         EXPECT_GT(l.rms, 0.01) << name;
         EXPECT_EQ(l.fullScale, 0) << name;
     }
@@ -143,17 +143,19 @@ TEST_F(Recipes, NoTwoClipsSoundTheSame) {
 // The recipes moved from code into files without a sample changing: these are the checksums of
 // clips rendered by the code tables they came from, updated once when the synthesiser took our
 // own maths functions (the same bits on every platform; 304, 310_zhuque and the music moved by
-// one step of 16 bits in a few hundred samples), and for the songs once more when they were made
-// quieter, to sit under the effects. A deliberate change of one of these sounds updates its line.
+// one step of 16 bits in a few hundred samples), for the songs once more when they were made
+// quieter, to sit under the effects, and for the weapons' launches (304, 305, 314) when they
+// were made 3 dB quieter, so that the late battle does not pump. A deliberate change of one of
+// these sounds updates its line.
 TEST_F(Recipes, ShippedClipsKeepTheirSamples) {
     struct Case {
         const char* path;
         int64_t frames;
         uint64_t fnv;  // FNV-1a 64 of the 16-bit samples' bytes
     } cases[] = {
-        {"Audio/Effect/304", 35280, 0xddeac5a304222bf0},
-        {"Audio/Effect/305", 16317, 0x535aa110358b069f},
-        {"Audio/Effect/314", 18963, 0x86bf527d585186b3},
+        {"Audio/Effect/304", 35280, 0x605f00f07f26e0f2},
+        {"Audio/Effect/305", 16317, 0xa69553ec70b777c7},
+        {"Audio/Effect/314", 18963, 0x0abb2e4f84fc9773},
         {"Audio/Effect/310_zhuque", 61740, 0x844eb591550fe5c2},
         {"Audio/Effect/click", 1764, 0xb71cd4708fdef817},
         {"Audio/BGM/bgm", 1411200, 0x2d620730b650be1c},

@@ -10,6 +10,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LiveInstance.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -289,6 +290,28 @@ TEST_F(EngineCore, DestroyIsDeferredToTheEndOfTheFrameAndNullsHandles) {
     EXPECT_EQ(std::count(g_journal.begin(), g_journal.end(), "b.OnDestroy"), 1);
     EXPECT_EQ(GameObject::Find("b"), nullptr);
     EXPECT_NE(GameObject::Find("a"), nullptr);
+}
+
+// The battle's singletons (controller, HUD, joystick relay...) are reached through the live
+// instance: a copy that never held the place cannot take it away, and a live one whose object
+// went without giving it up reads as null rather than freed memory.
+TEST_F(EngineCore, LiveInstanceIsHeldByTheLastClaimUntilItIsReleasedOrGone) {
+    using Live = LiveInstance<Recorder>;
+    Recorder* first = make("first");
+    Recorder* copy = make("copy");
+    Live::claim(first);
+    EXPECT_EQ(Live::get(), first);
+    EXPECT_TRUE(Live::heldByAnother(copy));
+    EXPECT_FALSE(Live::heldByAnother(first));
+    Live::release(copy);
+    EXPECT_EQ(Live::get(), first);
+
+    Live::claim(copy);
+    GameObject::Destroy(&copy->gameObject());
+    frames(1);
+    EXPECT_EQ(Live::get(), nullptr);
+    EXPECT_FALSE(Live::heldByAnother(first));
+    Live::release(first);
 }
 
 // Pool nodes hold their objects in order (weapons walk the enemies in it): objects destroyed

@@ -19,7 +19,7 @@ void releaseProfile(uint64_t) {
 }
 
 std::string profileHolderHint(const std::string&) {
-    return "游戏已在另一个标签页中打开：关掉它，再重新载入这一页";
+    return "";  // another tab of the page: the game says so in the language shown
 }
 
 }  // namespace target

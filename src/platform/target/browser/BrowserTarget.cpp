@@ -57,6 +57,21 @@ void savesChanged() {
     });
 }
 
+std::string systemLanguage() {
+    // Under node the locale variables, as the game's own environment holds them.
+    if (EM_ASM_INT({ return ENVIRONMENT_IS_NODE ? 1 : 0; }) != 0) return localeLanguage();
+    auto* tag = reinterpret_cast<char*>(EM_ASM_INT({
+        var tag = navigator.language || "";
+        var size = lengthBytesUTF8(tag) + 1;
+        var text = _malloc(size);
+        stringToUTF8(tag, text, size);
+        return text;
+    }));  // a pointer of the wasm's 32-bit memory
+    std::string out(tag);
+    std::free(tag);
+    return out;
+}
+
 std::optional<FontFile> defaultFont() {
     // Packed with the page by the build: the game font cut down to the characters its texts use.
     return FontFile{"/fonts/game.ttf", 0};

@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/base/Log.h"
 #include "platform/target/Target.h"
 
@@ -32,6 +35,10 @@ std::string programFolder() {
 }
 
 void savesChanged() {}
+
+std::string systemLanguage() {
+    return localeLanguage();
+}
 
 std::optional<FontFile> defaultFont() {
     if (!FcInit()) return std::nullopt;

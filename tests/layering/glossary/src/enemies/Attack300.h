@@ -1,0 +1,3 @@
+#pragma once
+
+class Attack300 : public AcceleratingShot {};
