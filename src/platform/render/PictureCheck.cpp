@@ -7,7 +7,8 @@
 namespace render {
 namespace {
 
-// One word into the digest (the finaliser of splitmix64 over the running value).
+// One word into the digest: combined with the running value, then stirred by the finaliser of
+// splitmix64, so that a change of any bit changes the whole.
 uint64_t mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     h ^= h >> 30;
