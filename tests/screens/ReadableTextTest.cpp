@@ -22,6 +22,7 @@
 #include "platform/ui/Translation.h"
 #include "platform/ui/UIPackage.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedPackages.h"
 
 // Every text of the game as a phone shows it (6 inches across 1334 design pixels: 20 px is
 // about 2 mm): at the design size no text is under 20 px and none that wraps over lines (a
@@ -55,14 +56,7 @@ protected:
     ReadableText() {
         if (GetParam() != "zh") translation = LanguageFile::read(GetParam());
         ui::Translation::set(GetParam(), translation);
-        const std::filesystem::path folder =
-            std::string(SURVIVOR_SOURCE_DIR) + "/assets/Resources/uipk";
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(folder))
-            if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
-        std::sort(names.begin(), names.end());  // "Assembly" first: the others use its styles
-        for (const std::string& n : names)
-            packages.push_back(ui::UIPackage::AddPackage("uipk/" + n));
+        packages = testsupport::addShippedPackages();
     }
 
     // Walks a built object: every text it shows, with its size on the design screen.

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +22,7 @@
 #include "platform/ui/Translation.h"
 #include "platform/ui/UIPackage.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedPackages.h"
 
 // Every text the player reads fits the box it is shown in, in each language: no line runs out
 // of its box or past its box's bottom (where the text would be cut or run over its neighbours),
@@ -179,16 +179,7 @@ protected:
     }
     ~FontTest() override { render::setTextMetrics(nullptr); }
 
-    void addPackages() {
-        const std::filesystem::path folder =
-            std::string(SURVIVOR_SOURCE_DIR) + "/assets/Resources/uipk";
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(folder))
-            if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
-        std::sort(names.begin(), names.end());  // "Assembly" first: the others use its styles
-        for (const std::string& n : names)
-            packages.push_back(ui::UIPackage::AddPackage("uipk/" + n));
-    }
+    void addPackages() { packages = testsupport::addShippedPackages(); }
 
     std::unique_ptr<backends::FontLibrary> fonts_;
     ui::GRoot root_;

@@ -2,20 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
+
+#include "platform/base/BitsAs.h"
 
 namespace engine::portable {
 namespace {
-
-// The same bits read as another type (std::bit_cast, which the browser's libc++ 13 lacks).
-template <typename To, typename From>
-To reinterpret(From from) {
-    static_assert(sizeof(To) == sizeof(From));
-    To to;
-    std::memcpy(&to, &from, sizeof to);
-    return to;
-}
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -75,7 +67,7 @@ int quadrantOf(double k) {
 
 // 2^k for -1022 <= k <= 1023.
 double powerOfTwo(int k) {
-    return reinterpret<double>(static_cast<uint64_t>(k + 1023) << 52);
+    return bitsAs<double>(static_cast<uint64_t>(k + 1023) << 52);
 }
 
 float toFloat(double x) {
@@ -155,8 +147,8 @@ double atanUnit(double t) {
 
 double atan2Of(double y, double x) {
     if (isNaN(x) || isNaN(y)) return kNaN;
-    const bool negativeY = reinterpret<uint64_t>(y) >> 63;
-    const bool negativeX = reinterpret<uint64_t>(x) >> 63;
+    const bool negativeY = bitsAs<uint64_t>(y) >> 63;
+    const bool negativeX = bitsAs<uint64_t>(x) >> 63;
     double a;
     if (y == 0) {
         a = negativeX ? kPi : 0.0;
@@ -225,7 +217,7 @@ SinCos sinCosDegrees(float degrees) {
     if (d == 0) return {degrees, 1.0f};
     if (abs(d) >= 16777216.0) {
         // A whole number m * 2^e: reduce it modulo 360 with whole numbers, exactly.
-        uint32_t bits = reinterpret<uint32_t>(degrees);
+        uint32_t bits = bitsAs<uint32_t>(degrees);
         int64_t m = (bits & 0x7FFFFF) | 0x800000;
         int e = static_cast<int>((bits >> 23) & 0xFF) - 150;
         for (int i = 0; i < e; ++i) m = (m * 2) % 360;
@@ -272,9 +264,9 @@ float log(float x) {
     if (v == 0) return -std::numeric_limits<float>::infinity();
     if (v == kInf) return x;
     // v = m * 2^e with sqrt(1/2) <= m < sqrt(2); a float is a normal double, always.
-    uint64_t bits = reinterpret<uint64_t>(v);
+    uint64_t bits = bitsAs<uint64_t>(v);
     int e = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
-    double m = reinterpret<double>((bits & 0xFFFFFFFFFFFFFull) | 0x3FF0000000000000ull);
+    double m = bitsAs<double>((bits & 0xFFFFFFFFFFFFFull) | 0x3FF0000000000000ull);
     if (m > 1.41421356237309514547) {
         m *= 0.5;
         ++e;

@@ -1,27 +1,18 @@
 #include "platform/base/PortableMathDigest.h"
 
-#include <cstring>
 #include <functional>
 #include <limits>
 
+#include "platform/base/BitsAs.h"
 #include "platform/base/PortableMath.h"
 
 namespace engine::portable {
 namespace {
 
-// The same bits read as another type (std::bit_cast, which the browser's libc++ 13 lacks).
-template <typename To, typename From>
-To reinterpret(From from) {
-    static_assert(sizeof(To) == sizeof(From));
-    To to;
-    std::memcpy(&to, &from, sizeof to);
-    return to;
-}
-
 class Fnv1a {
 public:
     void add(float f) {
-        uint32_t bits = reinterpret<uint32_t>(f);
+        uint32_t bits = bitsAs<uint32_t>(f);
         for (int i = 0; i < 4; ++i) {
             hash_ ^= (bits >> (8 * i)) & 0xFF;
             hash_ *= 0x100000001b3ull;

@@ -1,8 +1,9 @@
 #include "platform/render/PictureCheck.h"
 
-#include <cstring>
 #include <functional>
 #include <string_view>
+
+#include "platform/base/BitsAs.h"
 
 namespace render {
 namespace {
@@ -19,9 +20,7 @@ uint64_t mix(uint64_t h, uint64_t v) {
 }
 
 uint64_t mix(uint64_t h, float v) {
-    uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return mix(h, static_cast<uint64_t>(bits));
+    return mix(h, static_cast<uint64_t>(engine::bitsAs<uint32_t>(v)));
 }
 
 uint64_t mix(uint64_t h, Color c) {

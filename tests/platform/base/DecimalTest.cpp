@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 #include <utility>
 
+#include "platform/base/BitsAs.h"
 #include "platform/base/Decimal.h"
 
 namespace engine {
@@ -86,15 +86,6 @@ constexpr bool kLibraryWritesFloats = true;
 #else
 constexpr bool kLibraryWritesFloats = false;
 #endif
-
-// std::bit_cast, which libc++ 13 lacks.
-template <typename To, typename From>
-To bitsAs(From from) {
-    static_assert(sizeof(To) == sizeof(From));
-    To to;
-    std::memcpy(&to, &from, sizeof to);
-    return to;
-}
 
 template <typename T>
 std::string fallbackText(T value) {

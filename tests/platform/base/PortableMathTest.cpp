@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/base/BitsAs.h"
 #include "platform/base/PortableMath.h"
 #include "platform/base/PortableMathDigest.h"
 
@@ -17,9 +17,7 @@ namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 uint32_t bitsOf(float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
+    return engine::bitsAs<uint32_t>(f);
 }
 
 // Distance in units in the last place between two finite floats.
